@@ -1,0 +1,38 @@
+#pragma once
+// A sprite: a rectangle of a texture with a pivot, shown at 100 pixels per world unit by default.
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
+
+namespace tulvi::engine {
+
+class Sprite {
+ public:
+  static constexpr float DEFAULT_PIXELS_PER_UNIT = 100.0f;
+
+  // rect in texels of texture (bottom-left origin); pivot normalised within rect (0.5, 0.5 = centre).
+  static std::shared_ptr<Sprite> Create(Texture2DPtr texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+                                        float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT);
+  // The whole texture with a centred pivot.
+  static std::shared_ptr<Sprite> Create(Texture2DPtr texture);
+
+  std::string name;
+  const Texture2DPtr& texture() const { return _texture; }
+  const Rect& rect() const { return _rect; }
+  Vector2 pivot() const { return _pivot; }
+  float pixelsPerUnit() const { return _pixelsPerUnit; }
+  // Size in world units.
+  Vector2 worldSize() const { return {_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit}; }
+
+ private:
+  Texture2DPtr _texture;
+  Rect _rect;
+  Vector2 _pivot{0.5f, 0.5f};
+  float _pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT;
+};
+
+using SpritePtr = std::shared_ptr<Sprite>;
+
+}  // namespace tulvi::engine

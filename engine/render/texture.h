@@ -1,0 +1,65 @@
+#pragma once
+// CPU-side textures: RGBA8 texels that the screen backend uploads when their version changes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace tulvi::engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Clamp, Repeat };
+
+// Shared base of Texture2D and RenderTexture. Row 0 is the bottom row (texture space, v up).
+class Texture {
+ public:
+  Texture() = default;
+  Texture(int width, int height, Color32 fill = {0, 0, 0, 0});
+  virtual ~Texture() = default;
+
+  std::string name;
+  FilterMode filterMode = FilterMode::Bilinear;
+  TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+
+  int width() const { return _width; }
+  int height() const { return _height; }
+  // Reallocates to a new size; every texel becomes fill.
+  void Reinitialize(int width, int height, Color32 fill = {0, 0, 0, 0});
+
+  Color32 GetPixel(int x, int y) const;  // clamped or wrapped by wrapMode
+  void SetPixel(int x, int y, Color32 c);  // ignored outside the texture
+  // Sample at normalised coordinates (0..1) with this texture's filter and wrap modes.
+  Color Sample(float u, float v) const;
+  Color SampleBilinear(float u, float v) const;
+  Color SamplePoint(float u, float v) const;
+
+  std::vector<Color32>& pixels() { return _pixels; }
+  const std::vector<Color32>& pixels() const { return _pixels; }
+  Color32* row(int y) { return _pixels.data() + static_cast<size_t>(y) * _width; }
+  const Color32* row(int y) const { return _pixels.data() + static_cast<size_t>(y) * _width; }
+
+  // Marks the texels changed so that the screen uploads them again.
+  void Apply() { ++_version; }
+  uint64_t version() const { return _version; }
+
+ protected:
+  int WrapX(int x) const;
+  int WrapY(int y) const;
+
+  int _width = 0;
+  int _height = 0;
+  std::vector<Color32> _pixels;
+  uint64_t _version = 1;
+};
+
+// A texture loaded from an image or filled by code.
+class Texture2D : public Texture {
+ public:
+  using Texture::Texture;
+};
+
+using Texture2DPtr = std::shared_ptr<Texture2D>;
+
+}  // namespace tulvi::engine
