@@ -15,6 +15,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "server/fault_answers.h"
 #include "server/init_record.h"
 
 namespace tulvi::devserver {
@@ -139,6 +140,11 @@ void DevServer::Route() {
   }
   _http->Get("/static/(.*)", [this](const Request& req, Response& res) { OnStatic(req, res); });
   _http->Get(LOGS_PATH, [this](const Request& req, Response& res) { OnLogs(req, res); });
+  _http->Get("/dev/stall", [this](const Request& req, Response& res) {
+    FaultAnswers::OnStall(req, res, [this](std::chrono::milliseconds time) { return WaitForStop(time); });
+  });
+  _http->Get("/dev/cut", [](const Request& req, Response& res) { FaultAnswers::OnCut(req, res); });
+  _http->Get("/dev/bytes", [](const Request& req, Response& res) { FaultAnswers::OnBytes(req, res); });
 
   _http->set_error_handler([](const Request&, Response& res) {
     if (res.body.empty())
@@ -257,6 +263,19 @@ void DevServer::OnAnswered(const httplib::Request& req, const httplib::Response&
   std::fprintf(stderr, "tulvi-devserver: %s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
   int64_t answered = ++_answered;
   if (_options.maxRequests > 0 && answered >= _options.maxRequests) RequestStop();
+}
+
+void DevServer::RequestStop() {
+  {
+    std::lock_guard lock(_stopMutex);
+    _stopRequested = true;
+  }
+  _stopChanged.notify_all();
+}
+
+bool DevServer::WaitForStop(std::chrono::milliseconds time) {
+  std::unique_lock lock(_stopMutex);
+  return _stopChanged.wait_for(lock, time, [this] { return _stopRequested.load(); });
 }
 
 void DevServer::WatchForStop() {

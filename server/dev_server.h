@@ -1,9 +1,13 @@
 #pragma once
 // The game server's side of the protocol on a loopback port: the start-up record, the three log endpoints
-// (recorded in a FormStore), the connectivity probe, static pictures and a read-back of recorded forms.
+// (recorded in a FormStore), the connectivity probe, static pictures, a read-back of recorded forms and
+// answers that misbehave on purpose for client tests.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "server/dev_server_options.h"
@@ -43,7 +47,7 @@ class DevServer {
   // The calling thread must be the first to start threads, so that the signals stay blocked in all of them.
   bool Run();
   // Safe from any thread, any number of times.
-  void RequestStop() { _stopRequested = true; }
+  void RequestStop();
 
  private:
   void Route();
@@ -53,6 +57,8 @@ class DevServer {
   void OnStatic(const httplib::Request& req, httplib::Response& res);
   void OnLogs(const httplib::Request& req, httplib::Response& res);
   void OnAnswered(const httplib::Request& req, const httplib::Response& res);
+  // Waits up to `time`; true when a stop was requested meanwhile.
+  bool WaitForStop(std::chrono::milliseconds time);
 
   DevServerOptions _options;
   std::unique_ptr<FormStore> _store;
@@ -60,6 +66,8 @@ class DevServer {
   std::unique_ptr<httplib::Server> _http;
   int _port = 0;
   std::atomic<bool> _stopRequested{false};
+  std::mutex _stopMutex;
+  std::condition_variable _stopChanged;
   std::atomic<bool> _listenEnded{false};
   std::atomic<int64_t> _answered{0};
 };

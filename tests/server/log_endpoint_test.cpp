@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <map>
+#include <thread>
 
 #include "server/form_codec.h"
 #include "tests/server/dev_server_fixture.h"
@@ -130,6 +132,34 @@ TEST_F(LogEndpointTest, QueryFiltersByEndpointAndId) {
   auto bad = Client().Get("/dev/logs?after=-3");
   ASSERT_TRUE(bad);
   EXPECT_EQ(bad->status, 400);
+}
+
+TEST_F(LogEndpointTest, FormsFromManyClientsAtOnceAreAllRecordedInTheirOrder) {
+  StartServer();
+  constexpr int CLIENTS = 8;
+  constexpr int FORMS = 25;
+  std::vector<std::thread> clients;
+  std::vector<int> successes(CLIENTS, 0);
+  for (int c = 0; c < CLIENTS; ++c) {
+    clients.emplace_back([&, c] {
+      httplib::Client client("127.0.0.1", _server->Port());
+      for (int i = 0; i < FORMS; ++i) {
+        std::string body = "package=client" + std::to_string(c) + "&seq=" + std::to_string(i);
+        auto res = client.Post(SHOW, body, FORM_TYPE);
+        if (res && res->body == LOG_ANSWER) ++successes[c];
+      }
+    });
+  }
+  for (auto& t : clients) t.join();
+  for (int c = 0; c < CLIENTS; ++c) EXPECT_EQ(successes[c], FORMS) << "client " << c;
+  auto forms = RecordedForms()["forms"];
+  ASSERT_EQ(forms.size(), static_cast<size_t>(CLIENTS * FORMS));
+  std::map<std::string, int> next;
+  for (const auto& form : forms) {
+    std::string package = form["fields"][0]["value"];
+    EXPECT_EQ(form["fields"][1]["value"], std::to_string(next[package]++)) << package;
+  }
+  EXPECT_EQ(next.size(), static_cast<size_t>(CLIENTS));
 }
 
 struct BadRequest {
