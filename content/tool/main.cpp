@@ -21,20 +21,25 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (arg == "--source") source = value();
-    else if (arg == "--build") build = value();
-    else if (arg == "--stamp") stamp = value();
+    if (arg == "--source")
+      source = value();
+    else if (arg == "--build")
+      build = value();
+    else if (arg == "--stamp")
+      stamp = value();
     else if (arg == "--only") {
       std::stringstream ss(value());
       for (std::string s; std::getline(ss, s, ',');) only.insert(s);
     } else {
-      std::cerr << "tulvi-content: unknown argument " << arg << "\n"
-                << "usage: tulvi-content --source <content dir> --build <build dir> [--only a,b] [--stamp file]\n";
+      std::cerr
+          << "tulvi-content: unknown argument " << arg << "\n"
+          << "usage: tulvi-content --source <content dir> --build <build dir> [--only a,b] [--stamp file]\n";
       return 2;
     }
   }
   if (source.empty() || build.empty()) {
-    std::cerr << "usage: tulvi-content --source <content dir> --build <build dir> [--only a,b] [--stamp file]\n";
+    std::cerr
+        << "usage: tulvi-content --source <content dir> --build <build dir> [--only a,b] [--stamp file]\n";
     return 2;
   }
   BuildContext ctx;
@@ -49,7 +54,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const bool stepOk = step.run(ctx);
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::fprintf(stderr, "tulvi-content: %-12s %s (%.1f s)\n", step.name.c_str(), stepOk ? "ok" : "FAILED", secs);
+    std::fprintf(stderr, "tulvi-content: %-12s %s (%.1f s)\n", step.name.c_str(), stepOk ? "ok" : "FAILED",
+                 secs);
     ok = ok && stepOk;
   }
   if (ok && (only.empty() || only.count("bundle"))) {

@@ -11,12 +11,9 @@ namespace tulvi::content {
 
 const std::vector<BuildStep>& AllSteps() {
   static const std::vector<BuildStep> steps = {
-      {"characters", &BuildCharacters},
-      {"ui", &BuildUi},
-      {"stages", &BuildStages},
-      {"jigsaw", &BuildJigsaw},
-      {"sketchbook", &BuildSketchbook},
-      {"contact", &BuildContactSheet},
+      {"characters", &BuildCharacters}, {"ui", &BuildUi},
+      {"stages", &BuildStages},         {"jigsaw", &BuildJigsaw},
+      {"sketchbook", &BuildSketchbook}, {"contact", &BuildContactSheet},
   };
   return steps;
 }

@@ -70,16 +70,21 @@ TEST(Completeness, EveryRequiredAssetExists) {
     if (kind.empty() || kind[0] == '#') continue;
     ++checked;
     SCOPED_TRACE("required-assets.txt:" + std::to_string(number));
-    if (kind == "resource") EXPECT_TRUE(HasResource(res, name, {".png", ".json", ".ogg", ".wav", ".txt", ".xml", ".bytes", ".jpg"})) << name;
-    else if (kind == "clip") EXPECT_TRUE(HasResource(res, name, {".ogg", ".wav"})) << name;
-    else if (kind == "bundle") EXPECT_TRUE(bundle.names.count(name)) << name;
+    if (kind == "resource")
+      EXPECT_TRUE(HasResource(res, name, {".png", ".json", ".ogg", ".wav", ".txt", ".xml", ".bytes", ".jpg"}))
+          << name;
+    else if (kind == "clip")
+      EXPECT_TRUE(HasResource(res, name, {".ogg", ".wav"})) << name;
+    else if (kind == "bundle")
+      EXPECT_TRUE(bundle.names.count(name)) << name;
     else if (kind == "text") {
       for (const char* table : {"korean_tulvi_text", "english_tulvi_text"}) {
         auto it = bundle.texts.find(table);
         ASSERT_NE(it, bundle.texts.end()) << table << " missing from the bundle";
         EXPECT_TRUE(HasKey(it->second, name)) << name << " missing from " << table;
       }
-    } else ADD_FAILURE() << "unknown kind '" << kind << "'";
+    } else
+      ADD_FAILURE() << "unknown kind '" << kind << "'";
   }
   EXPECT_GT(checked, 0);
 }

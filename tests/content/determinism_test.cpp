@@ -34,7 +34,8 @@ using Step = bool (*)(const BuildContext&);
 class DeterminismTest : public ::testing::TestWithParam<std::pair<const char*, Step>> {};
 
 TEST_P(DeterminismTest, TwoRunsWriteIdenticalBytes) {
-  testing::ScratchBuild a(std::string("det-a-") + GetParam().first), b(std::string("det-b-") + GetParam().first);
+  testing::ScratchBuild a(std::string("det-a-") + GetParam().first),
+      b(std::string("det-b-") + GetParam().first);
   ASSERT_TRUE(GetParam().second(a.Context()));
   ASSERT_TRUE(GetParam().second(b.Context()));
   const auto filesA = ReadTree(a.Root()), filesB = ReadTree(b.Root());
@@ -62,7 +63,8 @@ TEST(BundleDeterminism, SameFilesGiveSameZipWhateverTheirTimes) {
   ASSERT_TRUE(WriteBundle(stage, scratch.Root() / "one.zip"));
   fs::last_write_time(stage / "b.json", fs::file_time_type::clock::now() + std::chrono::hours(1));
   ASSERT_TRUE(WriteBundle(stage, scratch.Root() / "two.zip"));
-  std::ifstream one(scratch.Root() / "one.zip", std::ios::binary), two(scratch.Root() / "two.zip", std::ios::binary);
+  std::ifstream one(scratch.Root() / "one.zip", std::ios::binary),
+      two(scratch.Root() / "two.zip", std::ios::binary);
   std::stringstream sa, sb;
   sa << one.rdbuf();
   sb << two.rdbuf();

@@ -13,7 +13,8 @@ namespace tulvi::content {
 namespace {
 
 // Counts, per picture pixel, the masks that cover it when each mask is centred on its piece's offset.
-void ExpectExactTiling(int w, int h, int pieces, const std::vector<Image>& masks, const std::vector<std::pair<int, int>>& centres) {
+void ExpectExactTiling(int w, int h, int pieces, const std::vector<Image>& masks,
+                       const std::vector<std::pair<int, int>>& centres) {
   std::vector<int> cover(static_cast<size_t>(w) * h, 0);
   for (int i = 0; i < pieces; ++i) {
     const Image& m = masks[i];
@@ -71,13 +72,15 @@ TEST_P(JigsawTiling, BuiltJigsawDataTilesWithItsOffsets) {
     const int c = i % cols, r = i / cols;
     const double ox = w / 100.0 / cols * 0.5 - w / 100.0 * 0.5 + w / 100.0 / cols * c;
     const double oy = h / 100.0 * 0.5 - h / 100.0 / rows * 0.5 - h / 100.0 / rows * r;
-    centres.push_back({static_cast<int>(std::lround(ox * 100 + w / 2.0)), static_cast<int>(std::lround(h / 2.0 - oy * 100))});
+    centres.push_back({static_cast<int>(std::lround(ox * 100 + w / 2.0)),
+                       static_cast<int>(std::lround(h / 2.0 - oy * 100))});
   }
   ExpectExactTiling(w, h, pieces, masks, centres);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grids, JigsawTiling, ::testing::Values(0, 1, 2, 3, 4),
-                         [](const auto& info) { return "Pieces" + std::to_string(JIGSAW_GRIDS[info.param][0] * JIGSAW_GRIDS[info.param][1]); });
+INSTANTIATE_TEST_SUITE_P(Grids, JigsawTiling, ::testing::Values(0, 1, 2, 3, 4), [](const auto& info) {
+  return "Pieces" + std::to_string(JIGSAW_GRIDS[info.param][0] * JIGSAW_GRIDS[info.param][1]);
+});
 
 }  // namespace
 }  // namespace tulvi::content

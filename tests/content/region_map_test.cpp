@@ -11,7 +11,9 @@ namespace tulvi::content {
 namespace {
 
 Image Outline(const char* body) {
-  const std::string svg = std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 120\"><g fill=\"none\" stroke=\"#000\" stroke-width=\"6\">") +
+  const std::string svg = std::string(
+                              "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 120\"><g "
+                              "fill=\"none\" stroke=\"#000\" stroke-width=\"6\">") +
                           body + "</g></svg>";
   auto img = RasterizeSvg(svg, "test outline", 200, 120);
   EXPECT_TRUE(img);
@@ -20,7 +22,9 @@ Image Outline(const char* body) {
 
 TEST(RegionMap, LinesGetTheReservedValueAndAreasTheirOwn) {
   // A frame split by a line, with a circle in the right half: 4 areas (outside counts as the frame's).
-  const Image outline = Outline("<rect x=\"10\" y=\"10\" width=\"180\" height=\"100\"/><path d=\"M100 10 V110\"/><circle cx=\"150\" cy=\"60\" r=\"25\"/>");
+  const Image outline = Outline(
+      "<rect x=\"10\" y=\"10\" width=\"180\" height=\"100\"/><path d=\"M100 10 V110\"/><circle cx=\"150\" "
+      "cy=\"60\" r=\"25\"/>");
   int count = 0;
   const Image map = ComputeRegionMap(outline, &count);
   EXPECT_EQ(count, 4);
@@ -33,7 +37,8 @@ TEST(RegionMap, LinesGetTheReservedValueAndAreasTheirOwn) {
     }
   }
   // Sample points inside each area: one value per area, distinct between areas.
-  const std::pair<int, int> left = {50, 60}, rightOutside = {115, 20}, insideCircle = {150, 60}, outside = {3, 3};
+  const std::pair<int, int> left = {50, 60}, rightOutside = {115, 20}, insideCircle = {150, 60},
+                            outside = {3, 3};
   std::set<std::tuple<int, int, int>> values;
   for (auto [x, y] : {left, rightOutside, insideCircle, outside}) {
     const Rgba v = map.At(x, y);

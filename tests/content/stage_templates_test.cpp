@@ -13,7 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-fs::path Stage() { return testing::BuildDir() / "content" / "bundle" / "wrongpicture"; }
+fs::path Stage() {
+  return testing::BuildDir() / "content" / "bundle" / "wrongpicture";
+}
 
 json Load(const fs::path& p) {
   std::ifstream in(p);
@@ -35,10 +37,13 @@ void CheckTemplate(const std::string& name) {
     const std::string lname = layer["name"];
     auto sprite = ReadPng(Stage() / "sprites" / (layer["sprite"].get<std::string>() + ".png"));
     ASSERT_TRUE(sprite) << layer["sprite"];
-    const double cx = layer["position"][0].get<double>() * 100 + w / 2, cy = h / 2 - layer["position"][1].get<double>() * 100;
-    const Box b{cx - sprite->Width() / 2.0, cy - sprite->Height() / 2.0, cx + sprite->Width() / 2.0, cy + sprite->Height() / 2.0};
+    const double cx = layer["position"][0].get<double>() * 100 + w / 2,
+                 cy = h / 2 - layer["position"][1].get<double>() * 100;
+    const Box b{cx - sprite->Width() / 2.0, cy - sprite->Height() / 2.0, cx + sprite->Width() / 2.0,
+                cy + sprite->Height() / 2.0};
     int n = -1;
-    if (lname.rfind("target_", 0) == 0 || lname.rfind("wrong_", 0) == 0) n = std::stoi(lname.substr(lname.find('_') + 1));
+    if (lname.rfind("target_", 0) == 0 || lname.rfind("wrong_", 0) == 0)
+      n = std::stoi(lname.substr(lname.find('_') + 1));
     if (n < 0) {
       // Scenery is matched by the game only through digit-free names that are neither kind.
       EXPECT_EQ(lname.find_first_of("0123456789"), std::string::npos) << lname;
@@ -53,13 +58,14 @@ void CheckTemplate(const std::string& name) {
     EXPECT_LE(b.x1, w);
     EXPECT_LE(b.y1, h);
     auto& d = diffs[n];
-    d = d ? Box{std::min(d->x0, b.x0), std::min(d->y0, b.y0), std::max(d->x1, b.x1), std::max(d->y1, b.y1)} : b;
+    d = d ? Box{std::min(d->x0, b.x0), std::min(d->y0, b.y0), std::max(d->x1, b.x1), std::max(d->y1, b.y1)}
+          : b;
   }
   for (int a = 0; a < 9; ++a) {
     ASSERT_TRUE(diffs[a]) << "difference " << a << " missing";
     for (int b = a + 1; b < 9; ++b) {
-      const bool apart = diffs[a]->x1 <= diffs[b]->x0 || diffs[b]->x1 <= diffs[a]->x0 || diffs[a]->y1 <= diffs[b]->y0 ||
-                         diffs[b]->y1 <= diffs[a]->y0;
+      const bool apart = diffs[a]->x1 <= diffs[b]->x0 || diffs[b]->x1 <= diffs[a]->x0 ||
+                         diffs[a]->y1 <= diffs[b]->y0 || diffs[b]->y1 <= diffs[a]->y0;
       EXPECT_TRUE(apart) << "differences " << a << " and " << b << " overlap";
     }
   }

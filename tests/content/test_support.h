@@ -8,7 +8,9 @@
 
 namespace tulvi::content::testing {
 
-inline std::filesystem::path SourceDir() { return std::filesystem::current_path() / "content"; }
+inline std::filesystem::path SourceDir() {
+  return std::filesystem::current_path() / "content";
+}
 
 inline std::filesystem::path BuildDir() {
   const char* env = std::getenv("TULVI_BUILD_DIR");

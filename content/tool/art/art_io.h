@@ -15,15 +15,16 @@ bool LoadSource(const BuildContext& ctx, const std::filesystem::path& rel, std::
 // Reads and parses a JSON source; nullopt (logged) when missing or broken.
 std::optional<Json> LoadJsonSource(const BuildContext& ctx, const std::filesystem::path& rel);
 // Rasterizes an SVG source file at the size asked.
-std::optional<Image> RenderSource(const BuildContext& ctx, const std::filesystem::path& rel, int width, int height);
+std::optional<Image> RenderSource(const BuildContext& ctx, const std::filesystem::path& rel, int width,
+                                  int height);
 
 // Resources/<resourcePath>.png (+ "<path>.sprite.json" when `sidecar` is an object).
 bool WriteResourceSprite(const BuildContext& ctx, const std::string& resourcePath, const Image& image,
                          const Json& sidecar = nullptr);
 std::filesystem::path ResourceFile(const BuildContext& ctx, const std::string& resourcePath, const char* ext);
 // build/content/bundle/<folder>/<assetName>.<ext>
-std::filesystem::path BundleFile(const BuildContext& ctx, const std::string& folder, const std::string& assetName,
-                                 const char* ext);
+std::filesystem::path BundleFile(const BuildContext& ctx, const std::string& folder,
+                                 const std::string& assetName, const char* ext);
 
 Image FlipHorizontal(const Image& image);
 

@@ -35,7 +35,8 @@ std::string ValueText(const Json& v) {
   return buf;
 }
 
-std::optional<TemplateValues> PoseValues(const Json& poses, const std::string& pose, const std::string& origin) {
+std::optional<TemplateValues> PoseValues(const Json& poses, const std::string& pose,
+                                         const std::string& origin) {
   if (!poses.contains("base") || !poses.contains("frames") || !poses["frames"].contains(pose)) {
     Fail(origin, "no pose '" + pose + "'");
     return std::nullopt;
@@ -58,13 +59,15 @@ std::vector<Frame> FramesOf(const std::string& name) {
     const std::string s = side == 0 ? "_left_" : "_right_";
     for (auto& m : motions) {
       for (int i = 0; i < std::stoi(m[1]); ++i) {
-        frames.push_back({std::string(m[0]) + "_" + std::to_string(i), dir + s + m[0] + "_" + std::to_string(i),
-                          FRAME_SIZE, side == 1, false});
+        frames.push_back({std::string(m[0]) + "_" + std::to_string(i),
+                          dir + s + m[0] + "_" + std::to_string(i), FRAME_SIZE, side == 1, false});
       }
     }
     frames.push_back({"mode", dir + s + "mode", FRAME_SIZE, side == 1, false});
   }
-  for (int i = 0; i < 3; ++i) frames.push_back({"spot_" + std::to_string(i), dir + "_spot_" + std::to_string(i), POPUP_SIZE, false, false});
+  for (int i = 0; i < 3; ++i)
+    frames.push_back(
+        {"spot_" + std::to_string(i), dir + "_spot_" + std::to_string(i), POPUP_SIZE, false, false});
   return frames;
 }
 
@@ -107,7 +110,8 @@ bool RenderFrame(const std::string& document, const std::string& library, const 
 }
 
 // The loading animations: moxi hopping (opaque loading screen) and zeda bouncing (transparent one).
-std::vector<std::pair<std::string, TemplateValues>> LoadingFrames(const Json& poses, const std::string& origin) {
+std::vector<std::pair<std::string, TemplateValues>> LoadingFrames(const Json& poses,
+                                                                  const std::string& origin) {
   std::vector<std::pair<std::string, TemplateValues>> out;
   const double hop[] = {0, -18, -34, -40, -34, -18};
   const double squash[] = {0.92, 1.0, 1.05, 1.06, 1.05, 1.0};
@@ -151,7 +155,8 @@ bool BuildCharacters(const BuildContext& ctx) {
       continue;
     }
     const std::string origin = (ctx.sourceDir / svgRel).string();
-    const std::vector<fs::path> inputs = {ctx.sourceDir / svgRel, ctx.sourceDir / facesRel, ctx.sourceDir / posesRel};
+    const std::vector<fs::path> inputs = {ctx.sourceDir / svgRel, ctx.sourceDir / facesRel,
+                                          ctx.sourceDir / posesRel};
     const fs::path assetPath = ResourceFile(ctx, "Data/Character/Character" + std::to_string(c), ".json");
     std::vector<fs::path> outputs = {assetPath};
     auto frames = FramesOf(name);
@@ -162,17 +167,20 @@ bool BuildCharacters(const BuildContext& ctx) {
     if (IsUpToDate(outputs, inputs)) continue;
     for (auto& f : frames) jobs.push_back({document, origin, f, std::nullopt});
     if (c == 0) {
-      for (auto& [res, v] : LoadingFrames(*poses, origin)) jobs.push_back({document, origin, {"", res, 360, false, false}, v});
+      for (auto& [res, v] : LoadingFrames(*poses, origin))
+        jobs.push_back({document, origin, {"", res, 360, false, false}, v});
     }
     ok = WriteJson(assetPath, CharacterAsset(name)) && ok;
   }
   ok = ParallelFor(jobs.size(),
                    [&](size_t i) {
                      const Job& job = jobs[i];
-                     if (!job.custom) return RenderFrame(job.document, library, *poses, job.frame, ctx, job.origin);
+                     if (!job.custom)
+                       return RenderFrame(job.document, library, *poses, job.frame, ctx, job.origin);
                      auto filled = FillTemplate(job.document, *job.custom, job.origin);
                      auto svg = filled ? InlineDefs(*filled, library, job.origin) : std::nullopt;
-                     auto image = svg ? RasterizeSvg(*svg, job.origin, job.frame.size, job.frame.size) : std::nullopt;
+                     auto image =
+                         svg ? RasterizeSvg(*svg, job.origin, job.frame.size, job.frame.size) : std::nullopt;
                      return image && WriteResourceSprite(ctx, job.frame.resource, *image);
                    }) &&
        ok;

@@ -25,7 +25,8 @@ bool PropLibrary::Load(const BuildContext& ctx) {
       _svgText[file] = text;
       _props[c].push_back({c, file.stem().string(), file});
     }
-    if (_props[c].size() < 12) ok = Fail(dir, "needs at least 12 props, has " + std::to_string(_props[c].size()));
+    if (_props[c].size() < 12)
+      ok = Fail(dir, "needs at least 12 props, has " + std::to_string(_props[c].size()));
   }
   _landscapeFile = ctx.sourceDir / "art" / "backgrounds" / "landscape.svg";
   _backdropFile = ctx.sourceDir / "art" / "backgrounds" / "backgrounds.json";
@@ -37,7 +38,8 @@ bool PropLibrary::Load(const BuildContext& ctx) {
   _backdrops = *json;
   for (int c = 0; c < 6 && c < static_cast<int>(_backdrops["categories"].size()); ++c) {
     for (const auto& v : _backdrops["categories"][c]) {
-      if (!_backdrops["variants"].contains(v.get<std::string>())) ok = Fail(_backdropFile, "unknown variant " + v.dump());
+      if (!_backdrops["variants"].contains(v.get<std::string>()))
+        ok = Fail(_backdropFile, "unknown variant " + v.dump());
       _categoryBackdrops[c].push_back(v.get<std::string>());
     }
   }
@@ -71,7 +73,8 @@ std::optional<Image> PropLibrary::Render(const PropRef& prop, int size) const {
   return image;
 }
 
-std::optional<Image> PropLibrary::Backdrop(const std::string& variant, int width, int height, int horizon) const {
+std::optional<Image> PropLibrary::Backdrop(const std::string& variant, int width, int height,
+                                           int horizon) const {
   if (!_backdrops["variants"].contains(variant)) {
     Fail(_backdropFile, "no backdrop variant " + variant);
     return std::nullopt;
@@ -97,9 +100,12 @@ void ToHsv(const Rgba& p, float& h, float& s, float& v) {
     h = 0;
     return;
   }
-  if (mx == r) h = std::fmod((g - b) / d + 6.f, 6.f);
-  else if (mx == g) h = (b - r) / d + 2.f;
-  else h = (r - g) / d + 4.f;
+  if (mx == r)
+    h = std::fmod((g - b) / d + 6.f, 6.f);
+  else if (mx == g)
+    h = (b - r) / d + 2.f;
+  else
+    h = (r - g) / d + 4.f;
   h /= 6.f;
 }
 
@@ -108,18 +114,32 @@ Rgba FromHsv(float h, float s, float v, uint8_t a) {
   const float c = v * s, x = c * (1 - std::fabs(std::fmod(h * 6.f, 2.f) - 1)), m = v - c;
   float r = 0, g = 0, b = 0;
   switch (static_cast<int>(h * 6.f) % 6) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+      r = c, g = x;
+      break;
+    case 1:
+      r = x, g = c;
+      break;
+    case 2:
+      g = c, b = x;
+      break;
+    case 3:
+      g = x, b = c;
+      break;
+    case 4:
+      r = x, b = c;
+      break;
+    default:
+      r = c, b = x;
+      break;
   }
   auto q = [m](float f) { return static_cast<uint8_t>(std::lround(std::clamp(f + m, 0.f, 1.f) * 255)); };
   return {q(r), q(g), q(b), a};
 }
 
-bool Colourful(float s, float v) { return s > 0.3f && v > 0.5f; }
+bool Colourful(float s, float v) {
+  return s > 0.3f && v > 0.5f;
+}
 }  // namespace
 
 Image HueShift(const Image& image, float turns) {

@@ -47,7 +47,8 @@ bool BuildContactSheet(const BuildContext& ctx) {
   PropLibrary props;
   if (!props.Load(ctx)) return false;
   std::vector<Image> rows;
-  for (const char* name : CHARACTER_NAMES) AddSection(rows, ReadAll(ListFiles(ctx.resourcesDir / "Character" / name, ".png")), 110);
+  for (const char* name : CHARACTER_NAMES)
+    AddSection(rows, ReadAll(ListFiles(ctx.resourcesDir / "Character" / name, ".png")), 110);
   for (int c = 0; c < 6; ++c) {
     std::vector<Image> pics;
     for (const auto& p : props.Category(c)) {

@@ -18,7 +18,9 @@ constexpr time_t FIXED_TIME = 1767225600;  // 2026-01-01 00:00 UTC
 
 // The asset name of an entry: its file name up to the first dot of the extension part
 // ("Foo.sprite.json" and "Foo.png" both belong to "Foo"; "0.Habit_Jigsaw.json" is "0.Habit_Jigsaw").
-std::string EntryKey(const fs::path& rel) { return rel.filename().string(); }
+std::string EntryKey(const fs::path& rel) {
+  return rel.filename().string();
+}
 }  // namespace
 
 bool WriteBundle(const fs::path& stageDir, const fs::path& zipPath) {
@@ -68,7 +70,8 @@ bool WriteBundle(const fs::path& stageDir, const fs::path& zipPath) {
     zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
                              stored ? 0 : 9);
     zip_file_set_mtime(zip, static_cast<zip_uint64_t>(index), FIXED_TIME, 0);
-    zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, 0100644u << 16);
+    zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                     0100644u << 16);
   }
   if (zip_close(zip) != 0) {
     const std::string reason = zip_strerror(zip);

@@ -19,7 +19,8 @@ bool ReadText(const std::filesystem::path& path, std::string& out);
 // The running tool itself: every output depends on it, so a changed tool rebuilds everything.
 const std::filesystem::path& ToolExecutable();
 // True when every output exists and is newer than every input (and than the tool).
-bool IsUpToDate(const std::vector<std::filesystem::path>& outputs, const std::vector<std::filesystem::path>& inputs);
+bool IsUpToDate(const std::vector<std::filesystem::path>& outputs,
+                const std::vector<std::filesystem::path>& inputs);
 // Every regular file under `dir` (recursively) with the extension (".svg"), sorted by path.
 std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& dir, std::string_view extension);
 

@@ -51,8 +51,10 @@ Image Image::Resized(int w, int h) const {
       const double sx0 = px * fx, sy0 = py * fy;
       const double sx1 = std::max(sx0 + 1.0, (px + 1) * fx), sy1 = std::max(sy0 + 1.0, (py + 1) * fy);
       double r = 0, g = 0, b = 0, a = 0, n = 0;
-      for (int sy = static_cast<int>(sy0); sy < std::min<int>(_height, static_cast<int>(std::ceil(sy1))); ++sy) {
-        for (int sx = static_cast<int>(sx0); sx < std::min<int>(_width, static_cast<int>(std::ceil(sx1))); ++sx) {
+      for (int sy = static_cast<int>(sy0); sy < std::min<int>(_height, static_cast<int>(std::ceil(sy1)));
+           ++sy) {
+        for (int sx = static_cast<int>(sx0); sx < std::min<int>(_width, static_cast<int>(std::ceil(sx1)));
+             ++sx) {
           const Rgba& s = At(sx, sy);
           const double al = s.a / 255.0;
           r += s.r * al;
@@ -64,7 +66,8 @@ Image Image::Resized(int w, int h) const {
       }
       if (n == 0 || a <= 0) continue;
       out.At(px, py) = {static_cast<uint8_t>(std::lround(r / a)), static_cast<uint8_t>(std::lround(g / a)),
-                        static_cast<uint8_t>(std::lround(b / a)), static_cast<uint8_t>(std::lround(a / n * 255.0))};
+                        static_cast<uint8_t>(std::lround(b / a)),
+                        static_cast<uint8_t>(std::lround(a / n * 255.0))};
     }
   }
   return out;

@@ -4,7 +4,9 @@
 
 namespace tulvi::content {
 
-bool WriteJson(const std::filesystem::path& path, const Json& value) { return WriteText(path, value.dump(1) + "\n"); }
+bool WriteJson(const std::filesystem::path& path, const Json& value) {
+  return WriteText(path, value.dump(1) + "\n");
+}
 
 Json SpriteBorder(int left, int bottom, int right, int top) {
   Json j;

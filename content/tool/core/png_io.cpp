@@ -34,8 +34,9 @@ bool WritePng(const std::filesystem::path& path, const Image& image, bool dropAl
   }
   png_init_io(png, file.get());
   png_set_compression_level(png, 6);
-  png_set_IHDR(png, info, image.Width(), image.Height(), 8, dropAlpha ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, image.Width(), image.Height(), 8,
+               dropAlpha ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   std::vector<uint8_t> row(static_cast<size_t>(image.Width()) * 4);
   for (int y = 0; y < image.Height(); ++y) {

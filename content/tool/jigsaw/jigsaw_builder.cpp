@@ -18,8 +18,12 @@ namespace {
 
 const char* FOLDER = "jigsaw";
 
-std::string CutDir(int pieces) { return "Jigsaw/Cut" + std::to_string(pieces); }
-std::string PictureName(int c, int k) { return "Jigsaw_" + std::string(CATEGORY_NAMES[c]) + "_" + std::to_string(k); }
+std::string CutDir(int pieces) {
+  return "Jigsaw/Cut" + std::to_string(pieces);
+}
+std::string PictureName(int c, int k) {
+  return "Jigsaw_" + std::string(CATEGORY_NAMES[c]) + "_" + std::to_string(k);
+}
 std::string ListName(int c, bool game) {
   return std::to_string(c) + "." + CATEGORY_NAMES[c] + "_Jigsaw" + (game ? "_Game" : "");
 }
@@ -35,8 +39,12 @@ std::optional<Image> Compose(const PropLibrary& props, int c, int k, uint64_t se
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   rng.Shuffle(order);
   // Two small props behind, then the hero in front, then two at the sides.
-  struct Place { double x, y; int size; };
-  const Place places[] = {{0.2, 0.52, 170}, {0.8, 0.5, 170}, {0.5, 0.62, 330}, {0.14, 0.84, 200}, {0.86, 0.84, 200}};
+  struct Place {
+    double x, y;
+    int size;
+  };
+  const Place places[] = {
+      {0.2, 0.52, 170}, {0.8, 0.5, 170}, {0.5, 0.62, 330}, {0.14, 0.84, 200}, {0.86, 0.84, 200}};
   for (int i = 0; i < 5; ++i) {
     const Place& p = places[i];
     const int size = static_cast<int>(p.size * rng.Range(0.92, 1.08));
@@ -46,7 +54,8 @@ std::optional<Image> Compose(const PropLibrary& props, int c, int k, uint64_t se
     Image shadow(size, size / 6);
     for (int y = 0; y < shadow.Height(); ++y) {
       for (int x = 0; x < shadow.Width(); ++x) {
-        const double dx = (x - size / 2.0) / (size * 0.42), dy = (y - shadow.Height() / 2.0) / (shadow.Height() / 2.0);
+        const double dx = (x - size / 2.0) / (size * 0.42),
+                     dy = (y - shadow.Height() / 2.0) / (shadow.Height() / 2.0);
         const double d = dx * dx + dy * dy;
         if (d < 1) shadow.At(x, y) = {74, 46, 31, static_cast<uint8_t>(50 * (1 - d))};
       }
@@ -60,7 +69,8 @@ std::optional<Image> Compose(const PropLibrary& props, int c, int k, uint64_t se
 
 bool BuildCut(const BuildContext& ctx, int g, uint64_t seed) {
   const int cols = JIGSAW_GRIDS[g][0], rows = JIGSAW_GRIDS[g][1], pieces = cols * rows;
-  JigsawCut cut(JIGSAW_WIDTH, JIGSAW_HEIGHT, cols, rows, Rng::For(seed, "cut", static_cast<uint64_t>(pieces)));
+  JigsawCut cut(JIGSAW_WIDTH, JIGSAW_HEIGHT, cols, rows,
+                Rng::For(seed, "cut", static_cast<uint64_t>(pieces)));
   Json masks = Json::array(), borders = Json::array();
   bool ok = true;
   for (int i = 0; i < pieces; ++i) {
@@ -111,14 +121,21 @@ bool BuildJigsaw(const BuildContext& ctx) {
     if (job >= cutJobs + pictureJobs) {
       const int c = static_cast<int>(job - cutJobs - pictureJobs);
       auto bg = props.Backdrop(props.BackdropsFor(c)[0], 1600, 960);
-      return bg && WritePng(BundleFile(ctx, FOLDER, "JigsawBg_" + std::string(CATEGORY_NAMES[c]), ".png"), *bg);
+      return bg &&
+             WritePng(BundleFile(ctx, FOLDER, "JigsawBg_" + std::string(CATEGORY_NAMES[c]), ".png"), *bg);
     }
-    const int c = static_cast<int>((job - cutJobs) / JIGSAW_PICTURES), k = static_cast<int>((job - cutJobs) % JIGSAW_PICTURES);
+    const int c = static_cast<int>((job - cutJobs) / JIGSAW_PICTURES),
+              k = static_cast<int>((job - cutJobs) % JIGSAW_PICTURES);
     auto picture = Compose(props, c, k, ctx.seed);
     if (!picture) return false;
     bool fine = WritePng(BundleFile(ctx, FOLDER, PictureName(c, k), ".png"), *picture);
-    fine = WritePng(BundleFile(ctx, FOLDER, PictureName(c, k) + "_Thumb", ".png"), picture->Resized(280, 200)) && fine;
-    if (k < 2) fine = WritePng(ctx.workDir / "contact" / "jigsaw" / (PictureName(c, k) + ".png"), picture->Resized(280, 200)) && fine;
+    fine =
+        WritePng(BundleFile(ctx, FOLDER, PictureName(c, k) + "_Thumb", ".png"), picture->Resized(280, 200)) &&
+        fine;
+    if (k < 2)
+      fine = WritePng(ctx.workDir / "contact" / "jigsaw" / (PictureName(c, k) + ".png"),
+                      picture->Resized(280, 200)) &&
+             fine;
     return fine;
   });
   if (!ok) return false;

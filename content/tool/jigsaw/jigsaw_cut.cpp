@@ -14,8 +14,10 @@ JigsawCut::JigsawCut(int width, int height, int columns, int rows, Rng rng)
   _neck = 0.075 * s;
   _depth = 0.27 * s;
   _margin = static_cast<int>(std::ceil(_depth)) + 4;
-  for (int i = 0; i < (columns - 1) * rows; ++i) _vertical.push_back({rng.Range(0, 1) ? 1 : -1, rng.Range(-0.06, 0.06) * _cellH});
-  for (int i = 0; i < columns * (rows - 1); ++i) _horizontal.push_back({rng.Range(0, 1) ? 1 : -1, rng.Range(-0.06, 0.06) * _cellW});
+  for (int i = 0; i < (columns - 1) * rows; ++i)
+    _vertical.push_back({rng.Range(0, 1) ? 1 : -1, rng.Range(-0.06, 0.06) * _cellH});
+  for (int i = 0; i < columns * (rows - 1); ++i)
+    _horizontal.push_back({rng.Range(0, 1) ? 1 : -1, rng.Range(-0.06, 0.06) * _cellW});
   _owners.resize(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) _owners[static_cast<size_t>(y) * width + x] = Owner(x, y);
@@ -60,7 +62,8 @@ Image JigsawCut::Mask(int piece) const {
   for (int y = 0; y < out.Height(); ++y) {
     for (int x = 0; x < out.Width(); ++x) {
       const int px = x0 + x, py = y0 + y;
-      if (px >= 0 && py >= 0 && px < _width && py < _height && Cached(px, py) == piece) out.At(x, y) = {255, 255, 255, 255};
+      if (px >= 0 && py >= 0 && px < _width && py < _height && Cached(px, py) == piece)
+        out.At(x, y) = {255, 255, 255, 255};
     }
   }
   return out;
@@ -98,7 +101,8 @@ Image JigsawCut::GridLine() const {
   Image out(_width, _height);
   for (int y = 0; y < _height; ++y) {
     for (int x = 0; x < _width; ++x) {
-      if (const uint8_t a = LineAlpha(x, y, Cached(x, y), 1.5)) out.At(x, y) = {74, 46, 31, static_cast<uint8_t>(a * 0.7)};
+      if (const uint8_t a = LineAlpha(x, y, Cached(x, y), 1.5))
+        out.At(x, y) = {74, 46, 31, static_cast<uint8_t>(a * 0.7)};
     }
   }
   return out;

@@ -37,20 +37,24 @@ struct PageProp {
   int x, y, size;
 };
 
-std::string PageSvg(const std::vector<PageProp>& props, const std::map<std::string, std::string>& texts, bool outline) {
+std::string PageSvg(const std::vector<PageProp>& props, const std::map<std::string, std::string>& texts,
+                    bool outline) {
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 996 544\">";
   if (outline) svg += OUTLINE_STYLE;
   svg +=
       "<g stroke=\"#4A2E1F\" stroke-width=\"8\" stroke-linejoin=\"round\">"
       "<rect x=\"4\" y=\"4\" width=\"988\" height=\"536\" rx=\"18\" fill=\"#CDEFFF\"/>"
-      "<path d=\"M4 420 Q250 350 500 392 Q750 432 992 372 V522 Q992 540 974 540 H22 Q4 540 4 522 Z\" fill=\"#A6DB7C\"/>"
-      "<path d=\"M90 110 q-36 0 -36 -28 q0 -28 38 -24 q12 -32 52 -28 q34 4 38 34 q34 -4 36 24 q0 22 -34 22 Z\" fill=\"#FFFFFF\"/>"
-      "<path d=\"M520 84 q-30 0 -30 -22 q0 -24 32 -20 q10 -26 44 -22 q28 4 32 28 q28 -2 30 20 q0 16 -28 16 Z\" fill=\"#FFFFFF\"/>"
+      "<path d=\"M4 420 Q250 350 500 392 Q750 432 992 372 V522 Q992 540 974 540 H22 Q4 540 4 522 Z\" "
+      "fill=\"#A6DB7C\"/>"
+      "<path d=\"M90 110 q-36 0 -36 -28 q0 -28 38 -24 q12 -32 52 -28 q34 4 38 34 q34 -4 36 24 q0 22 -34 22 "
+      "Z\" fill=\"#FFFFFF\"/>"
+      "<path d=\"M520 84 q-30 0 -30 -22 q0 -24 32 -20 q10 -26 44 -22 q28 4 32 28 q28 -2 30 20 q0 16 -28 16 "
+      "Z\" fill=\"#FFFFFF\"/>"
       "</g>";
   for (const auto& p : props) {
-    svg += "<svg x=\"" + std::to_string(p.x - p.size / 2) + "\" y=\"" + std::to_string(p.y - p.size / 2) + "\" width=\"" +
-           std::to_string(p.size) + "\" height=\"" + std::to_string(p.size) + "\" viewBox=\"0 0 200 200\">" +
-           InnerSvg(texts.at(p.source)) + "</svg>";
+    svg += "<svg x=\"" + std::to_string(p.x - p.size / 2) + "\" y=\"" + std::to_string(p.y - p.size / 2) +
+           "\" width=\"" + std::to_string(p.size) + "\" height=\"" + std::to_string(p.size) +
+           "\" viewBox=\"0 0 200 200\">" + InnerSvg(texts.at(p.source)) + "</svg>";
   }
   return svg + "</svg>";
 }
@@ -63,10 +67,14 @@ Image Tip(const std::string& kind, int size, uint64_t seed) {
     for (int x = 0; x < size; ++x) {
       const double dx = (x - c) / c, dy = (y - c) / c, d = std::sqrt(dx * dx + dy * dy);
       double a = 0;
-      if (kind == "crayon") a = d < 1 ? (0.55 + 0.45 * rng.Unit()) * std::clamp((1 - d) * 4, 0.0, 1.0) : 0;
-      else if (kind == "brush") a = std::clamp(1 - std::pow(std::sqrt(dx * dx * 2.2 + dy * dy * 0.7), 2), 0.0, 1.0);
-      else if (kind == "round") a = std::clamp((1 - d) * 6, 0.0, 1.0);
-      else if (kind == "solid") a = 1;
+      if (kind == "crayon")
+        a = d < 1 ? (0.55 + 0.45 * rng.Unit()) * std::clamp((1 - d) * 4, 0.0, 1.0) : 0;
+      else if (kind == "brush")
+        a = std::clamp(1 - std::pow(std::sqrt(dx * dx * 2.2 + dy * dy * 0.7), 2), 0.0, 1.0);
+      else if (kind == "round")
+        a = std::clamp((1 - d) * 6, 0.0, 1.0);
+      else if (kind == "solid")
+        a = 1;
       else if (kind == "star") {
         const double ang = std::atan2(dy, dx), r = 0.55 + 0.45 * std::pow(std::fabs(std::cos(2.5 * ang)), 3);
         a = std::clamp((r - d) * 8, 0.0, 1.0);
@@ -112,14 +120,16 @@ Image CircleIcon(const Image& tile, int size) {
 
 bool ValidateBrush(const Json& brush, const fs::path& file) {
   const std::string name = brush.value("name", "");
-  if (name.empty() || !brush.contains("filters") || !brush["filters"].is_array()) return Fail(file, "a brush needs a name and filters");
+  if (name.empty() || !brush.contains("filters") || !brush["filters"].is_array())
+    return Fail(file, "a brush needs a name and filters");
   const int count = static_cast<int>(brush["filters"].size());
   auto valid = [&](const Json& f, const char* field) {
     if (!f.contains(field)) return true;
     const int i = f[field].get<int>();
     return i >= -1 && i < count;
   };
-  if (brush.value("startFilter", -1) < 0 || brush.value("startFilter", -1) >= count) return Fail(file, name + ": bad startFilter");
+  if (brush.value("startFilter", -1) < 0 || brush.value("startFilter", -1) >= count)
+    return Fail(file, name + ": bad startFilter");
   for (const auto& f : brush["filters"]) {
     if (!f.contains("type") || !valid(f, "nextFilter") || !valid(f, "yes") || !valid(f, "no")) {
       return Fail(file, name + ": a filter without type or with a link outside the chain");
@@ -136,7 +146,8 @@ bool BuildSketchbook(const BuildContext& ctx) {
   auto config = LoadJsonSource(ctx, "art/sketch/sketch.json");
   auto brushes = LoadJsonSource(ctx, "art/sketch/brushes.json");
   if (!config || !brushes) return false;
-  const fs::path configFile = ctx.sourceDir / "art/sketch/sketch.json", brushFile = ctx.sourceDir / "art/sketch/brushes.json";
+  const fs::path configFile = ctx.sourceDir / "art/sketch/sketch.json",
+                 brushFile = ctx.sourceDir / "art/sketch/brushes.json";
   const auto patternFiles = ListFiles(ctx.sourceDir / "art/sketch/patterns", ".svg");
   std::vector<fs::path> inputs = props.Inputs();
   inputs.insert(inputs.end(), {configFile, brushFile});
@@ -153,7 +164,8 @@ bool BuildSketchbook(const BuildContext& ctx) {
     }
   }
   const auto& pages = (*config)["pages"];
-  if (pages.size() != 6 * PAGES_PER_CATEGORY) return Fail(configFile, "needs 6 pages per category, in category order");
+  if (pages.size() != 6 * PAGES_PER_CATEGORY)
+    return Fail(configFile, "needs 6 pages per category, in category order");
   std::vector<std::vector<PageProp>> layouts;
   for (const auto& page : pages) {
     std::vector<PageProp> layout;
@@ -173,7 +185,8 @@ bool BuildSketchbook(const BuildContext& ctx) {
     auto lines = RasterizeSvg(PageSvg(layouts[i], texts, true), origin, PAGE_WIDTH, PAGE_HEIGHT);
     if (!colour || !lines) return false;
     Image outline(PAGE_WIDTH, PAGE_HEIGHT);
-    for (size_t p = 0; p < outline.Pixels().size(); ++p) outline.Pixels()[p] = {43, 27, 18, lines->Pixels()[p].a};
+    for (size_t p = 0; p < outline.Pixels().size(); ++p)
+      outline.Pixels()[p] = {43, 27, 18, lines->Pixels()[p].a};
     const Image region = ComputeRegionMap(outline);
     bool fine = WritePng(BundleFile(ctx, FOLDER, "SketchOutline_" + suffix, ".png"), outline);
     fine = WritePng(BundleFile(ctx, FOLDER, "SketchRegion_" + suffix, ".png"), region) && fine;
@@ -183,29 +196,38 @@ bool BuildSketchbook(const BuildContext& ctx) {
     page["textureRegion"] = "SketchRegion_" + suffix;
     page["textureOrigin"] = "SketchOrigin_" + suffix;
     page["pageIndex"] = k;
-    fine = WriteJson(BundleFile(ctx, FOLDER, std::to_string(k) + "_Sketch_" + CATEGORY_NAMES[c], ".json"), page) && fine;
+    fine = WriteJson(BundleFile(ctx, FOLDER, std::to_string(k) + "_Sketch_" + CATEGORY_NAMES[c], ".json"),
+                     page) &&
+           fine;
     Image thumb(PAGE_WIDTH, PAGE_HEIGHT, {255, 255, 255, 255});
     thumb.Draw(outline, 0, 0);
     fine = WriteResourceSprite(ctx, "Sketch/Thumb/" + suffix, thumb.Resized(356, 196)) && fine;
     Image sheet(PAGE_WIDTH * 2 + 16, PAGE_HEIGHT, {255, 255, 255, 255});
     sheet.Draw(thumb, 0, 0);
     sheet.Draw(region, PAGE_WIDTH + 16, 0);
-    return WritePng(ctx.workDir / "contact" / "sketch" / (suffix + ".png"), sheet.Resized(PAGE_WIDTH / 2 + 8, PAGE_HEIGHT / 4)) && fine;
+    return WritePng(ctx.workDir / "contact" / "sketch" / (suffix + ".png"),
+                    sheet.Resized(PAGE_WIDTH / 2 + 8, PAGE_HEIGHT / 4)) &&
+           fine;
   });
 
   for (int c = 0; c < 6; ++c) {
     Json list = Json::array();
     for (int k = 0; k < PAGES_PER_CATEGORY; ++k) {
-      list.push_back({{"img", "Sketch/Thumb/" + std::string(CATEGORY_NAMES[c]) + "_" + std::to_string(k)}, {"index", k}});
+      list.push_back({{"img", "Sketch/Thumb/" + std::string(CATEGORY_NAMES[c]) + "_" + std::to_string(k)},
+                      {"index", k}});
     }
     Json menu;
     menu["background"] = "UI/Background/bg_sketch";
     menu["listData"] = list;
-    ok = WriteJson(ResourceFile(ctx, "Data/Menu/StageMenu_Sketch_" + std::string(CATEGORY_NAMES[c]), ".json"), menu) && ok;
+    ok = WriteJson(ResourceFile(ctx, "Data/Menu/StageMenu_Sketch_" + std::string(CATEGORY_NAMES[c]), ".json"),
+                   menu) &&
+         ok;
   }
 
   for (const char* tip : {"crayon", "brush", "round", "solid", "star"}) {
-    ok = WriteResourceSprite(ctx, std::string("Sketch/Tip/") + tip, Tip(tip, std::string(tip) == "solid" ? 8 : 64, ctx.seed)) && ok;
+    ok = WriteResourceSprite(ctx, std::string("Sketch/Tip/") + tip,
+                             Tip(tip, std::string(tip) == "solid" ? 8 : 64, ctx.seed)) &&
+         ok;
   }
   Json patternIcons = Json::array(), patternTextures = Json::array();
   for (const auto& file : patternFiles) {
@@ -239,8 +261,12 @@ bool BuildSketchbook(const BuildContext& ctx) {
     stickerIcons.push_back("Sketch/StickerIcon/" + id);
     stickerTextures.push_back("Sketch/Sticker/" + id);
   }
-  ok = WriteJson(ResourceFile(ctx, "Data/Sketch/Patterns", ".json"), {{"arrTextures", patternIcons}, {"arrPatternTextures", patternTextures}}) && ok;
-  ok = WriteJson(ResourceFile(ctx, "Data/Sketch/Stamps", ".json"), {{"arrIconTextures", stickerIcons}, {"arrStampTextures", stickerTextures}}) && ok;
+  ok = WriteJson(ResourceFile(ctx, "Data/Sketch/Patterns", ".json"),
+                 {{"arrTextures", patternIcons}, {"arrPatternTextures", patternTextures}}) &&
+       ok;
+  ok = WriteJson(ResourceFile(ctx, "Data/Sketch/Stamps", ".json"),
+                 {{"arrIconTextures", stickerIcons}, {"arrStampTextures", stickerTextures}}) &&
+       ok;
   for (const auto& brush : (*brushes)["brushes"]) {
     if (!ValidateBrush(brush, brushFile)) {
       ok = false;

@@ -51,8 +51,10 @@ class Composer {
     for (int s : SIZES) {
       if (s < size) continue;
       const std::string name = "WP_" + std::string(CATEGORY_NAMES[prop.category]) + "_" + prop.name + "_" +
-                               std::to_string(s) + (hue != 0 ? "_h" + std::to_string(std::lround(hue * 100)) : "");
-      if (auto it = _sprites.find(name); it != _sprites.end()) return it->second.image.Empty() ? nullptr : &it->second;
+                               std::to_string(s) +
+                               (hue != 0 ? "_h" + std::to_string(std::lround(hue * 100)) : "");
+      if (auto it = _sprites.find(name); it != _sprites.end())
+        return it->second.image.Empty() ? nullptr : &it->second;
       auto full = _props.Render(prop, s);
       Sprite sprite{name, {}};
       int x, y, w, h;
@@ -93,8 +95,9 @@ class Composer {
 
     std::vector<int> cells = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     rng.Shuffle(cells);
-    std::vector<EKind> kinds = {EKind::Replace, EKind::Replace, EKind::Replace, EKind::Recolour, EKind::Recolour,
-                                EKind::Vanish,  EKind::Vanish,  EKind::Add,     EKind::Add};
+    std::vector<EKind> kinds = {EKind::Replace,  EKind::Replace,  EKind::Replace,
+                                EKind::Recolour, EKind::Recolour, EKind::Vanish,
+                                EKind::Vanish,   EKind::Add,      EKind::Add};
     rng.Shuffle(kinds);
     std::vector<size_t> order(pool.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -131,8 +134,8 @@ class Composer {
       const double cx = rng.Range(x0 + pad + w / 2.0, std::max(x0 + pad + w / 2.0, x0 + cw - pad - w / 2.0));
       const double cy = rng.Range(y0 + pad + h / 2.0, std::max(y0 + pad + h / 2.0, y0 + ch - pad - h / 2.0));
       auto add = [&](const char* prefix, const Sprite* s) {
-        t.layers.push_back({std::string(prefix) + "_" + std::to_string(n), s->name, std::round(cx), std::round(cy),
-                            s->image.Width(), s->image.Height()});
+        t.layers.push_back({std::string(prefix) + "_" + std::to_string(n), s->name, std::round(cx),
+                            std::round(cy), s->image.Width(), s->image.Height()});
       };
       if (kind != EKind::Add) add("target", a);
       if (kind == EKind::Replace || kind == EKind::Recolour) add("wrong", b);
@@ -176,7 +179,8 @@ Image Preview(const Template& t, const std::map<std::string, Sprite>& sprites) {
       const bool wrong = l.name.rfind("wrong", 0) == 0, target = l.name.rfind("target", 0) == 0;
       if (side == 0 && wrong) continue;
       if (side == 1 && target) continue;  // every difference is active in the preview
-      pic.Draw(sprites.at(l.sprite).image, static_cast<int>(l.cx - l.w / 2.0), static_cast<int>(l.cy - l.h / 2.0));
+      pic.Draw(sprites.at(l.sprite).image, static_cast<int>(l.cx - l.w / 2.0),
+               static_cast<int>(l.cy - l.h / 2.0));
     }
     for (const auto& l : t.layers) {
       if (l.name == "bg") continue;
@@ -208,7 +212,8 @@ std::vector<int> SuccessCounts() {
 
 Json StageInfo(const std::vector<int>& counts) {
   Json stages = Json::array();
-  for (size_t i = 0; i < counts.size(); ++i) stages.push_back({{"stageStep", static_cast<int>(i)}, {"successCount", counts[i]}});
+  for (size_t i = 0; i < counts.size(); ++i)
+    stages.push_back({{"stageStep", static_cast<int>(i)}, {"successCount", counts[i]}});
   return stages;
 }
 
@@ -232,7 +237,9 @@ bool BuildStages(const BuildContext& ctx) {
       char asset[64];
       std::snprintf(asset, sizeof asset, "WrongPic_%s_%02d", CATEGORY_NAMES[c], s);
       auto t = composer.Compose(asset, props.Category(c), props.BackdropsFor(c), Rng::For(ctx.seed, asset));
-      if (!t) return Fail(ctx.sourceDir / "art" / "props" / CATEGORY_FOLDERS[c], std::string("cannot compose ") + asset);
+      if (!t)
+        return Fail(ctx.sourceDir / "art" / "props" / CATEGORY_FOLDERS[c],
+                    std::string("cannot compose ") + asset);
       templates.push_back(*t);
       files.push_back(asset);
     }
@@ -244,7 +251,8 @@ bool BuildStages(const BuildContext& ctx) {
     singleData.push_back(entry);
   }
   std::vector<PropRef> everything;
-  for (int c = 0; c < 6; ++c) everything.insert(everything.end(), props.Category(c).begin(), props.Category(c).end());
+  for (int c = 0; c < 6; ++c)
+    everything.insert(everything.end(), props.Category(c).begin(), props.Category(c).end());
   Json vsFiles = Json::array();
   for (int s = 0; s < VS_TEMPLATES; ++s) {
     char asset[64];
@@ -260,17 +268,20 @@ bool BuildStages(const BuildContext& ctx) {
     if (!s.image.Empty()) sprites.push_back(&s);
   }
   bool ok = ParallelFor(sprites.size(), [&](size_t i) {
-    return WritePng(BundleFile(ctx, std::string(FOLDER) + "/sprites", sprites[i]->name, ".png"), sprites[i]->image);
+    return WritePng(BundleFile(ctx, std::string(FOLDER) + "/sprites", sprites[i]->name, ".png"),
+                    sprites[i]->image);
   });
   ok = ParallelFor(templates.size(),
                    [&](size_t i) {
-                     return WriteJson(BundleFile(ctx, std::string(FOLDER) + "/templates", templates[i].asset, ".json"),
-                                      TemplateJson(templates[i]));
+                     return WriteJson(
+                         BundleFile(ctx, std::string(FOLDER) + "/templates", templates[i].asset, ".json"),
+                         TemplateJson(templates[i]));
                    }) &&
        ok;
   // Contact-sheet previews: the first and a late stage of every category, and the first versus picture.
   std::vector<size_t> previews;
-  for (int c = 0; c < 6; ++c) previews.push_back(static_cast<size_t>(c * STAGES_PER_CATEGORY + (c % 2 ? 11 : 0)));
+  for (int c = 0; c < 6; ++c)
+    previews.push_back(static_cast<size_t>(c * STAGES_PER_CATEGORY + (c % 2 ? 11 : 0)));
   previews.push_back(6 * STAGES_PER_CATEGORY);
   ok = ParallelFor(previews.size(),
                    [&](size_t i) {
@@ -285,7 +296,8 @@ bool BuildStages(const BuildContext& ctx) {
   vsEntry["gameIndex"] = 0;
   vsEntry["stage"] = Json::array();
   vsEntry["stagePsbFiles"] = vsFiles;
-  return WriteJson(single, Json{{"gameData", singleData}}) && WriteJson(vs, Json{{"gameData", Json::array({vsEntry})}});
+  return WriteJson(single, Json{{"gameData", singleData}}) &&
+         WriteJson(vs, Json{{"gameData", Json::array({vsEntry})}});
 }
 
 }  // namespace tulvi::content

@@ -11,7 +11,7 @@ struct UiPicture {
   std::string resource;  // resource path without extension
   std::string svg;       // complete SVG document
   int width, height;
-  int border = 0;        // nine-slice border in texels on every side (0: a plain sprite)
+  int border = 0;  // nine-slice border in texels on every side (0: a plain sprite)
 };
 
 // Every picture of the interface, in a fixed order.
