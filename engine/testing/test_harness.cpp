@@ -1,0 +1,89 @@
+#include "engine/testing/test_harness.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+
+namespace tulvi::engine {
+namespace {
+
+std::unique_ptr<VirtualClock> MakeClock(int fps, VirtualClock** out) {
+  auto clock = std::make_unique<VirtualClock>(fps);
+  *out = clock.get();
+  return clock;
+}
+
+void Dump(const GameObject* go, int depth, std::string& out) {
+  out.append(static_cast<size_t>(depth) * 2, ' ');
+  out += go->Name();
+  if (!go->ActiveSelf()) out += " (inactive)";
+  out += " {";
+  for (int i = 0; i < go->ComponentCount(); ++i) {
+    Component* c = go->GetComponentAt(i);
+    if (i > 0) out += ", ";
+    out += Lifecycle::TypeName(c);
+    if (!c->Enabled()) out += " (disabled)";
+  }
+  out += "}\n";
+  Transform* t = go->GetTransform();
+  for (int i = 0; i < t->ChildCount(); ++i) Dump(t->GetChild(i)->GetGameObject(), depth + 1, out);
+}
+
+}  // namespace
+
+TestHarness::TestHarness(Options options)
+    : _options(options), _engine(MakeClock(options.framesPerSecond, &_clock)) {
+  Random::InitState(options.randomSeed);
+}
+
+TestHarness::~TestHarness() = default;
+
+SceneManager& TestHarness::Scenes() {
+  return _engine.Scenes();
+}
+
+void TestHarness::RunFrames(int n) {
+  for (int i = 0; i < n; ++i) _engine.Step();
+}
+
+void TestHarness::RunSeconds(double seconds) {
+  RunFrames(static_cast<int>(std::ceil(seconds * _options.framesPerSecond - 1e-9)));
+}
+
+bool TestHarness::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (condition()) return true;
+    _engine.Step();
+  }
+  return condition();
+}
+
+GameObject* TestHarness::Find(std::string_view path) const {
+  Engine& engine = const_cast<Engine&>(_engine);
+  if (path.starts_with('/')) path.remove_prefix(1);
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (Scene* scene : engine.Scenes().LoadedScenes())
+    for (GameObject* root : scene->GetRootGameObjects()) {
+      if (root->Name() != first) continue;
+      if (slash == std::string_view::npos) return root;
+      if (Transform* t = root->GetTransform()->Find(path.substr(slash + 1))) return t->GetGameObject();
+    }
+  return nullptr;
+}
+
+std::string TestHarness::DumpTree() const {
+  Engine& engine = const_cast<Engine&>(_engine);
+  std::string out;
+  for (Scene* scene : engine.Scenes().LoadedScenes()) {
+    out += "[" + scene->Name() + "]\n";
+    for (GameObject* root : scene->GetRootGameObjects()) Dump(root, 0, out);
+  }
+  return out;
+}
+
+}  // namespace tulvi::engine

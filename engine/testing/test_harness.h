@@ -1,0 +1,64 @@
+#pragma once
+// TestHarness: boots the engine headless on a virtual clock with a fixed step (1/60 s unless asked
+// otherwise) for tests. Frames run as fast as the machine allows; nothing ever sleeps.
+//
+//   TestHarness h;
+//   h.Scenes().Register("Main", BuildMain);
+//   h.Scenes().LoadScene("Main");
+//   h.RunSeconds(2);
+//   EXPECT_NE(h.Find("Canvas/Popup/Title"), nullptr);
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+
+namespace tulvi::engine {
+
+class GameObject;
+class SceneManager;
+
+class TestHarness {
+ public:
+  struct Options {
+    int framesPerSecond = 60;
+    uint32_t randomSeed = 1;  // the shared Random is seeded with it
+  };
+
+  TestHarness() : TestHarness(Options{}) {}
+  explicit TestHarness(Options options);
+  TestHarness(const TestHarness&) = delete;
+  TestHarness& operator=(const TestHarness&) = delete;
+  ~TestHarness();
+
+  Engine& GetEngine() { return _engine; }
+  SceneManager& Scenes();
+  VirtualClock& Clock() { return *_clock; }
+  int FramesPerSecond() const { return _options.framesPerSecond; }
+
+  // Runs n frame steps.
+  void RunFrames(int n = 1);
+  // Runs as many frames as seconds take at the fixed step (rounded up): RunSeconds(2) at 60 fps is 120.
+  void RunSeconds(double seconds);
+  // Runs frames until condition holds (checked before each frame) or maxFrames ran; true if it held.
+  bool RunUntil(const std::function<bool()>& condition, int maxFrames = 6000);
+
+  // An object by path from a root of any loaded scene ("Canvas/Popup/Title"), inactive ones included.
+  GameObject* Find(std::string_view path) const;
+  // The loaded scenes as indented text, one object per line with its components and state, e.g.
+  //   [Main]
+  //   Canvas {Transform, Canvas}
+  //     Popup (inactive) {Transform}
+  std::string DumpTree() const;
+
+  // Injected input: the input layer adds its pointer and key injection here (taps, drags, the back key).
+
+ private:
+  Options _options;
+  VirtualClock* _clock;
+  Engine _engine;
+};
+
+}  // namespace tulvi::engine
