@@ -1,0 +1,133 @@
+#pragma once
+// Owns every tween and advances them once per frame: TweenManager::Default() is the one the frame loop ticks.
+//
+// Timing rules: Tick advances each root tween by game time (or real time with SetUpdate(true)) in creation
+// order. A tween created during a tick (from a callback) first moves on the next tick; one created outside a
+// tick moves on the next tick too, by that tick's whole delta. Kills during a tick only mark; killed tweens
+// are freed after the pass. A tween whose target is no longer alive dies quietly: no onComplete, no onKill.
+//
+// Adding a shortcut for a new kind of target (sprite colour, UI image alpha, ...): build a getter and a
+// setter that resolve the object through a weak reference each call, and a TweenTarget whose `alive` asks the
+// same weak reference, with `identity` the object kill-by-target should match:
+//   Tween DOFade(SpriteRenderer& r, float alpha, float duration) {
+//     auto ref = WeakRef(r);  // whatever the object model's weak reference is
+//     return TweenManager::Default()
+//         .To<float>([ref] { auto* p = ref.Get(); return p ? p->color.a : 0.0f; },
+//                    [ref](const float& a) { if (auto* p = ref.Get()) p->color.a = a; }, alpha, duration)
+//         .SetTarget(TweenTarget{&r, [ref] { return ref.Get() != nullptr; }});
+//   }
+// Never capture a raw pointer that can outlive its object in the closures.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tweener.h"
+
+namespace tulvi::engine {
+
+class TweenManager {
+ public:
+  TweenManager();
+  ~TweenManager();
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
+
+  // The process-wide manager that the frame loop ticks and the shortcuts use.
+  static TweenManager& Default();
+
+  // A tween from the getter's value (read when it starts, after its delay) to `end` over `duration` seconds.
+  template <class T>
+  Tween To(std::function<T()> getter, std::function<void(const T&)> setter, const T& end, float duration) {
+    auto core = std::make_unique<Tweener<T>>();
+    core->getter = std::move(getter);
+    core->setter = std::move(setter);
+    core->end = end;
+    return Adopt(std::move(core), duration);
+  }
+  // A tween of euler angles (degrees) with the given way round.
+  Tween ToAngles(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+                 const Vector3& end, float duration, ERotateMode mode = ERotateMode::Fast);
+  // A jump: moves to `end` while hopping `count` times, `power` units high (on y).
+  Tween Jump(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter, const Vector3& end,
+             float power, int count, float duration);
+  // A value from `from` to `to`, handed to `onValue` at every update.
+  template <class T>
+  Tween Virtual(const T& from, const T& to, float duration, std::function<void(const T&)> onValue) {
+    auto core = std::make_unique<Tweener<T>>();
+    core->start = from;
+    core->hasStart = true;
+    core->end = to;
+    core->setter = std::move(onValue);
+    return Adopt(std::move(core), duration);
+  }
+  // Calls `callback` after `delay` seconds (of real time when ignoreTimeScale).
+  Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = false);
+  // An empty sequence; fill it before the next tick.
+  Sequence NewSequence();
+
+  // Advances every root tween. Called once per frame by the frame loop, after timed sequences and before late
+  // update; not re-entrant (a call from inside a tween callback is refused).
+  void Tick(float gameDelta, float realDelta);
+
+  // Group operations on root tweens; each returns how many tweens it affected.
+  int Kill(const TweenId& id, bool complete = false);
+  int KillTarget(const void* identity, bool complete = false);
+  int KillAll(bool complete = false);
+  int Complete(const TweenId& id, bool withCallbacks = true);
+  int Pause(const TweenId& id);
+  int Play(const TweenId& id);
+  int Restart(const TweenId& id, bool includeDelay = true);
+  int Rewind(const TweenId& id, bool includeDelay = true);
+  // True while some root tween with this id / target is alive and not complete (paused ones count, unless
+  // alsoCheckPlaying).
+  bool IsTweening(const TweenId& id, bool alsoCheckPlaying = false) const;
+  bool IsTweeningTarget(const void* identity, bool alsoCheckPlaying = false) const;
+  // Root tweens alive / alive and playing.
+  int ActiveCount() const;
+  int PlayingCount() const;
+
+  // Reserves room so that this many tweens and sequences never reallocate the manager's tables.
+  void SetCapacity(int tweeners, int sequences);
+  // Drops every tween without callbacks (between tests, on shutdown). Inside a tick it only marks.
+  void Clear();
+
+  // Operations behind the handles (TweenRef); `core` must be one of this manager's live tweens.
+  TweenCore* Resolve(uint32_t slot, uint32_t generation) const;
+  void KillCore(TweenCore& core, bool complete);
+  void CompleteCore(TweenCore& core, bool withCallbacks);
+  void GotoCore(TweenCore& core, double position, bool andPlay);
+  void RewindCore(TweenCore& core, bool includeDelay, bool andPlay);
+  void PauseCore(TweenCore& core, bool pause);
+  // Kills the root of `core` without any callback (its target is gone).
+  void KillQuietly(TweenCore& core);
+  // A member joined a sequence: it leaves the root list at the next sweep.
+  void NoteNested() { _needsSweep = true; }
+
+ private:
+  struct Slot {
+    std::unique_ptr<TweenCore> core;
+    uint32_t generation = 1;
+  };
+
+  TweenRef AdoptRef(std::unique_ptr<TweenCore> core, float duration);
+  Tween Adopt(std::unique_ptr<TweenCore> core, float duration);
+  void UpdateRoot(TweenCore& core, double gameDelta, double realDelta);
+  void Sweep();
+  void Free(TweenCore* core);
+  template <class F>
+  int ForEachRoot(F&& f);
+
+  std::vector<Slot> _slots;
+  std::vector<uint32_t> _freeSlots;
+  std::vector<TweenCore*> _roots;
+  std::vector<TweenCore*> _pending;  // created during a pass
+  std::vector<TweenCore*> _sweepScratch;
+  bool _inPass = false;
+  bool _needsSweep = false;
+};
+
+}  // namespace tulvi::engine
