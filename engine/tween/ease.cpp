@@ -45,10 +45,10 @@ double OutSine(double t) {
   return std::sin(t * (PI / 2));
 }
 double InExpo(double t) {
-  return t == 0 ? 0 : std::pow(2, 10 * (t - 1));
+  return t == 0 ? 0 : std::exp2(10 * (t - 1));
 }
 double OutExpo(double t) {
-  return t == 1 ? 1 : 1 - std::pow(2, -10 * t);
+  return t == 1 ? 1 : 1 - std::exp2(-10 * t);
 }
 double InCirc(double t) {
   return -(std::sqrt(1 - t * t) - 1);
@@ -61,15 +61,16 @@ double OutCirc(double t) {
 struct Elastic {
   double amplitude;
   double period;
-  double Shift() const { return period / (2 * PI) * std::asin(1 / amplitude); }
+  // With the standard amplitude of 1 the shift is a quarter period (asin(1) = pi/2).
+  double Shift() const { return amplitude == 1 ? period / 4 : period / (2 * PI) * std::asin(1 / amplitude); }
   double In(double t) const {
     if (t == 0 || t == 1) return t;
     t -= 1;
-    return -(amplitude * std::pow(2, 10 * t) * std::sin((t - Shift()) * (2 * PI) / period));
+    return -(amplitude * std::exp2(10 * t) * std::sin((t - Shift()) * (2 * PI) / period));
   }
   double Out(double t) const {
     if (t == 0 || t == 1) return t;
-    return amplitude * std::pow(2, -10 * t) * std::sin((t - Shift()) * (2 * PI) / period) + 1;
+    return amplitude * std::exp2(-10 * t) * std::sin((t - Shift()) * (2 * PI) / period) + 1;
   }
 };
 

@@ -8,7 +8,7 @@ namespace tulvi::engine {
 
 SequenceCore* Sequence::Edit() const {
   TweenCore* c = Core();
-  return c && c->IsSequence() ? static_cast<SequenceCore*>(c) : nullptr;
+  return c && c->isSequence ? static_cast<SequenceCore*>(c) : nullptr;
 }
 
 TweenCore* Sequence::Member(const TweenRef& member) const {

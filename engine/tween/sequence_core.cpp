@@ -87,7 +87,7 @@ void SequenceCore::MarkKilled() {
 }
 
 double SequenceCore::Remap(double t) const {
-  if (ease == EEase::Linear && !customEase) return t;
+  if (ease == EEase::Linear && !hasCustomEase) return t;
   if (t <= 0) return 0;
   if (t >= duration) return duration;
   return std::clamp(duration * EaseProgress(static_cast<float>(t / duration)), 0.0, duration);
@@ -112,11 +112,11 @@ void SequenceCore::PrepareNextIncrement() {
 }
 
 bool SequenceCore::Finish(EMode mode) {
-  if (mode == EMode::Update && !Fire(callbacks.onUpdate, mode)) return true;
+  if (mode == EMode::Update && !Fire(ECallback::Update, mode)) return true;
   const bool finished = loops >= 0 && position >= FullDuration();
   if (finished && !complete) {
     complete = true;
-    Fire(callbacks.onComplete, mode);
+    Fire(ECallback::Complete, mode);
   }
   return true;
 }
@@ -138,7 +138,7 @@ bool SequenceCore::Advance(double to, EMode mode) {
     if (pass.Interrupted()) return true;
     applied = true;
     completedLoops = loops;
-    if (!Fire(callbacks.onStepComplete, mode)) return true;
+    if (!Fire(ECallback::StepComplete, mode)) return true;
     return Finish(mode);
   }
   if (to == position && !fresh) return Finish(mode);
@@ -167,7 +167,7 @@ bool SequenceCore::Advance(double to, EMode mode) {
     position = loop * d + until;
     if (until >= d && loop + 1 > completedLoops) {
       completedLoops = loop + 1;
-      if (!Fire(callbacks.onStepComplete, mode)) return true;
+      if (!Fire(ECallback::StepComplete, mode)) return true;
     }
   }
   position = to;

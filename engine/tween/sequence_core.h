@@ -18,9 +18,8 @@ class SequenceCore final : public TweenCore {
     std::function<void()> callback;  // when tween is null
   };
 
-  SequenceCore() { ease = EEase::Linear; }
+  SequenceCore() : TweenCore(true) { ease = EEase::Linear; }
 
-  bool IsSequence() const override { return true; }
   const std::vector<Item>& Items() const { return _items; }
   // Members can be added until the sequence first plays, and never to a nested sequence.
   bool CanEdit() const { return !startupDone && parent == nullptr && !killed; }

@@ -70,7 +70,7 @@ int TweenRef::Loops() const {
 
 TweenId TweenRef::Id() const {
   const TweenCore* c = Core();
-  return c ? c->id : TweenId();
+  return c && c->extras ? c->extras->id : TweenId();
 }
 
 void TweenRef::Pause() {
@@ -110,12 +110,12 @@ void TweenRef::DoSetEase(EEase ease, float overshoot, float period) {
     c->ease = ease;
     c->overshoot = overshoot;
     c->period = period;
-    c->customEase = nullptr;
+    c->SetCustomEase(nullptr);
   }
 }
 
 void TweenRef::DoSetEaseCurve(std::function<float(float)> curve) {
-  if (TweenCore* c = Core()) c->customEase = std::move(curve);
+  if (TweenCore* c = Core()) c->SetCustomEase(std::move(curve));
 }
 
 void TweenRef::DoSetLoops(int loops, ELoopType type) {
@@ -138,7 +138,7 @@ void TweenRef::DoSetDelay(float delay) {
 }
 
 void TweenRef::DoSetId(TweenId id) {
-  if (TweenCore* c = Core()) c->id = std::move(id);
+  if (TweenCore* c = Core()) c->Extras().id = std::move(id);
 }
 
 void TweenRef::DoSetTarget(TweenTarget target) {
@@ -174,7 +174,7 @@ void TweenRef::DoSetTimeScale(float scale) {
 void TweenRef::DoFrom(bool relative) {
   TweenCore* c = Core();
   if (!c) return;
-  if (c->startupDone || c->IsSequence()) {
+  if (c->startupDone || c->isSequence) {
     Log::Warning("Tween From: only a tween that has not started can play from its end value");
     return;
   }
@@ -185,9 +185,8 @@ void TweenRef::DieQuietly() {
   if (TweenCore* c = Core()) _manager->KillQuietly(*c);
 }
 
-TweenCallbacks* TweenRef::Callbacks() {
-  TweenCore* c = Core();
-  return c ? &c->callbacks : nullptr;
+void TweenRef::DoSetCallback(ECallback which, std::function<void()> f) {
+  if (TweenCore* c = Core()) c->SetCallback(which, std::move(f));
 }
 
 }  // namespace tulvi::engine

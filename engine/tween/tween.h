@@ -81,7 +81,7 @@ class TweenRef {
   void DoSetTimeScale(float scale);
   void DoFrom(bool relative);
   void DieQuietly();
-  TweenCallbacks* Callbacks();
+  void DoSetCallback(ECallback which, std::function<void()> f);
 
   friend class TweenManager;
 
@@ -167,24 +167,23 @@ class TweenApi : public TweenRef {
     return Self();
   }
 
-  D OnStart(std::function<void()> f) { return SetCallback(&TweenCallbacks::onStart, std::move(f)); }
-  D OnPlay(std::function<void()> f) { return SetCallback(&TweenCallbacks::onPlay, std::move(f)); }
-  D OnPause(std::function<void()> f) { return SetCallback(&TweenCallbacks::onPause, std::move(f)); }
-  D OnUpdate(std::function<void()> f) { return SetCallback(&TweenCallbacks::onUpdate, std::move(f)); }
-  D OnStepComplete(std::function<void()> f) {
-    return SetCallback(&TweenCallbacks::onStepComplete, std::move(f));
-  }
-  D OnComplete(std::function<void()> f) { return SetCallback(&TweenCallbacks::onComplete, std::move(f)); }
-  D OnKill(std::function<void()> f) { return SetCallback(&TweenCallbacks::onKill, std::move(f)); }
-  D OnRewind(std::function<void()> f) { return SetCallback(&TweenCallbacks::onRewind, std::move(f)); }
+  // Callbacks; setting one again replaces it, an empty function removes it.
+  D OnStart(std::function<void()> f) { return SetCallback(ECallback::Start, std::move(f)); }
+  D OnPlay(std::function<void()> f) { return SetCallback(ECallback::Play, std::move(f)); }
+  D OnPause(std::function<void()> f) { return SetCallback(ECallback::Pause, std::move(f)); }
+  D OnUpdate(std::function<void()> f) { return SetCallback(ECallback::Update, std::move(f)); }
+  D OnStepComplete(std::function<void()> f) { return SetCallback(ECallback::StepComplete, std::move(f)); }
+  D OnComplete(std::function<void()> f) { return SetCallback(ECallback::Complete, std::move(f)); }
+  D OnKill(std::function<void()> f) { return SetCallback(ECallback::Kill, std::move(f)); }
+  D OnRewind(std::function<void()> f) { return SetCallback(ECallback::Rewind, std::move(f)); }
 
  protected:
   TweenApi(TweenManager* manager, uint32_t slot, uint32_t generation) : TweenRef(manager, slot, generation) {}
 
  private:
   D Self() const { return static_cast<const D&>(*this); }
-  D SetCallback(std::function<void()> TweenCallbacks::*slot, std::function<void()> f) {
-    if (TweenCallbacks* c = Callbacks()) c->*slot = std::move(f);
+  D SetCallback(ECallback which, std::function<void()> f) {
+    DoSetCallback(which, std::move(f));
     return Self();
   }
 };

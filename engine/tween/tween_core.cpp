@@ -11,18 +11,36 @@ TweenCore* TweenCore::ParentCore() const {
   return parent;
 }
 
-int TweenCore::LoopAt(double p) const {
-  if (duration <= 0 || p <= 0) return 0;
+TweenCore* TweenCore::Root() {
+  TweenCore* t = this;
+  while (t->ParentCore()) t = t->ParentCore();
+  return t;
+}
+
+void TweenCore::SetCallback(ECallback which, std::function<void()> f) {
+  const bool set = static_cast<bool>(f);
+  if (!set && !extras) return;
+  Extras().callbacks[static_cast<int>(which)] = std::move(f);
+  callbackBits = set ? (callbackBits | Bit(which)) : (callbackBits & ~Bit(which));
+}
+
+void TweenCore::SetCustomEase(std::function<float(float)> curve) {
+  hasCustomEase = static_cast<bool>(curve);
+  if (hasCustomEase || extras) Extras().customEase = std::move(curve);
+}
+
+int TweenCore::LoopAtSlow(double p) const {
   int loop = static_cast<int>(std::min(std::ceil(p / duration) - 1.0, 2147483646.0));
   if (loops >= 0) loop = std::min(loop, loops - 1);
   return std::max(loop, 0);
 }
 
-bool TweenCore::Fire(const std::function<void()>& f, EMode mode) {
-  if (!f || mode == EMode::Silent) return true;
+bool TweenCore::FireNow(const std::function<void()>& f) {
   TweenCore* root = Root();
   const uint32_t before = root->epoch;
-  f();
+  // A copy: the callback may replace or clear its own slot while it runs.
+  std::function<void()> call = f;
+  call();
   return !root->killed && root->epoch == before;
 }
 
@@ -35,7 +53,7 @@ bool TweenCore::MoveTo(double to, EMode mode) {
   if (duration <= 0 && loops < 0) loops = 1;
   if (mode != EMode::Silent && !playedOnce) {
     playedOnce = true;
-    if (!Fire(callbacks.onStart, mode)) return true;
+    if (!Fire(ECallback::Start, mode)) return true;
   }
   to = std::clamp(to, 0.0, FullDuration());
   return Advance(to, mode);

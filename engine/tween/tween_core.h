@@ -1,9 +1,13 @@
 #pragma once
 // The state every tween and sequence shares, and the one place where a tween moves along its own timeline.
 // Internal to engine/tween: game code holds Tween / Sequence handles (tween.h), never a TweenCore.
+//
+// Layout matters: thousands of tweens are walked every frame, so what the tick reads sits together at the
+// start and what it rarely needs (id, callbacks, easing curve) lives out of line, allocated when first set.
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_types.h"
@@ -12,15 +16,22 @@ namespace tulvi::engine {
 
 class SequenceCore;
 
-struct TweenCallbacks {
-  std::function<void()> onStart;         // first time it plays, after its delay
-  std::function<void()> onPlay;          // each time it is resumed from a pause
-  std::function<void()> onPause;         // each time it is paused
-  std::function<void()> onUpdate;        // after every update of its values
-  std::function<void()> onStepComplete;  // at the end of each loop
-  std::function<void()> onComplete;      // when the last loop ends
-  std::function<void()> onKill;          // when killed (including the kill that follows completion)
-  std::function<void()> onRewind;        // when rewound or restarted
+enum class ECallback : uint8_t {
+  Start,         // first time it plays, after its delay
+  Play,          // each time it is resumed from a pause
+  Pause,         // each time it is paused
+  Update,        // after every update of its values
+  StepComplete,  // at the end of each loop
+  Complete,      // when the last loop ends
+  Kill,          // when killed (including the kill that follows completion)
+  Rewind,        // when rewound or restarted
+};
+
+// Rarely read settings, kept out of the tick's way.
+struct TweenExtras {
+  TweenId id;
+  std::function<float(float)> customEase;
+  std::function<void()> callbacks[8];
 };
 
 class TweenCore {
@@ -32,30 +43,36 @@ class TweenCore {
   // Loops a single frame step may replay (and fire loop callbacks for); a sequence falls behind beyond that.
   static constexpr int MAX_LOOPS_PER_STEP = 100;
 
-  TweenCore() = default;
+  explicit TweenCore(bool sequence = false) : isSequence(sequence) {}
   TweenCore(const TweenCore&) = delete;
   TweenCore& operator=(const TweenCore&) = delete;
   virtual ~TweenCore() = default;
 
-  // Settings.
-  TweenId id;
-  TweenTarget target;
-  bool hasTarget = false;
-  double delay = 0;     // seconds before the first loop (a nested tween's delay becomes its offset)
-  double duration = 0;  // seconds of one loop; a sequence's grows as members are added
-  int loops = 1;        // -1 = forever
-  ELoopType loopType = ELoopType::Restart;
-  EEase ease = EEase::OutQuad;
+  // Timing (seconds).
+  double position = 0;  // on its own timeline, loops included, delay excluded
+  double duration = 0;  // of one loop; a sequence's grows as members are added
+  double delay = 0;     // before the first loop (a nested tween's delay becomes its offset)
+  double elapsedDelay = 0;
+  double loopStart = 0;  // start of loop `loopIndex` on the timeline, cached between steps
+  int loopIndex = 0;
+  float timeScale = 1;
   float overshoot = Ease::STANDARD;  // back overshoot or elastic amplitude
   float period = 0;
-  std::function<float(float)> customEase;  // replaces `ease` when set (a curve)
-  float timeScale = 1;
+  int loops = 1;  // -1 = forever
+  int completedLoops = 0;
+  uint32_t slot = 0;
+  uint32_t epoch = 0;  // bumped by every outside jump, so a pass interrupted by one stops
+  EEase ease = EEase::OutQuad;
+  ELoopType loopType = ELoopType::Restart;
+  uint8_t callbackBits = 0;  // which callbacks are set
+
+  // Flags.
+  const bool isSequence;
+  bool hasTarget = false;
+  bool hasCustomEase = false;
   bool independentUpdate = false;  // advances on real time, whatever the game's time scale
   bool autoKill = true;
   bool relative = false;
-  TweenCallbacks callbacks;
-
-  // State.
   bool playing = true;
   bool killed = false;
   bool complete = false;
@@ -63,25 +80,28 @@ class TweenCore {
   bool playedOnce = false;   // onStart fired
   bool startupDone = false;  // start values captured
   bool applied = false;      // values written at least once since the last rewind
-  double elapsedDelay = 0;
-  double position = 0;  // on its own timeline, loops included, delay excluded
-  int completedLoops = 0;
-  SequenceCore* parent = nullptr;
-  uint32_t slot = 0;
-  uint32_t epoch = 0;  // bumped by every outside jump, so a pass interrupted by one stops
 
-  virtual bool IsSequence() const { return false; }
+  SequenceCore* parent = nullptr;
+  TweenTarget target;
+  std::unique_ptr<TweenExtras> extras;
 
   double FullDuration() const {
     if (loops < 0 && duration > 0) return std::numeric_limits<double>::infinity();
     return duration * (loops < 0 ? 1 : loops);
   }
   bool IsInfinite() const { return loops < 0 && duration > 0; }
-  TweenCore* Root() {
-    TweenCore* t = this;
-    while (t->ParentCore()) t = t->ParentCore();
-    return t;
+  TweenCore* Root();
+
+  TweenExtras& Extras() {
+    if (!extras) extras = std::make_unique<TweenExtras>();
+    return *extras;
   }
+  bool HasId(const TweenId& id) const { return extras && extras->id == id; }
+  void SetCallback(ECallback which, std::function<void()> f);
+  const std::function<void()>* Callback(ECallback which) const {
+    return callbackBits & Bit(which) ? &extras->callbacks[static_cast<int>(which)] : nullptr;
+  }
+  void SetCustomEase(std::function<float(float)> curve);
 
   // Moves to `to` on its own timeline (clamped), capturing start values first. Returns false when a target is
   // gone: the caller then lets the whole root die quietly.
@@ -91,7 +111,7 @@ class TweenCore {
   bool RewindSilently();
   // Eased progress of one loop, 0..1 (may overshoot with back and elastic easings).
   float EaseProgress(float t) const {
-    return customEase ? customEase(t) : Ease::Evaluate(ease, t, overshoot, period);
+    return hasCustomEase ? extras->customEase(t) : Ease::Evaluate(ease, t, overshoot, period);
   }
 
   // Marks this and every member killed (no callbacks).
@@ -117,13 +137,35 @@ class TweenCore {
   // is gone.
   virtual bool ApplyRewind() = 0;
 
-  // Loop index and time inside it at a timeline position; the exact end of a loop belongs to that loop.
-  int LoopAt(double p) const;
+  // Loop index at a timeline position; the exact end of a loop belongs to that loop.
+  int LoopAt(double p) const {
+    if (loops == 1 || duration <= 0 || p <= 0) return 0;
+    return LoopAtSlow(p);
+  }
+  // LoopAt for a position that usually moves a little each frame: updates loopIndex / loopStart, dividing
+  // only when the position leaves the cached loop and the next one.
+  int LocateLoop(double p) {
+    if (p <= loopStart + duration && (p > loopStart || loopIndex == 0) && p >= loopStart) return loopIndex;
+    if (p > loopStart + duration && p <= loopStart + 2 * duration && (loops < 0 || loopIndex + 1 < loops)) {
+      ++loopIndex;
+    } else {
+      loopIndex = LoopAt(p);
+    }
+    loopStart = loopIndex * duration;
+    return loopIndex;
+  }
   int IncrementFor(int loop) const { return loopType == ELoopType::Incremental ? loop : 0; }
   // Runs a callback unless silent; false when the root was killed or jumped elsewhere from inside it.
-  bool Fire(const std::function<void()>& f, EMode mode);
+  bool Fire(ECallback which, EMode mode) {
+    if (!(callbackBits & Bit(which)) || mode == EMode::Silent) return true;
+    return FireNow(extras->callbacks[static_cast<int>(which)]);
+  }
+  bool Fire(const std::function<void()>& f, EMode mode) { return !f || mode == EMode::Silent || FireNow(f); }
 
  private:
+  static uint8_t Bit(ECallback which) { return static_cast<uint8_t>(1u << static_cast<int>(which)); }
+  int LoopAtSlow(double p) const;
+  bool FireNow(const std::function<void()>& f);
   TweenCore* ParentCore() const;
 };
 

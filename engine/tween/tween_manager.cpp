@@ -92,7 +92,7 @@ Tween TweenManager::Jump(std::function<Vector3()> getter, std::function<void(con
 Tween TweenManager::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
   auto core = std::make_unique<SequenceCore>();
   core->AppendInterval(std::max(0.0f, delay));
-  core->callbacks.onComplete = std::move(callback);
+  core->SetCallback(ECallback::Complete, std::move(callback));
   core->independentUpdate = ignoreTimeScale;
   const double length = core->duration;
   return Adopt(std::move(core), static_cast<float>(length));
@@ -135,7 +135,9 @@ void TweenManager::Tick(float gameDelta, float realDelta) {
 }
 
 void TweenManager::UpdateRoot(TweenCore& core, double gameDelta, double realDelta) {
-  if (core.hasTarget && !core.target.IsAlive()) {
+  // A moving tweener asks its target before writing; anything else is asked here.
+  const bool writes = !core.isSequence && core.playing && !core.complete && core.delayComplete;
+  if (core.hasTarget && !writes && !core.target.IsAlive()) {
     KillQuietly(core);
     return;
   }
@@ -176,9 +178,9 @@ void TweenManager::KillCore(TweenCore& core, bool complete) {
   }
   core.MarkKilled();
   _needsSweep = true;
-  if (core.callbacks.onKill) {
-    auto onKill = core.callbacks.onKill;  // the callback may replace its own slot
-    onKill();
+  if (const auto* onKill = core.Callback(ECallback::Kill)) {
+    auto call = *onKill;  // the callback may replace its own slot
+    call();
   }
 }
 
@@ -217,17 +219,19 @@ void TweenManager::RewindCore(TweenCore& core, bool includeDelay, bool andPlay) 
   core.delayComplete = !(includeDelay && core.delay > 0);
   core.elapsedDelay = core.delayComplete ? core.delay : 0;
   core.playing = andPlay;
-  if (core.callbacks.onRewind) {
-    auto onRewind = core.callbacks.onRewind;
-    onRewind();
+  if (const auto* onRewind = core.Callback(ECallback::Rewind)) {
+    auto call = *onRewind;
+    call();
   }
 }
 
 void TweenManager::PauseCore(TweenCore& core, bool pause) {
   if (core.parent || core.killed || core.playing == !pause) return;
   core.playing = !pause;
-  auto callback = pause ? core.callbacks.onPause : core.callbacks.onPlay;
-  if (callback) callback();
+  if (const auto* callback = core.Callback(pause ? ECallback::Pause : ECallback::Play)) {
+    auto call = *callback;
+    call();
+  }
 }
 
 template <class F>
@@ -250,7 +254,7 @@ int TweenManager::ForEachRoot(F&& f) {
 int TweenManager::Kill(const TweenId& id, bool complete) {
   if (!id.IsSet()) return 0;
   return ForEachRoot([&](TweenCore& core) {
-    if (!(core.id == id)) return false;
+    if (!core.HasId(id)) return false;
     KillCore(core, complete);
     return true;
   });
@@ -280,7 +284,7 @@ int TweenManager::KillAll(bool complete) {
 int TweenManager::Complete(const TweenId& id, bool withCallbacks) {
   if (!id.IsSet()) return 0;
   return ForEachRoot([&](TweenCore& core) {
-    if (!(core.id == id) || core.complete || core.IsInfinite()) return false;
+    if (!core.HasId(id) || core.complete || core.IsInfinite()) return false;
     CompleteCore(core, withCallbacks);
     return true;
   });
@@ -288,7 +292,7 @@ int TweenManager::Complete(const TweenId& id, bool withCallbacks) {
 
 int TweenManager::Pause(const TweenId& id) {
   return ForEachRoot([&](TweenCore& core) {
-    if (!(core.id == id) || !core.playing) return false;
+    if (!core.HasId(id) || !core.playing) return false;
     PauseCore(core, true);
     return true;
   });
@@ -296,7 +300,7 @@ int TweenManager::Pause(const TweenId& id) {
 
 int TweenManager::Play(const TweenId& id) {
   return ForEachRoot([&](TweenCore& core) {
-    if (!(core.id == id) || core.playing) return false;
+    if (!core.HasId(id) || core.playing) return false;
     PauseCore(core, false);
     return true;
   });
@@ -304,7 +308,7 @@ int TweenManager::Play(const TweenId& id) {
 
 int TweenManager::Restart(const TweenId& id, bool includeDelay) {
   return ForEachRoot([&](TweenCore& core) {
-    if (!(core.id == id)) return false;
+    if (!core.HasId(id)) return false;
     RewindCore(core, includeDelay, true);
     return true;
   });
@@ -312,7 +316,7 @@ int TweenManager::Restart(const TweenId& id, bool includeDelay) {
 
 int TweenManager::Rewind(const TweenId& id, bool includeDelay) {
   return ForEachRoot([&](TweenCore& core) {
-    if (!(core.id == id)) return false;
+    if (!core.HasId(id)) return false;
     RewindCore(core, includeDelay, false);
     return true;
   });
@@ -322,7 +326,7 @@ bool TweenManager::IsTweening(const TweenId& id, bool alsoCheckPlaying) const {
   if (!id.IsSet()) return false;
   for (auto* list : {&_roots, &_pending}) {
     for (const TweenCore* core : *list) {
-      if (core->killed || core->parent || core->complete || !(core->id == id)) continue;
+      if (core->killed || core->parent || core->complete || !core->HasId(id)) continue;
       if (!alsoCheckPlaying || core->playing) return true;
     }
   }
@@ -403,7 +407,7 @@ void TweenManager::Sweep() {
 }
 
 void TweenManager::Free(TweenCore* core) {
-  if (core->IsSequence()) {
+  if (core->isSequence) {
     for (const SequenceCore::Item& item : static_cast<SequenceCore*>(core)->Items()) {
       if (item.tween) Free(item.tween);
     }

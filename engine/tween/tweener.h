@@ -85,23 +85,23 @@ class Tweener final : public TweenCore {
       progress = 1;
       completedLoops = loops;
     } else {
-      loop = LoopAt(to);
-      const double inLoop = to - loop * duration;
+      loop = LocateLoop(to);
+      const double inLoop = to - loopStart;
       progress = static_cast<float>(std::clamp(inLoop / duration, 0.0, 1.0));
-      completedLoops = finished ? loops : static_cast<int>(std::min(std::floor(to / duration), 2.0e9));
+      completedLoops = finished ? loops : inLoop >= duration ? loop + 1 : loop;
       if (loopType == ELoopType::Yoyo && loop % 2 == 1) progress = 1 - progress;
     }
     if (!Write(ValueAt(loop, progress))) return false;
     if (mode != EMode::Silent) {
       const int steps = std::min(completedLoops - before, MAX_LOOPS_PER_STEP);
       for (int i = 0; i < steps; ++i) {
-        if (!Fire(callbacks.onStepComplete, mode)) return true;
+        if (!Fire(ECallback::StepComplete, mode)) return true;
       }
-      if (mode == EMode::Update && !Fire(callbacks.onUpdate, mode)) return true;
+      if (mode == EMode::Update && !Fire(ECallback::Update, mode)) return true;
     }
     const bool wasComplete = complete;
     complete = finished;
-    if (finished && !wasComplete) Fire(callbacks.onComplete, mode);
+    if (finished && !wasComplete) Fire(ECallback::Complete, mode);
     return true;
   }
 
