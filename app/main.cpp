@@ -1,17 +1,107 @@
-// tulvi-game: reads the command line and runs the game.
+// tulvi-game: reads the command line and the settings file, boots the engine and runs the frame loop.
+#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <thread>
 
-#include "engine/core/build_info.h"
+#include "app/desktop_window.h"
+#include "app/placeholder_scene.h"
+#include "engine/core/application.h"
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/launch_options.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/settings.h"
+#include "engine/core/time.h"
+
+using namespace tulvi::engine;
+
+namespace {
+
+constexpr int WINDOW_WIDTH = 1280;
+constexpr int WINDOW_HEIGHT = 720;
+constexpr auto REAL_FRAME = std::chrono::microseconds(16667);
+
+void StartLog(const Settings& settings) {
+  std::filesystem::path file = settings.Has("log_file")
+                                   ? std::filesystem::path(settings.GetString("log_file"))
+                                   : Application::PersistentDataPath() / "tulvi.log";
+  Log::OpenFile(file);
+  Log::Info("{} starting (language {}, data {}, log {})", LaunchOptions::VersionText(),
+            Application::SystemLanguageName(), Application::PersistentDataPath().string(), file.string());
+}
+
+void SeedRandom(const Settings& settings) {
+  uint32_t seed = settings.Has("random_seed") ? static_cast<uint32_t>(settings.GetInt64("random_seed"))
+                                              : std::random_device{}();
+  Random::InitState(seed);
+  Log::Info("random seed {}", seed);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  using namespace tulvi::engine;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("tulvi %s (%d)\n", build_info::VERSION_NAME, build_info::VERSION_CODE);
+  Settings& settings = Settings::Global();
+  LaunchResult launch = LaunchOptions::Load(argc, argv, settings);
+  switch (launch.action) {
+    case ELaunchAction::ShowHelp:
+    case ELaunchAction::ShowVersion:
+      std::printf("%s\n", launch.message.c_str());
       return 0;
-    }
+    case ELaunchAction::Fail:
+      std::fprintf(stderr, "tulvi-game: %s (see --help)\n", launch.message.c_str());
+      return 2;
+    case ELaunchAction::Run:
+      break;
   }
-  std::printf("usage: tulvi-game [--version]\n");
+
+  Application::Configure(settings);
+  StartLog(settings);
+  SeedRandom(settings);
+
+  // --headless runs on the virtual clock as fast as the machine allows; a window (or a failed attempt
+  // at one) runs on the real clock.
+  bool headless = Application::IsHeadless();
+  tulvi::app::DesktopWindow window;
+  if (!headless) window.Open("Tulvi", WINDOW_WIDTH, WINDOW_HEIGHT);
+  std::unique_ptr<IClock> clock;
+  if (headless) {
+    clock = std::make_unique<VirtualClock>(settings.GetInt("frame_rate", 60));
+  } else {
+    clock = std::make_unique<RealClock>();
+  }
+
+  Engine engine(std::move(clock));
+  tulvi::app::RegisterPlaceholderScene();
+  if (window.IsOpen())
+    engine.AddTick(EFramePhase::Render,
+                   [&window] { tulvi::app::DrawPlaceholders(window.Renderer(), window.OutputSize()); });
+
+  std::string firstScene = settings.GetString("first_scene", tulvi::app::PLACEHOLDER_SCENE);
+  if (!engine.Scenes().LoadScene(firstScene)) return 1;
+
+  double quitAfter = settings.GetDouble("quit_after_seconds", -1);
+  while (!engine.IsQuitRequested()) {
+    auto frameStart = std::chrono::steady_clock::now();
+    if (window.IsOpen()) {
+      window.PumpEvents(engine);
+      if (engine.IsApplicationPaused()) {
+        window.WaitForEvents(100);
+        continue;
+      }
+    }
+    engine.Step();
+    if (quitAfter >= 0 && Time::GameTime() + 1e-9 >= quitAfter) engine.Quit();
+    // On the real clock, frames are paced to 60 per second when presenting does not wait for the display.
+    if (!headless) std::this_thread::sleep_until(frameStart + REAL_FRAME);
+  }
+  Log::Info("quitting after {} frames, {:.2f} s of game time", Time::FrameCount(), Time::GameTime());
+  engine.Shutdown();
+  window.Close();
+  Log::CloseFiles();
   return 0;
 }

@@ -281,6 +281,8 @@ void Lifecycle::FlushDestroyed() {
 void Lifecycle::CollectWalk(std::vector<Component*>& out) {
   out.clear();
   std::vector<GameObject*> stack;
+  stack.swap(_stack);
+  stack.clear();
   for (Scene* scene : _scenes->LoadedScenes()) {
     const auto& roots = scene->_roots;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
@@ -288,10 +290,14 @@ void Lifecycle::CollectWalk(std::vector<Component*>& out) {
       GameObject* go = stack.back();
       stack.pop_back();
       if (!go->_activeInHierarchy) continue;
-      for (auto& c : go->_components) out.push_back(c.get());
+      // A plain Transform (always first) has no hooks; derived transforms may.
+      auto& components = go->_components;
+      size_t first = typeid(*components.front()) == typeid(Transform) ? 1 : 0;
+      for (size_t i = first; i < components.size(); ++i) out.push_back(components[i].get());
       for (auto it = go->_children.rbegin(); it != go->_children.rend(); ++it) stack.push_back(it->get());
     }
   }
+  stack.swap(_stack);
 }
 
 void Lifecycle::RunUpdate() {

@@ -94,6 +94,7 @@ class Lifecycle {
   std::vector<Dying> _queue;
   std::vector<Delayed> _delayed;
   std::vector<Component*> _walk;
+  std::vector<GameObject*> _stack;
   int _flushDepth = 0;
 };
 

@@ -1,10 +1,12 @@
 #include "engine/core/log.h"
 
+#include "engine/core/build_info.h"
+
 #include <algorithm>
 #include <memory>
 #include <mutex>
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -18,6 +20,7 @@ struct LogState {
   std::vector<LogCapture*> captures;
   ELogLevel level = ELogLevel::Debug;
   bool consoleEnabled = true;
+  bool development = build_info::DEVELOPMENT_BUILD_DEFAULT;
 
   LogState() {
     console = spdlog::stderr_color_mt("tulvi");
@@ -33,10 +36,14 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(ELogLevel level) {
   switch (level) {
-    case ELogLevel::Debug: return spdlog::level::debug;
-    case ELogLevel::Info: return spdlog::level::info;
-    case ELogLevel::Warning: return spdlog::level::warn;
-    case ELogLevel::Error: return spdlog::level::err;
+    case ELogLevel::Debug:
+      return spdlog::level::debug;
+    case ELogLevel::Info:
+      return spdlog::level::info;
+    case ELogLevel::Warning:
+      return spdlog::level::warn;
+    case ELogLevel::Error:
+      return spdlog::level::err;
   }
   return spdlog::level::info;
 }
@@ -56,8 +63,9 @@ bool Log::OpenFile(const std::filesystem::path& file) {
   try {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    constexpr size_t MAX_FILE_BYTES = 5 * 1024 * 1024;
     auto logger = std::make_shared<spdlog::logger>(
-        "file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false));
+        "file", std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), MAX_FILE_BYTES, 3));
     logger->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
     logger->set_level(spdlog::level::trace);
     logger->flush_on(spdlog::level::trace);
@@ -69,6 +77,23 @@ bool Log::OpenFile(const std::filesystem::path& file) {
     Error("cannot open log file {}: {}", file.string(), e.what());
     return false;
   }
+}
+
+void Log::CloseFiles() {
+  std::lock_guard lock(State().mutex);
+  for (auto& f : State().files) f->flush();
+  State().files.clear();
+}
+
+bool Log::IsDevelopmentBuild() {
+  std::lock_guard lock(State().mutex);
+  return State().development;
+}
+
+void Log::SetDevelopmentBuild(bool development) {
+  std::lock_guard lock(State().mutex);
+  State().development = development;
+  State().level = development ? ELogLevel::Debug : ELogLevel::Info;
 }
 
 void Log::SetLevel(ELogLevel level) {
@@ -91,10 +116,13 @@ LogCapture::~LogCapture() {
   std::erase(State().captures, this);
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
-  return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [&](const LogEntry& e) { return e.message == text; }));
+  return static_cast<int>(
+      std::count_if(_entries.begin(), _entries.end(), [&](const LogEntry& e) { return e.message == text; }));
 }
 
 bool LogCapture::ContainsFragment(std::string_view fragment) const {

@@ -22,16 +22,31 @@ class Log {
   static void Write(ELogLevel level, std::string_view message);
 
   template <class... A>
-  static void Debug(fmt::format_string<A...> f, A&&... a) { Write(ELogLevel::Debug, fmt::format(f, std::forward<A>(a)...)); }
+  static void Debug(fmt::format_string<A...> f, A&&... a) {
+    Write(ELogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
+  }
   template <class... A>
-  static void Info(fmt::format_string<A...> f, A&&... a) { Write(ELogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
+  static void Info(fmt::format_string<A...> f, A&&... a) {
+    Write(ELogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+  }
   template <class... A>
-  static void Warning(fmt::format_string<A...> f, A&&... a) { Write(ELogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
+  static void Warning(fmt::format_string<A...> f, A&&... a) {
+    Write(ELogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+  }
   template <class... A>
-  static void Error(fmt::format_string<A...> f, A&&... a) { Write(ELogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+  static void Error(fmt::format_string<A...> f, A&&... a) {
+    Write(ELogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+  }
 
-  // Adds a log file (created with its folder); returns false and logs when it cannot be opened.
+  // Adds a log file (created with its folder, appended to, rotated at 5 MB keeping three old files);
+  // returns false and logs when it cannot be opened.
   static bool OpenFile(const std::filesystem::path& file);
+  // Closes every log file.
+  static void CloseFiles();
+  // The development-build flag: development builds log at Debug level and carry extra diagnostics
+  // (Application::IsDevelopmentBuild reads the same flag). Setting it also sets the level.
+  static bool IsDevelopmentBuild();
+  static void SetDevelopmentBuild(bool development);
   // Messages below this level are dropped (Debug by default).
   static void SetLevel(ELogLevel level);
   // Silences the console (tests keep their output readable); files and captures still receive messages.

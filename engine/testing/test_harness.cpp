@@ -1,12 +1,18 @@
 #include "engine/testing/test_harness.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/settings.h"
 
 namespace tulvi::engine {
 namespace {
@@ -38,9 +44,30 @@ void Dump(const GameObject* go, int depth, std::string& out) {
 TestHarness::TestHarness(Options options)
     : _options(options), _engine(MakeClock(options.framesPerSecond, &_clock)) {
   Random::InitState(options.randomSeed);
+  _dataDirectory = options.dataDirectory;
+  if (_dataDirectory.empty()) {
+    static std::atomic<int> counter{0};
+    _dataDirectory = (std::filesystem::temp_directory_path() /
+                      ("tulvi-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++)))
+                         .string();
+    std::error_code ec;
+    std::filesystem::remove_all(_dataDirectory, ec);
+    _ownsDataDirectory = true;
+  }
+  Settings facts;
+  facts.SetString("data_dir", _dataDirectory);
+  facts.SetString("language", options.language);
+  facts.SetBool("headless", true);
+  Application::Configure(facts);
 }
 
-TestHarness::~TestHarness() = default;
+TestHarness::~TestHarness() {
+  _engine.Shutdown();
+  if (_ownsDataDirectory) {
+    std::error_code ec;
+    std::filesystem::remove_all(_dataDirectory, ec);
+  }
+}
 
 SceneManager& TestHarness::Scenes() {
   return _engine.Scenes();

@@ -24,7 +24,10 @@ class TestHarness {
  public:
   struct Options {
     int framesPerSecond = 60;
-    uint32_t randomSeed = 1;  // the shared Random is seeded with it
+    uint32_t randomSeed = 1;           // the shared Random is seeded with it
+    std::string language = "English";  // the system language, whatever the machine's locale
+    // Application::PersistentDataPath(); empty: a fresh temporary folder, removed with the harness.
+    std::string dataDirectory;
   };
 
   TestHarness() : TestHarness(Options{}) {}
@@ -37,6 +40,7 @@ class TestHarness {
   SceneManager& Scenes();
   VirtualClock& Clock() { return *_clock; }
   int FramesPerSecond() const { return _options.framesPerSecond; }
+  const std::string& DataDirectory() const { return _dataDirectory; }
 
   // Runs n frame steps.
   void RunFrames(int n = 1);
@@ -57,6 +61,8 @@ class TestHarness {
 
  private:
   Options _options;
+  std::string _dataDirectory;
+  bool _ownsDataDirectory = false;
   VirtualClock* _clock;
   Engine _engine;
 };

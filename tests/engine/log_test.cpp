@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace tulvi::engine {
 namespace {
 
@@ -22,6 +28,31 @@ TEST(LogTest, CaptureSeesMessagesBelowTheLevel) {
   Log::Debug("quiet");
   Log::SetLevel(ELogLevel::Debug);
   EXPECT_TRUE(capture.Contains("quiet"));
+}
+
+TEST(LogTest, FileReceivesMessagesAndTheDevelopmentFlagSetsTheLevel) {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tulvi_log_test_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  bool wasDevelopment = Log::IsDevelopmentBuild();
+  ASSERT_TRUE(Log::OpenFile(dir / "nested" / "tulvi.log"));
+  Log::SetDevelopmentBuild(false);
+  Log::Debug("hidden debug line");
+  Log::Info("visible info line");
+  Log::SetDevelopmentBuild(true);
+  EXPECT_TRUE(Log::IsDevelopmentBuild());
+  Log::Debug("development debug line");
+  Log::CloseFiles();
+  Log::Info("after closing");
+  std::stringstream text;
+  text << std::ifstream(dir / "nested" / "tulvi.log").rdbuf();
+  EXPECT_EQ(text.str().find("hidden debug line"), std::string::npos);
+  EXPECT_NE(text.str().find("visible info line"), std::string::npos);
+  EXPECT_NE(text.str().find("development debug line"), std::string::npos);
+  EXPECT_EQ(text.str().find("after closing"), std::string::npos);
+  Log::SetDevelopmentBuild(wasDevelopment);
+  Log::SetLevel(ELogLevel::Debug);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include "engine/core/launch_options.h"
+
+#include "engine/core/build_info.h"
+#include "engine/core/settings.h"
+#include "engine/core/system_language.h"
+
+namespace tulvi::engine {
+
+const std::vector<OptionSpec>& LaunchOptions::Specs() {
+  static const std::vector<OptionSpec> specs = {
+      {"data-dir", EOptionKind::Value, "data_dir", "DIR",
+       "folder for preferences, saved drawings, caches and the log"},
+      {"settings", EOptionKind::Value, "", "FILE", "JSON settings file (command-line options override it)"},
+      {"language", EOptionKind::Value, "language", "NAME", "system language, e.g. Korean, English or ko_KR"},
+      {"headless", EOptionKind::Flag, "headless", "",
+       "no window; run as fast as possible on the virtual clock"},
+      {"seconds", EOptionKind::Value, "quit_after_seconds", "S", "quit after S seconds of game time"},
+      {"log-file", EOptionKind::Value, "log_file", "FILE", "write the log here (default: DATA/tulvi.log)"},
+      {"server", EOptionKind::Value, "server_url", "URL", "base address of the game server"},
+      {"probe", EOptionKind::List, "probe_urls", "URL", "connectivity probe address"},
+      {"resources-dir", EOptionKind::Value, "resources_dir", "DIR",
+       "resource folder (default: BUILD/Resources)"},
+      {"streaming-assets-dir", EOptionKind::Value, "streaming_assets_dir", "DIR",
+       "streaming-assets folder (default: BUILD/StreamingAssets)"},
+      {"scene", EOptionKind::Value, "first_scene", "NAME", "scene to start with"},
+      {"seed", EOptionKind::Value, "random_seed", "N", "seed of the random source"},
+      {"fps", EOptionKind::Value, "frame_rate", "N", "frames per second of the headless clock (default 60)"},
+      {"version", EOptionKind::Flag, "", "", "print the version and exit"},
+      {"help", EOptionKind::Flag, "", "", "print this help and exit"},
+  };
+  return specs;
+}
+
+std::string LaunchOptions::VersionText() {
+  return std::string("tulvi ") + build_info::VERSION_NAME + " (" + std::to_string(build_info::VERSION_CODE) +
+         ")";
+}
+
+LaunchResult LaunchOptions::Load(int argc, const char* const* argv, Settings& settings) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return Load(args, settings);
+}
+
+LaunchResult LaunchOptions::Load(const std::vector<std::string>& args, Settings& settings) {
+  auto fail = [](std::string message) { return LaunchResult{ELaunchAction::Fail, std::move(message)}; };
+  Settings fromCommandLine;
+  CommandLineResult parsed = CommandLine::Parse(args, Specs(), fromCommandLine);
+  if (!parsed.ok) return fail(parsed.error);
+  if (parsed.HandledValue("help") == "true")
+    return {ELaunchAction::ShowHelp, CommandLine::Usage("tulvi-game", Specs())};
+  if (parsed.HandledValue("version") == "true") return {ELaunchAction::ShowVersion, VersionText()};
+  if (!parsed.positional.empty()) return fail("unexpected argument " + parsed.positional.front());
+
+  if (parsed.Given("settings")) {
+    std::string error;
+    if (!settings.LoadFile(parsed.HandledValue("settings"), &error)) return fail(error);
+  }
+  settings.Merge(fromCommandLine);
+
+  // Values the program cannot run with are refused here, with the option's name.
+  if (settings.Has("language") && !ParseSystemLanguage(settings.GetString("language")))
+    return fail("unknown language \"" + settings.GetString("language") + "\"");
+  if (settings.Has("quit_after_seconds")) {
+    double s = settings.GetDouble("quit_after_seconds", -1);
+    if (!(s >= 0))
+      return fail("--seconds needs a number of seconds, not \"" + settings.GetString("quit_after_seconds") +
+                  "\"");
+  }
+  if (settings.Has("frame_rate") && settings.GetInt("frame_rate", 0) <= 0)
+    return fail("--fps needs a positive whole number, not \"" + settings.GetString("frame_rate") + "\"");
+  if (settings.Has("random_seed") && settings.GetInt64("random_seed", -1) < 0)
+    return fail("--seed needs a whole number of 0 or more, not \"" + settings.GetString("random_seed") +
+                "\"");
+  return {};
+}
+
+}  // namespace tulvi::engine

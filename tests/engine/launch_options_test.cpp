@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/launch_options.h"
+#include "engine/core/settings.h"
+
+namespace tulvi::engine {
+namespace {
+
+class LaunchOptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("tulvi_launch_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string WriteSettings(const std::string& json) {
+    std::filesystem::path file = dir / "settings.json";
+    std::ofstream(file) << json;
+    return file.string();
+  }
+  std::filesystem::path dir;
+  Settings settings;
+};
+
+TEST_F(LaunchOptionsTest, EveryOptionLandsInItsSetting) {
+  LaunchResult r =
+      LaunchOptions::Load({"--data-dir", "/tmp/d", "--language=Korean", "--headless", "--seconds", "2.5",
+                           "--log-file", "/tmp/l.log", "--server", "http://127.0.0.1:5/", "--probe",
+                           "http://a/", "--probe", "http://b/", "--seed", "42", "--fps", "30"},
+                          settings);
+  ASSERT_EQ(r.action, ELaunchAction::Run) << r.message;
+  EXPECT_EQ(settings.GetString("data_dir"), "/tmp/d");
+  EXPECT_EQ(settings.GetString("language"), "Korean");
+  EXPECT_TRUE(settings.GetBool("headless"));
+  EXPECT_DOUBLE_EQ(settings.GetDouble("quit_after_seconds"), 2.5);
+  EXPECT_EQ(settings.GetString("log_file"), "/tmp/l.log");
+  EXPECT_EQ(settings.GetString("server_url"), "http://127.0.0.1:5/");
+  EXPECT_EQ(settings.GetStringList("probe_urls"), (std::vector<std::string>{"http://a/", "http://b/"}));
+  EXPECT_EQ(settings.GetInt("random_seed"), 42);
+  EXPECT_EQ(settings.GetInt("frame_rate"), 30);
+}
+
+TEST_F(LaunchOptionsTest, CommandLineOverridesTheSettingsFile) {
+  std::string file =
+      WriteSettings(R"({"language": "English", "data_dir": "/from/file", "server": {"url": "x"},
+                                      "probe_urls": ["http://file/"], "timeouts": {"probe_seconds": 5}})");
+  LaunchResult r = LaunchOptions::Load({"--settings", file, "--language", "ko_KR.UTF-8"}, settings);
+  ASSERT_EQ(r.action, ELaunchAction::Run) << r.message;
+  EXPECT_EQ(settings.GetString("language"), "ko_KR.UTF-8");
+  EXPECT_EQ(settings.GetString("data_dir"), "/from/file");
+  EXPECT_EQ(settings.GetString("server.url"), "x");
+  EXPECT_EQ(settings.GetInt("timeouts.probe_seconds"), 5);
+  EXPECT_EQ(settings.GetStringList("probe_urls"), (std::vector<std::string>{"http://file/"}));
+}
+
+TEST_F(LaunchOptionsTest, HelpAndVersion) {
+  LaunchResult help = LaunchOptions::Load({"--help"}, settings);
+  EXPECT_EQ(help.action, ELaunchAction::ShowHelp);
+  for (const char* option : {"--data-dir DIR", "--settings FILE", "--language NAME", "--headless",
+                             "--seconds S", "--log-file FILE", "--version", "--help"})
+    EXPECT_NE(help.message.find(option), std::string::npos) << option;
+  LaunchResult version = LaunchOptions::Load({"--headless", "--version"}, settings);
+  EXPECT_EQ(version.action, ELaunchAction::ShowVersion);
+  EXPECT_EQ(version.message.rfind("tulvi ", 0), 0u);
+}
+
+TEST_F(LaunchOptionsTest, BadCommandLinesAreRefusedWithTheReason) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"--data-dir"}, "--data-dir needs a value (DIR)"},
+      {{"--headless=maybe"}, "--headless takes no value (or =true/=false)"},
+      {{"--seconds", "soon"}, "--seconds needs a number of seconds, not \"soon\""},
+      {{"--seconds", "-1"}, "--seconds needs a number of seconds, not \"-1\""},
+      {{"--language", "Klingon"}, "unknown language \"Klingon\""},
+      {{"--fps", "0"}, "--fps needs a positive whole number, not \"0\""},
+      {{"stray"}, "unexpected argument stray"},
+      {{"--settings", "/no/such/file.json"}, "cannot read settings file /no/such/file.json"},
+  };
+  for (const Case& c : cases) {
+    Settings s;
+    LaunchResult r = LaunchOptions::Load(c.args, s);
+    EXPECT_EQ(r.action, ELaunchAction::Fail) << c.args.front();
+    EXPECT_EQ(r.message, c.error);
+  }
+}
+
+TEST_F(LaunchOptionsTest, MalformedSettingsFileIsRefused) {
+  LaunchResult r = LaunchOptions::Load({"--settings", WriteSettings("{not json")}, settings);
+  EXPECT_EQ(r.action, ELaunchAction::Fail);
+  EXPECT_NE(r.message.find("not valid JSON"), std::string::npos);
+  r = LaunchOptions::Load({"--settings", WriteSettings("[1, 2]")}, settings);
+  EXPECT_EQ(r.action, ELaunchAction::Fail);
+  EXPECT_NE(r.message.find("must be a JSON object"), std::string::npos);
+}
+
+TEST(SettingsTest, TypedReadsConvertTextAndFallBack) {
+  Settings s;
+  ASSERT_TRUE(
+      s.LoadJson(R"({"i": 3, "f": 0.5, "b": true, "t": "7", "list": ["a", 1], "bad": "x", "flag": "off"})"));
+  EXPECT_EQ(s.GetInt("i"), 3);
+  EXPECT_FLOAT_EQ(s.GetFloat("i"), 3.0f);
+  EXPECT_FLOAT_EQ(s.GetFloat("f"), 0.5f);
+  EXPECT_TRUE(s.GetBool("b"));
+  EXPECT_FALSE(s.GetBool("flag", true));
+  EXPECT_EQ(s.GetInt("t"), 7);
+  EXPECT_EQ(s.GetString("i"), "3");
+  EXPECT_EQ(s.GetStringList("list"), (std::vector<std::string>{"a", "1"}));
+  EXPECT_EQ(s.GetStringList("t"), (std::vector<std::string>{"7"}));
+  EXPECT_EQ(s.GetInt("bad", 9), 9);
+  EXPECT_EQ(s.GetInt("f", 9), 9);
+  EXPECT_EQ(s.GetString("missing", "d"), "d");
+  EXPECT_EQ(s.GetStringList("missing", {"x"}), (std::vector<std::string>{"x"}));
+  s.SetInt("i", 4);
+  s.Remove("b");
+  EXPECT_EQ(s.GetInt("i"), 4);
+  EXPECT_FALSE(s.Has("b"));
+  std::string error;
+  EXPECT_FALSE(s.LoadJson("{", &error));
+  EXPECT_EQ(s.GetInt("i"), 4);  // a failed load changes nothing
+}
+
+}  // namespace
+}  // namespace tulvi::engine
