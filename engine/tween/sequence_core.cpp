@@ -40,15 +40,16 @@ bool SequenceCore::InsertTween(double at, TweenCore& member, bool front) {
     Log::Warning("Tween sequence: a nested tween cannot loop forever; it plays once");
     member.loops = 1;
   }
-  at = std::max(at, 0.0) + member.delay;
+  at = SnapSeconds(std::max(at, 0.0) + member.delay);
   member.delay = 0;
-  member.elapsedDelay = 0;
+  member.elapsedDelayMicros = 0;
   member.delayComplete = true;
   member.autoKill = false;
   member.parent = this;
-  _items.insert(PlaceFor(_items, at, front), Item{at, at + member.FullDuration(), &member, {}});
+  const double end = SnapSeconds(at + member.FullDuration());
+  _items.insert(PlaceFor(_items, at, front), Item{at, end, &member, {}});
   _lastInsertTime = at;
-  duration = std::max(duration, at + member.FullDuration());
+  duration = std::max(duration, end);
   return true;
 }
 
@@ -57,7 +58,7 @@ void SequenceCore::InsertCallback(double at, std::function<void()> callback, boo
     Log::Warning("Tween sequence: cannot add to a sequence that already played or is nested");
     return;
   }
-  at = std::max(at, 0.0);
+  at = SnapSeconds(std::max(at, 0.0));
   _items.insert(PlaceFor(_items, at, front), Item{at, at, nullptr, std::move(callback)});
   _lastInsertTime = at;
   duration = std::max(duration, at);
@@ -66,17 +67,17 @@ void SequenceCore::InsertCallback(double at, std::function<void()> callback, boo
 void SequenceCore::Shift(double by) {
   if (!CanEdit() || by <= 0) return;
   for (Item& item : _items) {
-    item.start += by;
-    item.end += by;
+    item.start = SnapSeconds(item.start + by);
+    item.end = SnapSeconds(item.end + by);
   }
-  duration += by;
-  _lastInsertTime += by;
+  duration = SnapSeconds(duration + by);
+  _lastInsertTime = SnapSeconds(_lastInsertTime + by);
 }
 
 void SequenceCore::AppendInterval(double interval) {
   if (!CanEdit() || interval <= 0) return;
   _lastInsertTime = duration;
-  duration += interval;
+  duration = SnapSeconds(duration + interval);
 }
 
 void SequenceCore::MarkKilled() {
@@ -243,7 +244,9 @@ bool SequenceCore::ForwardStep(const Pass& pass, double from, double to, bool in
     }
     if (item.end < from) continue;
     TweenCore& member = *item.tween;
-    const double local = std::min(to - item.start, member.FullDuration());
+    // Its end exactly when the step reaches it, whatever the rounding of the subtraction.
+    const double local =
+        to >= item.end ? member.FullDuration() : std::min(to - item.start, member.FullDuration());
     if (member.applied && member.position == local) continue;
     if (!member.MoveTo(local, mode)) return false;
     if (pass.Interrupted()) return true;
@@ -263,7 +266,9 @@ bool SequenceCore::BackwardStep(const Pass& pass, double from, double to, EMode 
     }
     if (item.end < to) continue;
     TweenCore& member = *item.tween;
-    const double local = std::clamp(to - item.start, 0.0, member.FullDuration());
+    const double local = to <= item.start ? 0.0
+                         : to >= item.end ? member.FullDuration()
+                                          : std::min(to - item.start, member.FullDuration());
     if (member.applied && member.position == local) continue;
     if (!member.MoveTo(local, mode)) return false;
     if (pass.Interrupted()) return true;

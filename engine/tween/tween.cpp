@@ -132,8 +132,8 @@ void TweenRef::DoSetDelay(float delay) {
     Log::Warning("Tween SetDelay: ignored on a tween that already started");
     return;
   }
-  c->delay = std::isfinite(delay) ? std::max(0.0f, delay) : 0.0f;
-  c->elapsedDelay = 0;
+  c->delay = std::isfinite(delay) ? TweenCore::SnapSeconds(std::max(0.0f, delay)) : 0.0;
+  c->elapsedDelayMicros = 0;
   c->delayComplete = c->delay <= 0;
 }
 

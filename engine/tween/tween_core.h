@@ -4,6 +4,7 @@
 //
 // Layout matters: thousands of tweens are walked every frame, so what the tick reads sits together at the
 // start and what it rarely needs (id, callbacks, easing curve) lives out of line, allocated when first set.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -52,7 +53,9 @@ class TweenCore {
   double position = 0;  // on its own timeline, loops included, delay excluded
   double duration = 0;  // of one loop; a sequence's grows as members are added
   double delay = 0;     // before the first loop (a nested tween's delay becomes its offset)
-  double elapsedDelay = 0;
+  // A root tween's own clock in microseconds: frame deltas add up exactly, as the engine's time does.
+  double clockMicros = 0;
+  double elapsedDelayMicros = 0;
   double loopStart = 0;  // start of loop `loopIndex` on the timeline, cached between steps
   int loopIndex = 0;
   float timeScale = 1;
@@ -90,6 +93,9 @@ class TweenCore {
     return duration * (loops < 0 ? 1 : loops);
   }
   bool IsInfinite() const { return loops < 0 && duration > 0; }
+  // Times are whole microseconds, so that frame sums meet durations and offsets exactly.
+  static double SnapSeconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+  static double ToMicros(double seconds) { return std::round(seconds * 1e6); }
   TweenCore* Root();
 
   TweenExtras& Extras() {

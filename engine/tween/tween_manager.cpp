@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace tulvi::engine {
@@ -23,22 +24,49 @@ float Hop(float e, int count) {
   return 4 * f * (1 - f);
 }
 
+// The running engine's manager, cleared when that manager goes.
+TweenManager* g_engineManager = nullptr;
+
 }  // namespace
 
 TweenManager::TweenManager() = default;
 
 TweenManager::~TweenManager() {
+  if (g_engineManager == this) g_engineManager = nullptr;
   _inPass = false;
   Clear();
 }
 
 TweenManager& TweenManager::Default() {
-  static TweenManager manager;
-  return manager;
+  Engine* engine = Engine::Current();
+  if (!engine) {
+    static TweenManager detached;
+    return detached;
+  }
+  if (g_engineManager && g_engineManager->_engine == engine) return *g_engineManager;
+  TweenManager* manager = engine->GetSystem<TweenManager>();
+  if (!manager) manager = &engine->AddSystem(std::make_unique<TweenManager>(), {EFramePhase::Tweens});
+  manager->_engine = engine;
+  g_engineManager = manager;
+  return *manager;
+}
+
+void TweenManager::Tick(EFramePhase) {
+  Engine* engine = _engine ? _engine : Engine::Current();
+  if (!engine) return;
+  const FrameTime& time = engine->GetTime();
+  TickMicros(time.DeltaMicros(), time.UnscaledDeltaMicros());
+}
+
+void TweenManager::Tick(float gameDelta, float realDelta) {
+  auto micros = [](float seconds) {
+    return std::isfinite(seconds) && seconds > 0 ? static_cast<int64_t>(std::llround(seconds * 1e6)) : 0;
+  };
+  TickMicros(micros(gameDelta), micros(realDelta));
 }
 
 TweenRef TweenManager::AdoptRef(std::unique_ptr<TweenCore> core, float duration) {
-  core->duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
+  core->duration = std::isfinite(duration) ? TweenCore::SnapSeconds(std::max(0.0f, duration)) : 0.0;
   uint32_t slot;
   if (!_freeSlots.empty()) {
     slot = _freeSlots.back();
@@ -110,15 +138,15 @@ TweenCore* TweenManager::Resolve(uint32_t slot, uint32_t generation) const {
   return s.core.get();
 }
 
-void TweenManager::Tick(float gameDelta, float realDelta) {
+void TweenManager::TickMicros(int64_t gameMicros, int64_t realMicros) {
   if (_inPass) {
     Log::Warning("TweenManager::Tick called from inside a tween callback; ignored");
     return;
   }
   Sweep();
   _inPass = true;
-  const double game = std::isfinite(gameDelta) ? std::max(0.0f, gameDelta) : 0.0;
-  const double real = std::isfinite(realDelta) ? std::max(0.0f, realDelta) : 0.0;
+  const double game = static_cast<double>(std::max<int64_t>(0, gameMicros));
+  const double real = static_cast<double>(std::max<int64_t>(0, realMicros));
   // By index over the size at the start: creations during the pass go to _pending.
   const size_t count = _roots.size();
   for (size_t i = 0; i < count; ++i) {
@@ -134,7 +162,7 @@ void TweenManager::Tick(float gameDelta, float realDelta) {
   Sweep();
 }
 
-void TweenManager::UpdateRoot(TweenCore& core, double gameDelta, double realDelta) {
+void TweenManager::UpdateRoot(TweenCore& core, double gameMicros, double realMicros) {
   // A moving tweener asks its target before writing; anything else is asked here.
   const bool writes = !core.isSequence && core.playing && !core.complete && core.delayComplete;
   if (core.hasTarget && !writes && !core.target.IsAlive()) {
@@ -146,15 +174,17 @@ void TweenManager::UpdateRoot(TweenCore& core, double gameDelta, double realDelt
     return;
   }
   if (!core.playing) return;
-  double dt = (core.independentUpdate ? realDelta : gameDelta) * core.timeScale;
+  double dt = (core.independentUpdate ? realMicros : gameMicros) * core.timeScale;
   if (!core.delayComplete) {
-    core.elapsedDelay += dt;
-    if (core.elapsedDelay < core.delay) return;
-    dt = core.elapsedDelay - core.delay;
-    core.elapsedDelay = core.delay;
+    core.elapsedDelayMicros += dt;
+    const double delayMicros = TweenCore::ToMicros(core.delay);
+    if (core.elapsedDelayMicros < delayMicros) return;
+    dt = core.elapsedDelayMicros - delayMicros;
+    core.elapsedDelayMicros = delayMicros;
     core.delayComplete = true;
   }
-  if (!core.MoveTo(core.position + dt, TweenCore::EMode::Update)) {
+  core.clockMicros += dt;
+  if (!core.MoveTo(core.clockMicros / 1e6, TweenCore::EMode::Update)) {
     KillQuietly(core);
     return;
   }
@@ -188,7 +218,8 @@ void TweenManager::CompleteCore(TweenCore& core, bool withCallbacks) {
   if (core.parent || core.killed || core.IsInfinite()) return;
   ++core.epoch;
   core.delayComplete = true;
-  core.elapsedDelay = core.delay;
+  core.elapsedDelayMicros = TweenCore::ToMicros(core.delay);
+  core.clockMicros = TweenCore::ToMicros(core.FullDuration());
   const auto mode = withCallbacks ? TweenCore::EMode::Complete : TweenCore::EMode::Silent;
   if (!core.MoveTo(core.FullDuration(), mode)) {
     KillQuietly(core);
@@ -201,7 +232,9 @@ void TweenManager::GotoCore(TweenCore& core, double position, bool andPlay) {
   if (core.parent || core.killed) return;
   ++core.epoch;
   core.delayComplete = true;
-  core.elapsedDelay = core.delay;
+  core.elapsedDelayMicros = TweenCore::ToMicros(core.delay);
+  position = std::min(TweenCore::SnapSeconds(position), core.FullDuration());
+  core.clockMicros = TweenCore::ToMicros(position);
   if (!core.MoveTo(position, TweenCore::EMode::Silent)) {
     KillQuietly(core);
     return;
@@ -217,7 +250,8 @@ void TweenManager::RewindCore(TweenCore& core, bool includeDelay, bool andPlay) 
     return;
   }
   core.delayComplete = !(includeDelay && core.delay > 0);
-  core.elapsedDelay = core.delayComplete ? core.delay : 0;
+  core.elapsedDelayMicros = core.delayComplete ? TweenCore::ToMicros(core.delay) : 0;
+  core.clockMicros = 0;
   core.playing = andPlay;
   if (const auto* onRewind = core.Callback(ECallback::Rewind)) {
     auto call = *onRewind;

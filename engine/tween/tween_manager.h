@@ -1,10 +1,13 @@
 #pragma once
-// Owns every tween and advances them once per frame: TweenManager::Default() is the one the frame loop ticks.
+// Owns every tween and advances them once per frame. TweenManager::Default() is the running engine's manager,
+// plugged into its Tweens phase (after timed sequences, before LateUpdate) on first use.
 //
-// Timing rules: Tick advances each root tween by game time (or real time with SetUpdate(true)) in creation
-// order. A tween created during a tick (from a callback) first moves on the next tick; one created outside a
-// tick moves on the next tick too, by that tick's whole delta. Kills during a tick only mark; killed tweens
-// are freed after the pass. A tween whose target is no longer alive dies quietly: no onComplete, no onKill.
+// Timing rules: each tick advances every root tween by the frame's game time (or real time with
+// SetUpdate(true)) in creation order; times are kept in whole microseconds, like the engine's clock, so a 0.5
+// s tween at 60 fps ends exactly on the 30th frame. A tween created during a tick (from a callback) first
+// moves on the next tick; one created outside a tick moves on the next tick too, by that tick's whole delta.
+// Kills during a tick only mark; killed tweens are freed after the pass. A tween whose target is no longer
+// alive dies quietly: no onComplete, no onKill.
 //
 // Adding a shortcut for a new kind of target (sprite colour, UI image alpha, ...): build a getter and a
 // setter that resolve the object through a weak reference each call, and a TweenTarget whose `alive` asks the
@@ -22,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/frame_phase.h"
 #include "engine/core/math.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
@@ -29,14 +33,18 @@
 
 namespace tulvi::engine {
 
-class TweenManager {
+class Engine;
+
+class TweenManager final : public ISystem {
  public:
   TweenManager();
-  ~TweenManager();
+  ~TweenManager() override;
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
-  // The process-wide manager that the frame loop ticks and the shortcuts use.
+  // The manager the shortcuts and game code use: the running engine's (found among its systems, or created
+  // and plugged into its Tweens phase). With no engine running, one process-wide manager that only ticks when
+  // told.
   static TweenManager& Default();
 
   // A tween from the getter's value (read when it starts, after its delay) to `end` over `duration` seconds.
@@ -69,9 +77,12 @@ class TweenManager {
   // An empty sequence; fill it before the next tick.
   Sequence NewSequence();
 
-  // Advances every root tween. Called once per frame by the frame loop, after timed sequences and before late
-  // update; not re-entrant (a call from inside a tween callback is refused).
+  // The engine's Tweens phase: advances by the frame's game and real (unscaled) deltas.
+  void Tick(EFramePhase phase) override;
+  // Advances every root tween by these seconds (rounded to microseconds). Not re-entrant: a call from inside
+  // a tween callback is refused.
   void Tick(float gameDelta, float realDelta);
+  void TickMicros(int64_t gameMicros, int64_t realMicros);
 
   // Group operations on root tweens; each returns how many tweens it affected.
   int Kill(const TweenId& id, bool complete = false);
@@ -115,7 +126,7 @@ class TweenManager {
 
   TweenRef AdoptRef(std::unique_ptr<TweenCore> core, float duration);
   Tween Adopt(std::unique_ptr<TweenCore> core, float duration);
-  void UpdateRoot(TweenCore& core, double gameDelta, double realDelta);
+  void UpdateRoot(TweenCore& core, double gameMicros, double realMicros);
   void Sweep();
   void Free(TweenCore* core);
   template <class F>
@@ -128,6 +139,7 @@ class TweenManager {
   std::vector<TweenCore*> _sweepScratch;
   bool _inPass = false;
   bool _needsSweep = false;
+  Engine* _engine = nullptr;  // the engine whose frames tick this manager, once known
 };
 
 }  // namespace tulvi::engine
