@@ -66,4 +66,23 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
+// Axis-aligned box: centre and half-size (renderer and collider bounds).
+struct Bounds {
+  Vector3 center{0, 0, 0};
+  Vector3 extents{0, 0, 0};
+
+  static Bounds FromMinMax(const Vector3& lo, const Vector3& hi) {
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+  }
+  Vector3 size() const { return extents * 2.0f; }
+  Vector3 min() const { return center - extents; }
+  Vector3 max() const { return center + extents; }
+  bool Contains(const Vector3& p) const { return glm::all(glm::lessThanEqual(glm::abs(p - center), extents)); }
+  bool Intersects(const Bounds& o) const {
+    return glm::all(glm::lessThanEqual(glm::abs(o.center - center), extents + o.extents));
+  }
+  void Encapsulate(const Vector3& p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
+  bool operator==(const Bounds&) const = default;
+};
+
 }  // namespace tulvi::engine

@@ -18,4 +18,10 @@ std::shared_ptr<Sprite> Sprite::Create(Texture2DPtr texture) {
   return Create(std::move(texture), r);
 }
 
+Rect Sprite::uvRect() const {
+  if (!_texture || _texture->width() == 0 || _texture->height() == 0) return {0, 0, 1, 1};
+  float w = static_cast<float>(_texture->width()), h = static_cast<float>(_texture->height());
+  return {_rect.x / w, _rect.y / h, _rect.width / w, _rect.height / h};
+}
+
 }  // namespace tulvi::engine

@@ -19,12 +19,21 @@ class Sprite {
   static std::shared_ptr<Sprite> Create(Texture2DPtr texture);
 
   std::string name;
+  // Nine-slice borders in texels: left, bottom, right, top (zero: not sliced).
+  Vector4 border{0, 0, 0, 0};
   const Texture2DPtr& texture() const { return _texture; }
   const Rect& rect() const { return _rect; }
   Vector2 pivot() const { return _pivot; }
   float pixelsPerUnit() const { return _pixelsPerUnit; }
   // Size in world units.
   Vector2 worldSize() const { return {_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit}; }
+  // The sprite's rectangle in its own units, the pivot at the origin.
+  Rect localRect() const {
+    Vector2 s = worldSize();
+    return {-_pivot.x * s.x, -_pivot.y * s.y, s.x, s.y};
+  }
+  // The rectangle as texture coordinates (0..1, v up).
+  Rect uvRect() const;
 
  private:
   Texture2DPtr _texture;
