@@ -1,5 +1,6 @@
 #include "engine/render/screen.h"
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 
 namespace tulvi::engine {
@@ -7,7 +8,6 @@ namespace tulvi::engine {
 namespace {
 
 struct State {
-  Vector2Int size{Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT};
   bool fullScreen = false;
   std::optional<Screen::ResolutionRequest> request;
 };
@@ -50,7 +50,7 @@ std::optional<Screen::ResolutionRequest> Screen::TakeRequest() {
 }
 
 void Screen::Report(Vector2Int size, bool fullScreen) {
-  S().size = size;
+  Application::SetScreenSize(size);
   S().fullScreen = fullScreen;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Screen: the size of the drawing surface the cameras render into, and resolution control. The screen
-// backend reports the size; game code reads it and may ask for another drawing resolution (the window
-// keeps its size and the frame is scaled to fill it; headless, the surface takes that size). Main thread.
+// Screen: the size of the drawing surface the cameras render into (Application::ScreenSize), and
+// resolution control. The screen backend reports the size; game code reads it and may ask for another drawing
+// resolution (the window keeps its size and the frame is scaled to fill it; headless, the surface takes that
+// size). Main thread.
 #include <cstdint>
 #include <optional>
 
