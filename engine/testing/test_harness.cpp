@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/settings.h"
+#include "engine/input/input_system.h"
 
 namespace tulvi::engine {
 namespace {
@@ -59,6 +61,7 @@ TestHarness::TestHarness(Options options)
   facts.SetString("language", options.language);
   facts.SetBool("headless", true);
   Application::Configure(facts);
+  InputSystem::Install(_engine);
 }
 
 TestHarness::~TestHarness() {
@@ -111,6 +114,66 @@ std::string TestHarness::DumpTree() const {
     for (GameObject* root : scene->GetRootGameObjects()) Dump(root, 0, out);
   }
   return out;
+}
+
+InputSystem& TestHarness::GetInput() {
+  return InputSystem::Install(_engine);
+}
+
+void TestHarness::Press(float x, float y) {
+  InputSystem& in = GetInput();
+  const Vector2 p = in.ReferenceToScreen({x, y});
+  in.PushMouseMove(p);
+  in.PushMouseButton(0, true, p);
+  RunFrames(1);
+}
+
+void TestHarness::Move(float x, float y) {
+  InputSystem& in = GetInput();
+  in.PushMouseMove(in.ReferenceToScreen({x, y}));
+  RunFrames(1);
+}
+
+void TestHarness::Release(float x, float y) {
+  InputSystem& in = GetInput();
+  const Vector2 p = in.ReferenceToScreen({x, y});
+  in.PushMouseMove(p);
+  in.PushMouseButton(0, false, p);
+  RunFrames(1);
+}
+
+void TestHarness::Tap(float x, float y) {
+  Press(x, y);
+  Release(x, y);
+}
+
+void TestHarness::Drag(Vector2 from, Vector2 to, double duration) {
+  Press(from.x, from.y);
+  const int steps = std::max(1, static_cast<int>(std::ceil(duration * _options.framesPerSecond - 1e-9)));
+  for (int i = 1; i <= steps; ++i) {
+    const Vector2 p = glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps));
+    Move(p.x, p.y);
+  }
+  Release(to.x, to.y);
+}
+
+void TestHarness::Touch(int fingerId, ETouchPhase phase, float x, float y) {
+  InputSystem& in = GetInput();
+  in.PushTouch(fingerId, phase, in.ReferenceToScreen({x, y}));
+  RunFrames(1);
+}
+
+void TestHarness::Key(EKeyCode key) {
+  InputSystem& in = GetInput();
+  in.PushKey(key, true);
+  RunFrames(1);
+  in.PushKey(key, false);
+  RunFrames(1);
+}
+
+void TestHarness::TypeText(std::string_view utf8) {
+  GetInput().PushText(utf8);
+  RunFrames(1);
 }
 
 }  // namespace tulvi::engine

@@ -14,11 +14,15 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/input/key_code.h"
+#include "engine/input/touch.h"
 
 namespace tulvi::engine {
 
 class GameObject;
 class SceneManager;
+class InputSystem;
 
 class TestHarness {
  public:
@@ -57,7 +61,24 @@ class TestHarness {
   //     Popup (inactive) {Transform}
   std::string DumpTree() const;
 
-  // Injected input: the input layer adds its pointer and key injection here (taps, drags, the back key).
+  // Injected input. Points are pixels of the 1280 x 720 reference view with the origin at the top-left,
+  // as in a screenshot (InputSystem::ReferenceToScreen maps them onto the screen). Each helper queues its
+  // events and runs the frames it needs, so its effect is visible when it returns. The mouse is the left
+  // button; GetInput() gives finer control (queue events, then RunFrames yourself).
+  InputSystem& GetInput();
+  void Press(float x, float y);    // moves there and presses; one frame
+  void Move(float x, float y);     // one frame
+  void Release(float x, float y);  // moves there and releases; one frame
+  void Tap(float x, float y);      // Press, then Release: two frames
+  // Press at from (one frame), one move per frame along the line for duration seconds, then Release at to.
+  void Drag(Vector2 from, Vector2 to, double duration);
+  // A finger: Began, Moved, Ended or Canceled; one frame.
+  void Touch(int fingerId, ETouchPhase phase, float x, float y);
+  // A key down for one frame, then up for one frame.
+  void Key(EKeyCode key);
+  void BackKey() { Key(EKeyCode::Escape); }
+  // Typed text arriving in one frame.
+  void TypeText(std::string_view utf8);
 
  private:
   Options _options;
