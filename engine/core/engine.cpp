@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/coroutine_scheduler.h"
 #include "engine/core/lifecycle.h"
@@ -139,11 +140,17 @@ void Engine::RunSystems(EFramePhase phase, bool before) {
   size_t count = _systems.size();  // systems added meanwhile run from the next visit on
   for (size_t i = 0; i < count; ++i) {
     if (!_systems[i].alive || !(_systems[i].phases & bit) || (_systems[i].order < 0) != before) continue;
-    if (_systems[i].system) {
-      _systems[i].system->Tick(phase);
-    } else {
-      std::function<void()> tick = _systems[i].tick;  // the tick may remove itself
-      tick();
+    try {
+      if (_systems[i].system) {
+        _systems[i].system->Tick(phase);
+      } else {
+        std::function<void()> tick = _systems[i].tick;  // the tick may remove itself
+        tick();
+      }
+    } catch (const std::exception& e) {
+      Log::Error("system in phase {} threw: {}", FramePhaseName(phase), e.what());
+    } catch (...) {
+      Log::Error("system in phase {} threw", FramePhaseName(phase));
     }
   }
   if (--_systemsRunning == 0) SweepSystems();

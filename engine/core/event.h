@@ -8,12 +8,14 @@
 // Main thread only.
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 
 namespace tulvi::engine {
@@ -120,7 +122,14 @@ class Event {
         s.alive = false;
         continue;
       }
-      s.fn(args...);
+      // A throwing listener is logged and the others still run.
+      try {
+        s.fn(args...);
+      } catch (const std::exception& e) {
+        Log::Error("event listener threw: {}", e.what());
+      } catch (...) {
+        Log::Error("event listener threw");
+      }
     }
     if (--core->depth == 0) core->Compact();
   }

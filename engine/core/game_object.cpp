@@ -160,6 +160,16 @@ bool GameObject::AttachComponent(std::unique_ptr<Component> component) {
   return true;
 }
 
+void GameObject::ReportConstructionFailure(std::exception_ptr error) const {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    Log::Error("component for \"{}\" not added: its constructor threw: {}", _name, e.what());
+  } catch (...) {
+    Log::Error("component for \"{}\" not added: its constructor threw", _name);
+  }
+}
+
 bool GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
   if (IsDestroyed()) {
     Log::Error("transform not replaced: \"{}\" is destroyed", _name);

@@ -5,6 +5,7 @@
 // Tree order is written down and deterministic: objects are visited pre-order depth first, siblings in
 // child order, components in the order they were added; persistent objects (DontDestroyOnLoad) come
 // before the active scene's.
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,7 +55,13 @@ class GameObject final : public Object {
   template <class T, class... A>
   T* AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
-    auto component = std::make_unique<T>(std::forward<A>(args)...);
+    std::unique_ptr<T> component;
+    try {
+      component = std::make_unique<T>(std::forward<A>(args)...);
+    } catch (...) {
+      ReportConstructionFailure(std::current_exception());  // logged; nothing is added
+      return nullptr;
+    }
     T* raw = component.get();
     if constexpr (std::is_base_of_v<Transform, T>) {
       return ReplaceTransform(std::move(component)) ? raw : nullptr;
@@ -130,6 +137,7 @@ class GameObject final : public Object {
   explicit GameObject(std::string name);
   void RequestDestroy() override;
   bool AttachComponent(std::unique_ptr<Component> component);
+  void ReportConstructionFailure(std::exception_ptr error) const;
   bool ReplaceTransform(std::unique_ptr<Transform> transform);
   GameObject* Root();
   // Container that owns this object: the parent's children or the scene's roots.

@@ -5,7 +5,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/main_thread_inbox.h"
+#include "engine/core/stopwatch.h"
 #include "engine/core/time.h"
 #include "engine/testing/test_harness.h"
 #include "tests/engine/recorder.h"
@@ -149,12 +151,44 @@ TEST(EngineTest, PauseResumeAndQuitReachComponentsAndListeners) {
   EXPECT_FALSE(ref);
 }
 
+TEST(EngineTest, ThrowingSystemIsLoggedAndTheFrameGoesOn) {
+  TestHarness harness;
+  Engine& engine = harness.GetEngine();
+  int later = 0;
+  engine.AddTick(EFramePhase::Update, [] { throw std::runtime_error("tick failed"); });
+  engine.AddTick(EFramePhase::Update, [&] { ++later; });
+  LogCapture capture;
+  harness.RunFrames(2);
+  EXPECT_EQ(later, 2);
+  EXPECT_EQ(capture.Count("system in phase Update threw: tick failed"), 2);
+}
+
 TEST(EngineTest, NestedStepIsRefused) {
   TestHarness harness;
   Engine& engine = harness.GetEngine();
   engine.AddTick(EFramePhase::Update, [&] { engine.Step(); });
   harness.RunFrames(1);
   EXPECT_EQ(Time::FrameCount(), 1);
+}
+
+TEST(EngineTest, StopwatchMeasuresRealTime) {
+  TestHarness harness;
+  Stopwatch watch;
+  EXPECT_FALSE(watch.IsRunning());
+  watch.Start();
+  harness.RunFrames(30);
+  EXPECT_EQ(watch.ElapsedMilliseconds(), 500);
+  Time::SetTimeScale(0);  // real time goes on
+  harness.RunFrames(30);
+  EXPECT_EQ(watch.ElapsedMilliseconds(), 1000);
+  watch.Stop();
+  harness.RunFrames(30);
+  EXPECT_EQ(watch.ElapsedMilliseconds(), 1000);
+  watch.Restart();
+  harness.RunFrames(6);
+  EXPECT_EQ(watch.ElapsedMilliseconds(), 100);
+  watch.Reset();
+  EXPECT_EQ(watch.ElapsedMicros(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/testing/test_harness.h"
 
 namespace tulvi::engine {
@@ -121,6 +122,22 @@ TEST(EventTest, EventDestroyedByItsListener) {
   e->Invoke();
   EXPECT_EQ(e, nullptr);
   EXPECT_EQ(after, 1);  // the dispatch that was running finishes
+}
+
+TEST(EventTest, ThrowingListenerIsLoggedAndTheOthersStillRun) {
+  Event<> e;
+  int calls = 0;
+  e.AddListener([] { throw std::runtime_error("listener failed"); });
+  e.AddListener([&] { ++calls; });
+  LogCapture capture;
+  e.Invoke();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(capture.Contains("event listener threw: listener failed"));
+  uint64_t id = e.AddListener([&] { calls += 10; });  // the list is not stuck in dispatch
+  e.Invoke();
+  EXPECT_EQ(calls, 12);
+  e.RemoveListener(id);
+  EXPECT_EQ(e.ListenerCount(), 2);
 }
 
 TEST(CallbackTest, EmptyCallbacksAreSkipped) {

@@ -222,6 +222,47 @@ TEST_F(LifecycleTest, UpdateOrderIsPreOrderWithPersistentObjectsFirst) {
                           "r1.LateUpdate", "r1a.LateUpdate", "r1b.LateUpdate", "r2.LateUpdate"));
 }
 
+class Fragile : public Component {
+ public:
+  Fragile() { throw std::runtime_error("bad config"); }
+};
+
+TEST_F(LifecycleTest, ComponentWhoseConstructorThrowsIsNotAdded) {
+  GameObject* go = GameObject::Create("go");
+  LogCapture capture;
+  EXPECT_EQ(go->AddComponent<Fragile>(), nullptr);
+  EXPECT_EQ(go->ComponentCount(), 1);
+  EXPECT_TRUE(capture.Contains("component for \"go\" not added: its constructor threw: bad config"));
+}
+
+// A second instance of a single-instance kind removes itself when it wakes, as the managers do.
+class OnlyOne : public Component {
+ public:
+  static inline Ref<OnlyOne> instance;
+
+ protected:
+  void Awake() override {
+    if (instance) {
+      Object::Destroy(this);
+      return;
+    }
+    instance = this;
+  }
+};
+
+TEST_F(LifecycleTest, ComponentDestroyingItselfInAwakeDuringASceneBuild) {
+  OnlyOne::instance.Reset();
+  harness.Scenes().Register("S", [](Scene&) {
+    GameObject::Create("first")->AddComponent<OnlyOne>();
+    GameObject::Create("second")->AddComponent<OnlyOne>();
+  });
+  harness.Scenes().LoadScene("S");
+  harness.RunFrames(1);
+  EXPECT_EQ(OnlyOne::instance->GetGameObject()->Name(), "first");
+  EXPECT_EQ(GameObject::Find("second")->GetComponent<OnlyOne>(), nullptr);  // its object stays
+  OnlyOne::instance.Reset();
+}
+
 // Fields set by a builder are in place before Awake runs, as in a loaded scene.
 class Configured : public Component {
  public:

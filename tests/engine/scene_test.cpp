@@ -112,6 +112,42 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
               ElementsAre("B.Start", "keeper.Update", "B.Update", "keeper.LateUpdate", "B.LateUpdate"));
 }
 
+// The navigation helper's loader: wait a frame, start the load, wait a frame, then poll each frame and
+// allow activation once the load reports 0.9. It lives on a persistent object.
+class Loader : public Component {
+ public:
+  std::vector<int64_t> steps;
+  Task CLoadSceneAsync(std::string name) {
+    co_await WaitForNextFrame();
+    std::shared_ptr<AsyncOperation> op = SceneManager::Main().LoadSceneAsync(name);
+    op->SetAllowSceneActivation(false);
+    steps.push_back(Time::FrameCount());
+    co_await WaitForNextFrame();
+    while (!op->IsDone()) {
+      co_await WaitForNextFrame();
+      if (op->Progress() >= 0.9f) {
+        op->SetAllowSceneActivation(true);
+        steps.push_back(Time::FrameCount());
+        co_return;
+      }
+      co_await WaitForNextFrame();
+    }
+  }
+};
+
+TEST_F(SceneTest, TimedSequenceOnAPersistentObjectDrivesAHeldBackLoad) {
+  harness.Scenes().LoadScene("A");
+  GameObject* util = GameObject::Create("Util");
+  Object::DontDestroyOnLoad(util);
+  Loader* loader = util->AddComponent<Loader>();
+  harness.RunFrames(1);
+  loader->StartCoroutine(loader->CLoadSceneAsync("B"));  // started after frame 1
+  harness.RunFrames(3);
+  EXPECT_THAT(loader->steps, ElementsAre(2, 4));             // load asked in frame 2, allowed in frame 4
+  EXPECT_EQ(harness.Scenes().GetActiveScene().Name(), "B");  // activated at the end of frame 4
+  EXPECT_EQ(GameObject::Find("Util"), util);
+}
+
 TEST_F(SceneTest, AsyncLoadsRunOneAfterAnother) {
   harness.Scenes().LoadScene("A");
   auto first = harness.Scenes().LoadSceneAsync("B");
