@@ -5,6 +5,8 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/input/sdl_input.h"
 
 namespace tulvi::app {
 
@@ -37,7 +39,7 @@ bool DesktopWindow::Open(const std::string& title, int width, int height) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(_renderer, &info) == 0)
     Log::Info("window {}x{}, renderer {}", width, height, info.name);
-  Application::SetScreenSize(OutputSize());
+  SyncScreenSize();
   // Web pages open in the desktop's browser; only web and mail addresses are handed on.
   Application::SetOpenUrlHandler([](std::string_view url) {
     std::string u(url);
@@ -65,9 +67,16 @@ Vector2Int DesktopWindow::OutputSize() const {
   return {w, h};
 }
 
+void DesktopWindow::SyncScreenSize() {
+  Vector2Int size = OutputSize();
+  Application::SetScreenSize(size);
+  if (InputSystem* input = InputSystem::Current()) input->SetScreenSize(size);
+}
+
 void DesktopWindow::PumpEvents(Engine& engine) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (HandleSdlEvent(e)) continue;  // mouse, touches, keys and text go to the input system
     switch (e.type) {
       case SDL_QUIT:
         engine.Quit();
@@ -81,7 +90,7 @@ void DesktopWindow::PumpEvents(Engine& engine) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.SetApplicationPaused(true);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.SetApplicationPaused(false);
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Application::SetScreenSize(OutputSize());
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
         break;
       default:
         break;

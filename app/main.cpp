@@ -17,6 +17,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
+#include "engine/input/input_system.h"
+#include "engine/input/sdl_input.h"
 
 using namespace tulvi::engine;
 
@@ -76,10 +78,14 @@ int main(int argc, char** argv) {
   }
 
   Engine engine(std::move(clock));
+  InputSystem& input = InputSystem::Install(engine);
   tulvi::app::RegisterPlaceholderScene();
-  if (window.IsOpen())
+  if (window.IsOpen()) {
+    window.SyncScreenSize();
+    UseSdlTextInput(input);
     engine.AddTick(EFramePhase::Render,
                    [&window] { tulvi::app::DrawPlaceholders(window.Renderer(), window.OutputSize()); });
+  }
 
   std::string firstScene = settings.GetString("first_scene", tulvi::app::PLACEHOLDER_SCENE);
   if (!engine.Scenes().LoadScene(firstScene)) return 1;
