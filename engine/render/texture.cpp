@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
+
 namespace tulvi::engine {
 
 Texture::Texture(int width, int height, Color32 fill) { Reinitialize(width, height, fill); }
@@ -24,12 +26,12 @@ int Texture::WrapY(int y) const {
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
-  if (_width == 0 || _height == 0) return {0, 0, 0, 0};
+  if (_pixels.empty()) return {0, 0, 0, 0};
   return _pixels[static_cast<size_t>(WrapY(y)) * _width + WrapX(x)];
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
-  if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+  if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) return;
   _pixels[static_cast<size_t>(y) * _width + x] = c;
 }
 
@@ -38,14 +40,14 @@ Color Texture::Sample(float u, float v) const {
 }
 
 Color Texture::SamplePoint(float u, float v) const {
-  if (_width == 0 || _height == 0) return Color::Clear();
+  if (_pixels.empty()) return Color::Clear();
   int x = static_cast<int>(std::floor(u * _width));
   int y = static_cast<int>(std::floor(v * _height));
   return GetPixel(x, y).ToColor();
 }
 
 Color Texture::SampleBilinear(float u, float v) const {
-  if (_width == 0 || _height == 0) return Color::Clear();
+  if (_pixels.empty()) return Color::Clear();
   float fx = u * _width - 0.5f;
   float fy = v * _height - 0.5f;
   int x0 = static_cast<int>(std::floor(fx));
@@ -55,6 +57,61 @@ Color Texture::SampleBilinear(float u, float v) const {
   Color c00 = GetPixel(x0, y0).ToColor(), c10 = GetPixel(x0 + 1, y0).ToColor();
   Color c01 = GetPixel(x0, y0 + 1).ToColor(), c11 = GetPixel(x0 + 1, y0 + 1).ToColor();
   return Color::Lerp(Color::Lerp(c00, c10, tx), Color::Lerp(c01, c11, tx), ty);
+}
+
+std::vector<Color> Texture::GetPixels() const {
+  std::vector<Color> out;
+  out.reserve(_pixels.size());
+  for (Color32 c : _pixels) out.push_back(c.ToColor());
+  return out;
+}
+
+bool Texture::SetPixels(const std::vector<Color>& colors) {
+  if (colors.size() != _pixels.size() || _pixels.empty()) {
+    Log::Error("SetPixels on '{0}': {1} colours for {2} texels", name, colors.size(), _pixels.size());
+    return false;
+  }
+  for (size_t i = 0; i < colors.size(); ++i) _pixels[i] = Color32::From(colors[i]);
+  return true;
+}
+
+bool Texture::SetPixels32(const std::vector<Color32>& colors) {
+  if (colors.size() != _pixels.size() || _pixels.empty()) {
+    Log::Error("SetPixels32 on '{0}': {1} colours for {2} texels", name, colors.size(), _pixels.size());
+    return false;
+  }
+  _pixels = colors;
+  return true;
+}
+
+std::vector<Color32> Texture::GetPixels32(int x, int y, int blockWidth, int blockHeight) const {
+  int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int x1 = std::min(x + blockWidth, _pixels.empty() ? 0 : _width);
+  int y1 = std::min(y + blockHeight, _pixels.empty() ? 0 : _height);
+  std::vector<Color32> out;
+  if (x1 <= x0 || y1 <= y0) return out;
+  out.reserve(static_cast<size_t>(x1 - x0) * (y1 - y0));
+  for (int yy = y0; yy < y1; ++yy) out.insert(out.end(), row(yy) + x0, row(yy) + x1);
+  return out;
+}
+
+bool Texture2D::ReadPixels(const Texture& source, int x, int y, int w, int h, int destX, int destY) {
+  if (!source.HasPixels() || !HasPixels()) return false;
+  // Clip the block against the source, then against this texture, moving the destination with it.
+  int sx0 = std::max(x, 0), sy0 = std::max(y, 0);
+  int sx1 = std::min(x + w, source.width()), sy1 = std::min(y + h, source.height());
+  int dx0 = destX + (sx0 - x), dy0 = destY + (sy0 - y);
+  if (dx0 < 0) sx0 -= dx0, dx0 = 0;
+  if (dy0 < 0) sy0 -= dy0, dy0 = 0;
+  sx1 = std::min(sx1, sx0 + (_width - dx0));
+  sy1 = std::min(sy1, sy0 + (_height - dy0));
+  if (sx1 <= sx0 || sy1 <= sy0) return false;
+  for (int sy = sy0; sy < sy1; ++sy) {
+    const Color32* src = source.row(sy) + sx0;
+    std::copy(src, src + (sx1 - sx0), row(dy0 + (sy - sy0)) + dx0);
+  }
+  Apply();
+  return true;
 }
 
 }  // namespace tulvi::engine

@@ -28,8 +28,18 @@ class Texture {
   // Reallocates to a new size; every texel becomes fill.
   void Reinitialize(int width, int height, Color32 fill = {0, 0, 0, 0});
 
+  // False while a render texture is released: reads give transparent black, writes are ignored.
+  bool HasPixels() const { return !_pixels.empty(); }
+
   Color32 GetPixel(int x, int y) const;  // clamped or wrapped by wrapMode
   void SetPixel(int x, int y, Color32 c);  // ignored outside the texture
+  // Whole-texture copies, rows bottom first. Setting from a vector of the wrong size logs and changes nothing.
+  std::vector<Color> GetPixels() const;
+  std::vector<Color32> GetPixels32() const { return _pixels; }
+  bool SetPixels(const std::vector<Color>& colors);
+  bool SetPixels32(const std::vector<Color32>& colors);
+  // A block of texels; the block is clipped to the texture.
+  std::vector<Color32> GetPixels32(int x, int y, int blockWidth, int blockHeight) const;
   // Sample at normalised coordinates (0..1) with this texture's filter and wrap modes.
   Color Sample(float u, float v) const;
   Color SampleBilinear(float u, float v) const;
@@ -58,6 +68,10 @@ class Texture {
 class Texture2D : public Texture {
  public:
   using Texture::Texture;
+
+  // Copies the texels of source's rectangle (x, y, w, h in texels) to (destX, destY) of this texture;
+  // parts outside either texture are skipped. Marks this texture changed. False when nothing was copied.
+  bool ReadPixels(const Texture& source, int x, int y, int w, int h, int destX = 0, int destY = 0);
 };
 
 using Texture2DPtr = std::shared_ptr<Texture2D>;

@@ -1,0 +1,126 @@
+#pragma once
+// The triangle set-up of the CPU rasterizer, shared by every shader pass: vertices through the
+// model-view-projection matrix, clipping, the viewport, fixed-point edge functions with the top-left fill
+// rule, and the planes of the interpolated vertex data. The per-pixel loops are templates in
+// shader_program.h, instantiated per fragment program and blend mode.
+#include <cmath>
+#include <cstdint>
+#include <span>
+
+#include "engine/core/math.h"
+#include "engine/render/mesh.h"
+#include "engine/render/simd.h"
+
+namespace tulvi::engine {
+
+class RenderTexture;
+class ShaderInput;
+
+// Which vertex data a fragment program reads (bits); planes are set up only for those.
+enum EVarying : uint32_t {
+  VARYING_COLOR = 1u << 0,
+  VARYING_UV0 = 1u << 1,
+  VARYING_UV1 = 1u << 2,
+  VARYING_UV2 = 1u << 3,
+  VARYING_UV3 = 1u << 4,
+  VARYING_ALL = 31u,
+};
+
+// Interpolated vertex data of one fragment; x, y is its pixel (row 0 at the bottom).
+struct Varyings {
+  Color color;
+  Vector4 uv[4];
+  int x = 0, y = 0;
+};
+
+// The same for four neighbouring fragments of one row: lane i is pixel x[i].
+struct VaryingsV {
+  simd::ColorV color;
+  simd::Vector4V uv[4];
+  simd::IntV x;
+  int y = 0;
+};
+
+// Float slots of the vertex data: colour rgba, then uv0..uv3 xyzw; one more slot carries 1/w.
+inline constexpr int VARYING_FLOATS = 20;
+inline constexpr int PLANE_SLOTS = VARYING_FLOATS + 1;
+
+// Pixel rectangle drawn into: [x0, x1) x [y0, y1), already inside the target.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool IsEmpty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+// Maps normalised device coordinates onto the target.
+struct RasterViewport {
+  float x = 0, y = 0, width = 0, height = 0;  // pixels
+  PixelRect scissor;
+};
+
+struct TriangleSetup {
+  // Pixel (x, y) is covered when A*x + B*y + C >= 0 for all three edges (the fill rule is folded into C).
+  int64_t edgeA[3], edgeB[3], edgeC[3];
+  double invA[3];
+  int minX, maxX, minY, maxY;  // inclusive pixel bounds inside the scissor
+  bool perspective;
+  // Each slot: value at the centre of pixel (0, 0) plus steps per pixel in x and y. With perspective the
+  // slots hold value / w and slot VARYING_FLOATS holds 1 / w.
+  float v00[PLANE_SLOTS], ddx[PLANE_SLOTS], ddy[PLANE_SLOTS];
+};
+
+// One mesh draw of a batch: geometry and its model-view-projection matrix.
+struct DrawItem {
+  const Mesh* mesh = nullptr;
+  Matrix4x4 mvp{1.0f};
+};
+
+// Consecutive draws sharing material, pass and property block: the program binds once for all of them.
+struct DrawBatch {
+  const ShaderInput* input = nullptr;
+  RenderTexture* target = nullptr;
+  RasterViewport viewport;
+  std::span<const DrawItem> items;
+};
+
+class Rasterizer {
+ public:
+  // Transforms, clips and sets up the mesh's triangles. The span stays valid until the next call on this
+  // thread. Triangles outside the scissor, degenerate ones and bad indices yield nothing.
+  static std::span<const TriangleSetup> SetupTriangles(const Mesh& mesh, const Matrix4x4& mvp,
+                                                       const RasterViewport& viewport, uint32_t varyings);
+
+  // The covered pixels [x0, x1] of row y (inclusive); false when the row is empty.
+  static bool RowSpan(const TriangleSetup& t, int y, int& x0, int& x1) {
+    int lo = t.minX, hi = t.maxX;
+    for (int e = 0; e < 3; ++e) {
+      const int64_t a = t.edgeA[e];
+      const int64_t k = t.edgeB[e] * y + t.edgeC[e];
+      if (a > 0) {
+        // Smallest x with a*x + k >= 0: estimate, then settle exactly in integers.
+        int64_t x = Estimate(std::ceil(-static_cast<double>(k) * t.invA[e]), t.minX, t.maxX + 1);
+        while (x > t.minX && a * (x - 1) + k >= 0) --x;
+        while (x <= t.maxX && a * x + k < 0) ++x;
+        lo = std::max(lo, static_cast<int>(x));
+      } else if (a < 0) {
+        int64_t x = Estimate(std::floor(-static_cast<double>(k) * t.invA[e]), t.minX - 1, t.maxX);
+        while (x < t.maxX && a * (x + 1) + k >= 0) ++x;
+        while (x >= t.minX && a * x + k < 0) --x;
+        hi = std::min(hi, static_cast<int>(x));
+      } else if (k < 0) {
+        return false;
+      }
+    }
+    x0 = lo;
+    x1 = hi;
+    return lo <= hi;
+  }
+
+ private:
+  static int64_t Estimate(double v, int lo, int hi) {
+    if (!(v >= lo)) return lo;  // also NaN
+    if (v > hi) return hi;
+    return static_cast<int64_t>(v);
+  }
+};
+
+}  // namespace tulvi::engine

@@ -1,0 +1,201 @@
+#pragma once
+// Fragment programs and the pixel loops that run them. Include where a shader is defined.
+//
+// A program is a type S with
+//   struct Bound { ... };                                     // what one draw reads, filled by Bind
+//   static bool Bind(const ShaderInput& in, Bound& out);      // once per draw batch; false draws nothing
+// and one of
+//   static simd::MaskV FragmentV(const Bound&, const VaryingsV& v, simd::ColorV& out);  // 4 pixels
+//   static bool Fragment(const Bound&, const Varyings& v, Color& out);                   // 1 pixel
+// returning false (or a false lane) to discard. Optionally
+//   static constexpr uint32_t VARYINGS = VARYING_COLOR | VARYING_UV0;  // the vertex data it reads
+// Example:
+//   Shader::Define("Game/Tint").DeclareTexture("_MainTex").AddPass<TintProgram>(EBlendMode::Alpha);
+#include <algorithm>
+#include <concepts>
+
+#include "engine/render/blend.h"
+#include "engine/render/rasterizer.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/shader.h"
+#include "engine/render/shader_input.h"
+
+namespace tulvi::engine {
+namespace raster_detail {
+
+template <class S>
+concept HasFragmentV = requires(const typename S::Bound& b, const VaryingsV& v, simd::ColorV& c) {
+  { S::FragmentV(b, v, c) } -> std::same_as<simd::MaskV>;
+};
+
+template <class S>
+concept HasFragment = requires(const typename S::Bound& b, const Varyings& v, Color& c) {
+  { S::Fragment(b, v, c) } -> std::same_as<bool>;
+};
+
+template <class S>
+constexpr uint32_t VaryingsOf() {
+  if constexpr (requires { S::VARYINGS; })
+    return S::VARYINGS;
+  else
+    return VARYING_ALL;
+}
+
+// Running values of the used planes along a row, four lanes at a time.
+template <uint32_t M, bool PERSPECTIVE>
+struct LaneInterpolator {
+  simd::FloatV cur[PLANE_SLOTS];
+  simd::FloatV step[PLANE_SLOTS];
+
+  static constexpr bool Used(int slot) {
+    if (slot == VARYING_FLOATS) return PERSPECTIVE;
+    uint32_t bit = slot < 4 ? VARYING_COLOR : (VARYING_UV0 << ((slot - 4) / 4));
+    return (M & bit) != 0;
+  }
+
+  template <int FIRST>
+  void StartGroup(const TriangleSetup& t, int x, int y) {
+    for (int k = 0; k < 4; ++k) Start(t, FIRST + k, x, y);
+  }
+  void Start(const TriangleSetup& t, int i, int x, int y) {
+    float base = t.v00[i] + t.ddx[i] * static_cast<float>(x) + t.ddy[i] * static_cast<float>(y);
+    cur[i] = simd::Splat(base) + simd::Splat(t.ddx[i]) * simd::LaneOffsets();
+    step[i] = simd::Splat(t.ddx[i] * simd::LANES);
+  }
+
+  void Begin(const TriangleSetup& t, int x, int y) {
+    if constexpr (Used(0)) StartGroup<0>(t, x, y);
+    if constexpr (Used(4)) StartGroup<4>(t, x, y);
+    if constexpr (Used(8)) StartGroup<8>(t, x, y);
+    if constexpr (Used(12)) StartGroup<12>(t, x, y);
+    if constexpr (Used(16)) StartGroup<16>(t, x, y);
+    if constexpr (PERSPECTIVE) Start(t, VARYING_FLOATS, x, y);
+  }
+
+  void Advance() {
+    for (int i = 0; i < PLANE_SLOTS; ++i)
+      if (Used(i)) cur[i] += step[i];
+  }
+
+  void Fill(VaryingsV& v) const {
+    simd::FloatV q = simd::Splat(1.0f);
+    if constexpr (PERSPECTIVE) q = 1.0f / cur[VARYING_FLOATS];
+    if constexpr (Used(0)) v.color = {cur[0] * q, cur[1] * q, cur[2] * q, cur[3] * q};
+    for (int set = 0; set < 4; ++set) {
+      const int s = 4 + set * 4;
+      if (Used(s)) v.uv[set] = {cur[s] * q, cur[s + 1] * q, cur[s + 2] * q, cur[s + 3] * q};
+    }
+  }
+};
+
+template <class S, EBlendMode B, bool PERSPECTIVE>
+void RasterLanes(const typename S::Bound& bound, const TriangleSetup& t, RenderTexture& target) {
+  using namespace simd;
+  constexpr uint32_t M = VaryingsOf<S>();
+  LaneInterpolator<M, PERSPECTIVE> in;
+  VaryingsV v{};
+  for (int y = t.minY; y <= t.maxY; ++y) {
+    int x0, x1;
+    if (!Rasterizer::RowSpan(t, y, x0, x1)) continue;
+    Color32* row = target.row(y);
+    in.Begin(t, x0, y);
+    v.y = y;
+    for (int x = x0; x <= x1; x += LANES) {
+      const int n = std::min(LANES, x1 - x + 1);
+      in.Fill(v);
+      v.x = SplatInt(x) + IntV{0, 1, 2, 3};
+      ColorV out;
+      MaskV keep = S::FragmentV(bound, v, out);
+      if (n < LANES) keep &= IntV{0, 1, 2, 3} < SplatInt(n);
+      if (Any(keep)) {
+        UIntV old;
+        if (n == LANES) {
+          old = Load(row + x);
+        } else {
+          for (int i = 0; i < LANES; ++i) old[i] = i < n ? Bits(row[x + i]) : 0u;
+        }
+        UIntV px;
+        if constexpr (BlendReadsDestination(B))
+          px = Select(keep, Pack(Blend<B>(out, Unpack(old))), old);
+        else
+          px = Select(keep, Pack(out), old);
+        if (n == LANES) {
+          Store(row + x, px);
+        } else {
+          for (int i = 0; i < n; ++i) std::memcpy(static_cast<void*>(row + x + i), &px[i], sizeof(Color32));
+        }
+      }
+      in.Advance();
+    }
+  }
+}
+
+template <class S, EBlendMode B, bool PERSPECTIVE>
+void RasterPixels(const typename S::Bound& bound, const TriangleSetup& t, RenderTexture& target) {
+  constexpr uint32_t M = VaryingsOf<S>();
+  auto used = [](int slot) {
+    if (slot == VARYING_FLOATS) return PERSPECTIVE;
+    uint32_t bit = slot < 4 ? VARYING_COLOR : (VARYING_UV0 << ((slot - 4) / 4));
+    return (M & bit) != 0;
+  };
+  float cur[PLANE_SLOTS] = {};
+  Varyings v{};
+  for (int y = t.minY; y <= t.maxY; ++y) {
+    int x0, x1;
+    if (!Rasterizer::RowSpan(t, y, x0, x1)) continue;
+    Color32* row = target.row(y);
+    for (int i = 0; i < PLANE_SLOTS; ++i)
+      if (used(i)) cur[i] = t.v00[i] + t.ddx[i] * static_cast<float>(x0) + t.ddy[i] * static_cast<float>(y);
+    v.y = y;
+    for (int x = x0; x <= x1; ++x) {
+      float q = PERSPECTIVE ? 1.0f / cur[VARYING_FLOATS] : 1.0f;
+      if (used(0)) v.color = {cur[0] * q, cur[1] * q, cur[2] * q, cur[3] * q};
+      for (int set = 0; set < 4; ++set) {
+        const int s = 4 + set * 4;
+        if (used(s)) v.uv[set] = Vector4(cur[s], cur[s + 1], cur[s + 2], cur[s + 3]) * q;
+      }
+      v.x = x;
+      Color out;
+      if (S::Fragment(bound, v, out)) {
+        if constexpr (BlendReadsDestination(B))
+          row[x] = Color32::From(Blend<B>(out, row[x].ToColor()));
+        else
+          row[x] = Color32::From(out);
+      }
+      for (int i = 0; i < PLANE_SLOTS; ++i)
+        if (used(i)) cur[i] += t.ddx[i];
+    }
+  }
+}
+
+template <class S, EBlendMode B>
+void DrawPass(const DrawBatch& batch) {
+  static_assert(HasFragmentV<S> || HasFragment<S>, "a fragment program needs Fragment or FragmentV");
+  typename S::Bound bound{};
+  if (!S::Bind(*batch.input, bound)) return;
+  for (const DrawItem& item : batch.items) {
+    auto triangles = Rasterizer::SetupTriangles(*item.mesh, item.mvp, batch.viewport, VaryingsOf<S>());
+    for (const TriangleSetup& t : triangles) {
+      if constexpr (HasFragmentV<S>) {
+        t.perspective ? RasterLanes<S, B, true>(bound, t, *batch.target)
+                      : RasterLanes<S, B, false>(bound, t, *batch.target);
+      } else {
+        t.perspective ? RasterPixels<S, B, true>(bound, t, *batch.target)
+                      : RasterPixels<S, B, false>(bound, t, *batch.target);
+      }
+    }
+  }
+}
+
+}  // namespace raster_detail
+
+template <class S>
+Shader& Shader::AddPass(EBlendMode blend, std::string passName) {
+  using namespace raster_detail;
+  return AddPassFunctions(blend, std::move(passName),
+                          {&DrawPass<S, EBlendMode::Alpha>, &DrawPass<S, EBlendMode::Premultiplied>,
+                           &DrawPass<S, EBlendMode::Additive>, &DrawPass<S, EBlendMode::Multiply>,
+                           &DrawPass<S, EBlendMode::Erase>, &DrawPass<S, EBlendMode::Replace>});
+}
+
+}  // namespace tulvi::engine

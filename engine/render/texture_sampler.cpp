@@ -1,0 +1,48 @@
+#include "engine/render/texture_sampler.h"
+
+namespace tulvi::engine {
+namespace {
+
+const Color32 DEFAULT_TEXELS[] = {{255, 255, 255, 255}, {0, 0, 0, 255}, {0, 0, 0, 0}, {128, 128, 128, 255}};
+
+}  // namespace
+
+TextureSampler::TextureSampler(const Texture* texture, Vector4 st, EDefaultTexture fallback) {
+  if (texture && texture->HasPixels() && texture->width() > 0 && texture->height() > 0) {
+    _texels = texture->pixels().data();
+    _w = texture->width();
+    _h = texture->height();
+    _filter = texture->filterMode;
+    _repeat = texture->wrapMode == TextureWrapMode::Repeat;
+    _hasTexture = true;
+  } else {
+    _texels = &DEFAULT_TEXELS[static_cast<int>(fallback)];
+  }
+  _fw = static_cast<float>(_w);
+  _fh = static_cast<float>(_h);
+  _mulU = st.x * _fw;
+  _mulV = st.y * _fh;
+  _addU = st.z * _fw;
+  _addV = st.w * _fh;
+}
+
+Color TextureSampler::Bilinear(Vector2 uv) const {
+  float fx = uv.x * _mulU + _addU - 0.5f, fy = uv.y * _mulV + _addV - 0.5f;
+  float x0f = std::floor(fx), y0f = std::floor(fy);
+  float tx = fx - x0f, ty = fy - y0f;
+  // Far outside a clamped texture every corner is the edge texel; keep the integers in range.
+  x0f = std::clamp(x0f, -2.0f, _fw + 1.0f);
+  y0f = std::clamp(y0f, -2.0f, _fh + 1.0f);
+  int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
+  if (_repeat) {
+    x0 = static_cast<int>(std::floor(ClampCoord(fx, _fw)));
+    y0 = static_cast<int>(std::floor(ClampCoord(fy, _fh)));
+  }
+  Color c00 = Fetch(x0, y0).ToColor(), c10 = Fetch(x0 + 1, y0).ToColor();
+  Color c01 = Fetch(x0, y0 + 1).ToColor(), c11 = Fetch(x0 + 1, y0 + 1).ToColor();
+  return Color::Lerp(Color::Lerp(c00, c10, tx), Color::Lerp(c01, c11, tx), ty);
+}
+
+float TextureSampler::BilinearAlpha(Vector2 uv) const { return Bilinear(uv).a; }
+
+}  // namespace tulvi::engine
