@@ -72,24 +72,41 @@ struct LaneInterpolator {
     if constexpr (PERSPECTIVE) Start(t, VARYING_FLOATS, x, y);
   }
 
+  template <int FIRST>
+  void AdvanceGroup() {
+    cur[FIRST] += step[FIRST];
+    cur[FIRST + 1] += step[FIRST + 1];
+    cur[FIRST + 2] += step[FIRST + 2];
+    cur[FIRST + 3] += step[FIRST + 3];
+  }
   void Advance() {
-    for (int i = 0; i < PLANE_SLOTS; ++i)
-      if (Used(i)) cur[i] += step[i];
+    if constexpr (Used(0)) AdvanceGroup<0>();
+    if constexpr (Used(4)) AdvanceGroup<4>();
+    if constexpr (Used(8)) AdvanceGroup<8>();
+    if constexpr (Used(12)) AdvanceGroup<12>();
+    if constexpr (Used(16)) AdvanceGroup<16>();
+    if constexpr (PERSPECTIVE) cur[VARYING_FLOATS] += step[VARYING_FLOATS];
   }
 
   void Fill(VaryingsV& v) const {
     simd::FloatV q = simd::Splat(1.0f);
     if constexpr (PERSPECTIVE) q = 1.0f / cur[VARYING_FLOATS];
     if constexpr (Used(0)) v.color = {cur[0] * q, cur[1] * q, cur[2] * q, cur[3] * q};
-    for (int set = 0; set < 4; ++set) {
-      const int s = 4 + set * 4;
-      if (Used(s)) v.uv[set] = {cur[s] * q, cur[s + 1] * q, cur[s + 2] * q, cur[s + 3] * q};
-    }
+    if constexpr (Used(4)) FillSet<0>(v, q);
+    if constexpr (Used(8)) FillSet<1>(v, q);
+    if constexpr (Used(12)) FillSet<2>(v, q);
+    if constexpr (Used(16)) FillSet<3>(v, q);
+  }
+  template <int SET>
+  void FillSet(VaryingsV& v, simd::FloatV q) const {
+    constexpr int s = 4 + SET * 4;
+    v.uv[SET] = {cur[s] * q, cur[s + 1] * q, cur[s + 2] * q, cur[s + 3] * q};
   }
 };
 
+// Flattened: the program's fragment function and the samplers it calls are inlined into the pixel loop.
 template <class S, EBlendMode B, bool PERSPECTIVE>
-void RasterLanes(const typename S::Bound& bound, const TriangleSetup& t, RenderTexture& target) {
+[[gnu::flatten]] void RasterLanes(const typename S::Bound& bound, const TriangleSetup& t, RenderTexture& target) {
   using namespace simd;
   constexpr uint32_t M = VaryingsOf<S>();
   LaneInterpolator<M, PERSPECTIVE> in;
@@ -104,7 +121,7 @@ void RasterLanes(const typename S::Bound& bound, const TriangleSetup& t, RenderT
       const int n = std::min(LANES, x1 - x + 1);
       in.Fill(v);
       v.x = SplatInt(x) + IntV{0, 1, 2, 3};
-      ColorV out;
+      ColorV out{};
       MaskV keep = S::FragmentV(bound, v, out);
       if (n < LANES) keep &= IntV{0, 1, 2, 3} < SplatInt(n);
       if (Any(keep)) {
@@ -131,7 +148,7 @@ void RasterLanes(const typename S::Bound& bound, const TriangleSetup& t, RenderT
 }
 
 template <class S, EBlendMode B, bool PERSPECTIVE>
-void RasterPixels(const typename S::Bound& bound, const TriangleSetup& t, RenderTexture& target) {
+[[gnu::flatten]] void RasterPixels(const typename S::Bound& bound, const TriangleSetup& t, RenderTexture& target) {
   constexpr uint32_t M = VaryingsOf<S>();
   auto used = [](int slot) {
     if (slot == VARYING_FLOATS) return PERSPECTIVE;
@@ -155,7 +172,7 @@ void RasterPixels(const typename S::Bound& bound, const TriangleSetup& t, Render
         if (used(s)) v.uv[set] = Vector4(cur[s], cur[s + 1], cur[s + 2], cur[s + 3]) * q;
       }
       v.x = x;
-      Color out;
+      Color out{};
       if (S::Fragment(bound, v, out)) {
         if constexpr (BlendReadsDestination(B))
           row[x] = Color32::From(Blend<B>(out, row[x].ToColor()));

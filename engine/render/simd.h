@@ -6,6 +6,12 @@
 
 #include "engine/core/math.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__ARM_NEON)
+#include <arm_neon.h>
+#endif
+
 namespace tulvi::engine::simd {
 
 inline constexpr int LANES = 4;
@@ -29,8 +35,25 @@ inline IntV FloorToInt(FloatV v) {
 }
 inline FloatV Floor(FloatV v) { return ToFloat(FloorToInt(v)); }
 
-inline FloatV Min(FloatV a, FloatV b) { return a < b ? a : b; }
-inline FloatV Max(FloatV a, FloatV b) { return a > b ? a : b; }
+// One instruction where the target has it (the generic form compiles to compare-and-blend).
+inline FloatV Min(FloatV a, FloatV b) {
+#if defined(__SSE2__)
+  return reinterpret_cast<FloatV>(_mm_min_ps(reinterpret_cast<__m128>(a), reinterpret_cast<__m128>(b)));
+#elif defined(__ARM_NEON)
+  return reinterpret_cast<FloatV>(vminq_f32(reinterpret_cast<float32x4_t>(a), reinterpret_cast<float32x4_t>(b)));
+#else
+  return a < b ? a : b;
+#endif
+}
+inline FloatV Max(FloatV a, FloatV b) {
+#if defined(__SSE2__)
+  return reinterpret_cast<FloatV>(_mm_max_ps(reinterpret_cast<__m128>(a), reinterpret_cast<__m128>(b)));
+#elif defined(__ARM_NEON)
+  return reinterpret_cast<FloatV>(vmaxq_f32(reinterpret_cast<float32x4_t>(a), reinterpret_cast<float32x4_t>(b)));
+#else
+  return a > b ? a : b;
+#endif
+}
 inline FloatV Clamp(FloatV v, FloatV lo, FloatV hi) { return Min(Max(v, lo), hi); }
 inline FloatV Clamp01(FloatV v) { return Clamp(v, Splat(0.0f), Splat(1.0f)); }
 inline IntV Min(IntV a, IntV b) { return a < b ? a : b; }
@@ -42,8 +65,16 @@ inline FloatV Select(MaskV m, FloatV a, FloatV b) { return m ? a : b; }
 inline IntV Select(MaskV m, IntV a, IntV b) { return m ? a : b; }
 inline UIntV Select(MaskV m, UIntV a, UIntV b) { return m ? a : b; }
 
-inline bool Any(MaskV m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
-inline bool All(MaskV m) { return (m[0] & m[1] & m[2] & m[3]) != 0; }
+inline bool Any(MaskV m) {
+  uint64_t h[2];
+  std::memcpy(h, &m, sizeof(h));
+  return (h[0] | h[1]) != 0;
+}
+inline bool All(MaskV m) {
+  uint64_t h[2];
+  std::memcpy(h, &m, sizeof(h));
+  return (h[0] & h[1]) == ~uint64_t{0};
+}
 inline MaskV AllTrue() { return SplatInt(-1); }
 
 // Colours of four pixels, components 0..1.

@@ -60,10 +60,11 @@ class TextureSampler {
   }
   simd::IntV PointIndex(simd::FloatV u, simd::FloatV v) const;
   Corners BilinearCorners(simd::FloatV u, simd::FloatV v) const;
+  // Built from scalars rather than lane by lane in memory: four narrow stores read back as one vector
+  // would stall store forwarding.
   simd::UIntV Gather(simd::IntV index) const {
-    simd::UIntV out;
-    for (int i = 0; i < simd::LANES; ++i) out[i] = simd::Bits(_texels[index[i]]);
-    return out;
+    return simd::UIntV{simd::Bits(_texels[index[0]]), simd::Bits(_texels[index[1]]),
+                       simd::Bits(_texels[index[2]]), simd::Bits(_texels[index[3]])};
   }
 
   const Color32* _texels = nullptr;

@@ -1,0 +1,139 @@
+// The colouring canvas's worst case: one command list of 1,000 rotated 48 x 48 swatches drawn into the
+// 996 x 544 canvas texture through a brush program that reads a tip texture and the page's region map.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/builtin_shaders.h"
+#include "engine/render/graphics.h"
+#include "engine/render/shader_program.h"
+
+using namespace tulvi::engine;
+
+namespace {
+
+constexpr int CANVAS_W = 996, CANVAS_H = 544, SWATCHES = 1000;
+constexpr float SWATCH = 48.0f;
+int RS = 1;
+
+// The shape of a brush program: tip alpha times the point colour, discarded outside the touched region.
+struct RegionBrushProgram {
+  static constexpr uint32_t VARYINGS = VARYING_COLOR | VARYING_UV0 | VARYING_UV1;
+  struct Bound {
+    TextureSampler tip, region;
+    simd::UIntV origin;
+  };
+  static bool Bind(const ShaderInput& in, Bound& b) {
+    static const int MAIN_TEX = Shader::PropertyToID("_MainTex");
+    static const int REGION_TEX = Shader::PropertyToID("_RegionTex");
+    static const int ORIGIN_X = Shader::PropertyToID("_OriginX");
+    static const int ORIGIN_Y = Shader::PropertyToID("_OriginY");
+    b.tip = in.Sampler(MAIN_TEX);
+    b.region = in.Sampler(REGION_TEX);
+    b.origin = simd::SplatBits(b.region.Point32(Vector2(in.GetFloat(ORIGIN_X), in.GetFloat(ORIGIN_Y))));
+    return true;
+  }
+  static simd::MaskV FragmentV(const Bound& b, const VaryingsV& v, simd::ColorV& out) {
+    simd::MaskV same = b.region.Point32(v.uv[1].x, v.uv[1].y) == b.origin;
+    if (!simd::Any(same)) return same;
+    out = v.color;
+    out.a = out.a * b.tip.SampleAlpha(v.uv[0].x, v.uv[0].y);
+    return same & (out.a > 0.0f);
+  }
+};
+
+struct Scene {
+  RenderTexturePtr canvas = RenderTexture::CreateOrNull(CANVAS_W, CANVAS_H, "canvas");
+  std::vector<MeshPtr> meshes;
+  CommandBuffer buffer{"bench"};
+
+  Scene(const std::string& shader, FilterMode tipFilter) {
+    static bool registered = false;
+    if (!registered) {
+      registered = true;
+      Shader::Define("Bench/RegionBrush")
+          .DeclareTexture("_MainTex")
+          .DeclareTexture("_RegionTex")
+          .AddPass<RegionBrushProgram>(EBlendMode::Alpha);
+    }
+    auto tip = std::make_shared<Texture2D>(64, 64);
+    tip->filterMode = tipFilter;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        float d = std::hypot(x + 0.5f - 32.0f, y + 0.5f - 32.0f) / 32.0f;
+        tip->SetPixel(x, y, {255, 255, 255, Color32::ToByte(std::clamp(1.2f - d * 1.2f, 0.0f, 1.0f))});
+      }
+    // Four regions: the left third, and the rest split by a circle.
+    auto region = std::make_shared<Texture2D>(CANVAS_W / RS, CANVAS_H / RS);
+    region->filterMode = FilterMode::Point;
+    for (int y = 0; y < CANVAS_H / RS; ++y)
+      for (int x = 0; x < CANVAS_W / RS; ++x) {
+        bool inCircle = std::hypot(x * RS - 700.0f, y * RS - 272.0f) < 200.0f;
+        region->SetPixel(x, y, x * RS < 332 ? Color32{255, 0, 0, 255} : inCircle ? Color32{0, 255, 0, 255} : Color32{0, 0, 255, 255});
+      }
+    auto material = std::make_shared<Material>(shader);
+    material->SetTexture("_MainTex", tip);
+    material->SetTexture("_RegionTex", region);
+    material->SetFloat("_OriginX", 0.6f);
+    material->SetFloat("_OriginY", 0.5f);
+
+    std::mt19937 rng(7);
+    float SP = getenv("SP") ? atof(getenv("SP")) : 1.0f;
+    std::uniform_real_distribution<float> px(-498.0f * SP, 498.0f * SP), py(-272.0f * SP, 272.0f * SP), angle(0.0f, 360.0f);
+    buffer.SetRenderTarget(canvas);
+    buffer.SetViewProjectionMatrices(Matrix4x4(1.0f), glm::ortho(-498.0f, 498.0f, -272.0f, 272.0f, -100.0f, 100.0f));
+    for (int i = 0; i < SWATCHES; ++i) {
+      Vector2 pos(px(rng), py(rng));
+      float rot = glm::radians(angle(rng));
+      auto mesh = std::make_shared<Mesh>();
+      const float h = SWATCH / 2;
+      const Vector3 p[] = {{-h, -h, 0}, {-h, h, 0}, {h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}};
+      const Vector2 uv0[] = {{0, 0}, {0, 1}, {1, 0}, {1, 0}, {1, 1}, {0, 1}};
+      Vector2 uv1[6];
+      for (int k = 0; k < 6; ++k) {
+        Vector2 c(pos.x + p[k].x * std::cos(rot) - p[k].y * std::sin(rot), pos.y + p[k].x * std::sin(rot) + p[k].y * std::cos(rot));
+        uv1[k] = {c.x / CANVAS_W + 0.5f, c.y / CANVAS_H + 0.5f};
+      }
+      Color colors[6];
+      std::fill(std::begin(colors), std::end(colors), Color(0.9f, 0.3f, 0.2f, 0.8f));
+      const uint32_t tris[] = {0, 1, 2, 3, 4, 5};
+      mesh->SetVertices(p);
+      mesh->SetColors(colors);
+      mesh->SetUVs(0, uv0);
+      mesh->SetUVs(1, uv1);
+      mesh->SetTriangles(tris);
+      Matrix4x4 m = glm::rotate(glm::translate(Matrix4x4(1.0f), Vector3(pos, 0.0f)), rot, Vector3(0, 0, 1));
+      buffer.DrawMesh(mesh, m, material);
+      meshes.push_back(mesh);
+    }
+  }
+};
+
+void Run(benchmark::State& state, const std::string& shader, FilterMode tipFilter) {
+  Scene scene(shader, tipFilter);
+  for (auto _ : state) {
+    Graphics::ExecuteCommandBuffer(scene.buffer);
+    benchmark::DoNotOptimize(scene.canvas->pixels().data());
+  }
+  state.counters["quads"] = SWATCHES;
+  state.counters["ns/px"] = benchmark::Counter(SWATCHES * SWATCH * SWATCH, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_RegionBrushBilinearTip(benchmark::State& state) { Run(state, "Bench/RegionBrush", FilterMode::Bilinear); }
+void BM_RegionBrushPointTip(benchmark::State& state) { Run(state, "Bench/RegionBrush", FilterMode::Point); }
+void BM_UnlitTextureBilinear(benchmark::State& state) { Run(state, BuiltinShaders::UNLIT_TEXTURE, FilterMode::Bilinear); }
+
+}  // namespace
+
+BENCHMARK(BM_RegionBrushBilinearTip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegionBrushPointTip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnlitTextureBilinear)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (getenv("RS")) RS = atoi(getenv("RS"));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+}
