@@ -72,7 +72,10 @@ struct Scene {
     for (int y = 0; y < CANVAS_H / RS; ++y)
       for (int x = 0; x < CANVAS_W / RS; ++x) {
         bool inCircle = std::hypot(x * RS - 700.0f, y * RS - 272.0f) < 200.0f;
-        region->SetPixel(x, y, x * RS < 332 ? Color32{255, 0, 0, 255} : inCircle ? Color32{0, 255, 0, 255} : Color32{0, 0, 255, 255});
+        region->SetPixel(x, y,
+                         x * RS < 332 ? Color32{255, 0, 0, 255}
+                         : inCircle   ? Color32{0, 255, 0, 255}
+                                      : Color32{0, 0, 255, 255});
       }
     auto material = std::make_shared<Material>(shader);
     material->SetTexture("_MainTex", tip);
@@ -82,9 +85,11 @@ struct Scene {
 
     std::mt19937 rng(7);
     float SP = getenv("SP") ? atof(getenv("SP")) : 1.0f;
-    std::uniform_real_distribution<float> px(-498.0f * SP, 498.0f * SP), py(-272.0f * SP, 272.0f * SP), angle(0.0f, 360.0f);
+    std::uniform_real_distribution<float> px(-498.0f * SP, 498.0f * SP), py(-272.0f * SP, 272.0f * SP),
+        angle(0.0f, 360.0f);
     buffer.SetRenderTarget(canvas);
-    buffer.SetViewProjectionMatrices(Matrix4x4(1.0f), glm::ortho(-498.0f, 498.0f, -272.0f, 272.0f, -100.0f, 100.0f));
+    buffer.SetViewProjectionMatrices(Matrix4x4(1.0f),
+                                     glm::ortho(-498.0f, 498.0f, -272.0f, 272.0f, -100.0f, 100.0f));
     for (int i = 0; i < SWATCHES; ++i) {
       Vector2 pos(px(rng), py(rng));
       float rot = glm::radians(angle(rng));
@@ -94,7 +99,8 @@ struct Scene {
       const Vector2 uv0[] = {{0, 0}, {0, 1}, {1, 0}, {1, 0}, {1, 1}, {0, 1}};
       Vector2 uv1[6];
       for (int k = 0; k < 6; ++k) {
-        Vector2 c(pos.x + p[k].x * std::cos(rot) - p[k].y * std::sin(rot), pos.y + p[k].x * std::sin(rot) + p[k].y * std::cos(rot));
+        Vector2 c(pos.x + p[k].x * std::cos(rot) - p[k].y * std::sin(rot),
+                  pos.y + p[k].x * std::sin(rot) + p[k].y * std::cos(rot));
         uv1[k] = {c.x / CANVAS_W + 0.5f, c.y / CANVAS_H + 0.5f};
       }
       Color colors[6];
@@ -119,12 +125,20 @@ void Run(benchmark::State& state, const std::string& shader, FilterMode tipFilte
     benchmark::DoNotOptimize(scene.canvas->pixels().data());
   }
   state.counters["quads"] = SWATCHES;
-  state.counters["ns/px"] = benchmark::Counter(SWATCHES * SWATCH * SWATCH, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns/px"] =
+      benchmark::Counter(SWATCHES * SWATCH * SWATCH,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_RegionBrushBilinearTip(benchmark::State& state) { Run(state, "Bench/RegionBrush", FilterMode::Bilinear); }
-void BM_RegionBrushPointTip(benchmark::State& state) { Run(state, "Bench/RegionBrush", FilterMode::Point); }
-void BM_UnlitTextureBilinear(benchmark::State& state) { Run(state, BuiltinShaders::UNLIT_TEXTURE, FilterMode::Bilinear); }
+void BM_RegionBrushBilinearTip(benchmark::State& state) {
+  Run(state, "Bench/RegionBrush", FilterMode::Bilinear);
+}
+void BM_RegionBrushPointTip(benchmark::State& state) {
+  Run(state, "Bench/RegionBrush", FilterMode::Point);
+}
+void BM_UnlitTextureBilinear(benchmark::State& state) {
+  Run(state, BuiltinShaders::UNLIT_TEXTURE, FilterMode::Bilinear);
+}
 
 }  // namespace
 

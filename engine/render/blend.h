@@ -25,6 +25,8 @@ inline C Blend(const C& s, const C& d) {
 }
 
 // Whether a blend mode reads the destination.
-constexpr bool BlendReadsDestination(EBlendMode b) { return b != EBlendMode::Replace; }
+constexpr bool BlendReadsDestination(EBlendMode b) {
+  return b != EBlendMode::Replace;
+}
 
 }  // namespace tulvi::engine

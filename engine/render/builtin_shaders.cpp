@@ -69,7 +69,9 @@ void BuiltinShaders::Register() {
         .AddPass<UnlitTextureProgram>(EBlendMode::Alpha);
   }
   if (!Shader::FindQuiet(UNLIT_COLOR)) {
-    Shader::Define(UNLIT_COLOR).DeclareColor("_Color", Color::White()).AddPass<UnlitColorProgram>(EBlendMode::Alpha);
+    Shader::Define(UNLIT_COLOR)
+        .DeclareColor("_Color", Color::White())
+        .AddPass<UnlitColorProgram>(EBlendMode::Alpha);
   }
 }
 

@@ -2,15 +2,21 @@
 
 namespace tulvi::engine {
 
-void CommandBuffer::SetRenderTarget(RenderTexturePtr target) { _commands.emplace_back(SetTarget{std::move(target)}); }
+void CommandBuffer::SetRenderTarget(RenderTexturePtr target) {
+  _commands.emplace_back(SetTarget{std::move(target)});
+}
 
-void CommandBuffer::ClearRenderTarget(Color color) { _commands.emplace_back(ClearTarget{color}); }
+void CommandBuffer::ClearRenderTarget(Color color) {
+  _commands.emplace_back(ClearTarget{color});
+}
 
 void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
   _commands.emplace_back(SetMatrices{view, projection});
 }
 
-void CommandBuffer::SetViewport(std::optional<Rect> pixels) { _commands.emplace_back(SetViewportRect{pixels}); }
+void CommandBuffer::SetViewport(std::optional<Rect> pixels) {
+  _commands.emplace_back(SetViewportRect{pixels});
+}
 
 void CommandBuffer::DrawMesh(MeshPtr mesh, const Matrix4x4& matrix, MaterialPtr material, int pass,
                              std::shared_ptr<const MaterialPropertyBlock> properties) {

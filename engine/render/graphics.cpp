@@ -27,9 +27,9 @@ RasterViewport ViewportFor(const RenderTexture& target, const std::optional<Rect
 }
 
 // Draws one batch: consecutive draws that share material, pass and property block.
-void RunBatch(RenderTexture& target, const Material& material, int passIndex, const MaterialPropertyBlock* block,
-              const RasterViewport& vp, const Matrix4x4& view, const Matrix4x4& projection,
-              std::span<const DrawItem> items) {
+void RunBatch(RenderTexture& target, const Material& material, int passIndex,
+              const MaterialPropertyBlock* block, const RasterViewport& vp, const Matrix4x4& view,
+              const Matrix4x4& projection, std::span<const DrawItem> items) {
   const Shader* shader = material.shader();
   if (!shader) return;  // Find has logged it
   const ShaderPass* pass = shader->pass(passIndex);
@@ -125,7 +125,8 @@ class Executor {
 
   void Flush() {
     if (_items.empty()) return;
-    RunBatch(*_target, *_material, _pass, _properties, ViewportFor(*_target, _viewport), _view, _projection, _items);
+    RunBatch(*_target, *_material, _pass, _properties, ViewportFor(*_target, _viewport), _view, _projection,
+             _items);
     _items.clear();
   }
 
@@ -144,7 +145,8 @@ void CopyResampled(const Texture& source, RenderTexture& dest) {
   for (int y = 0; y < dest.height(); ++y) {
     Color32* row = dest.row(y);
     for (int x = 0; x < dest.width(); ++x)
-      row[x] = Color32::From(sampler.Sample({(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy}));
+      row[x] = Color32::From(
+          sampler.Sample({(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy}));
   }
 }
 
@@ -193,9 +195,10 @@ void Graphics::Blit(const TexturePtr& source, RenderTexture& dest, const Materia
   RunBatch(dest, *material, pass, &block, ViewportFor(dest, std::nullopt), identity, identity, {&item, 1});
 }
 
-void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, const Matrix4x4& model, const Material& material,
-                           int pass, const Matrix4x4& view, const Matrix4x4& projection,
-                           const MaterialPropertyBlock* properties, std::optional<Rect> viewport) {
+void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, const Matrix4x4& model,
+                           const Material& material, int pass, const Matrix4x4& view,
+                           const Matrix4x4& projection, const MaterialPropertyBlock* properties,
+                           std::optional<Rect> viewport) {
   if (!target.Create()) return;
   DrawItem item{&mesh, projection * view * model};
   RunBatch(target, material, pass, properties, ViewportFor(target, viewport), view, projection, {&item, 1});

@@ -86,7 +86,9 @@ Vector2 Material::GetTextureOffset(int id) const {
   return t ? t->offset : Vector2(0.0f);
 }
 
-bool Material::HasProperty(int id) const { return Has(id) || Declared(id) != nullptr; }
+bool Material::HasProperty(int id) const {
+  return Has(id) || Declared(id) != nullptr;
+}
 
 void Material::CopyPropertiesFromMaterial(const Material& other) {
   if (this == &other) return;

@@ -54,7 +54,9 @@ void MaterialPropertyBlock::SetTextureOffset(int id, Vector2 offset) {
 void MaterialPropertyBlock::SetFloat(std::string_view name, float value) {
   SetFloat(Shader::PropertyToID(name), value);
 }
-void MaterialPropertyBlock::SetInt(std::string_view name, int value) { SetInt(Shader::PropertyToID(name), value); }
+void MaterialPropertyBlock::SetInt(std::string_view name, int value) {
+  SetInt(Shader::PropertyToID(name), value);
+}
 void MaterialPropertyBlock::SetVector(std::string_view name, const Vector4& value) {
   SetVector(Shader::PropertyToID(name), value);
 }

@@ -57,7 +57,9 @@ class MaterialPropertyBlock {
   const TextureProperty* FindTexture(int id) const { return Find(_textures, id); }
   bool Has(int id) const { return FindFloat(id) || FindVector(id) || FindMatrix(id) || FindTexture(id); }
 
-  bool IsEmpty() const { return _floats.empty() && _vectors.empty() && _matrices.empty() && _textures.empty(); }
+  bool IsEmpty() const {
+    return _floats.empty() && _vectors.empty() && _matrices.empty() && _textures.empty();
+  }
   void Clear();
   // Moves on every change; values are unique across all blocks, so a copy that changes never meets its
   // source's value again.

@@ -15,8 +15,8 @@ struct ClipVertex {
 };
 
 struct ScreenVertex {
-  int64_t X, Y;     // fixed point pixels
-  double x, y;      // the same as floating point
+  int64_t X, Y;  // fixed point pixels
+  double x, y;   // the same as floating point
   double invW;
   const float* attr;
 };
@@ -25,13 +25,20 @@ struct ScreenVertex {
 // fixed-point edge functions far from overflow.
 float PlaneDistance(const Vector4& c, int plane, float guard) {
   switch (plane) {
-    case 0: return c.w - W_EPSILON;
-    case 1: return c.z + c.w;
-    case 2: return c.w - c.z;
-    case 3: return c.x + guard * c.w;
-    case 4: return guard * c.w - c.x;
-    case 5: return c.y + guard * c.w;
-    default: return guard * c.w - c.y;
+    case 0:
+      return c.w - W_EPSILON;
+    case 1:
+      return c.z + c.w;
+    case 2:
+      return c.w - c.z;
+    case 3:
+      return c.x + guard * c.w;
+    case 4:
+      return guard * c.w - c.x;
+    case 5:
+      return c.y + guard * c.w;
+    default:
+      return guard * c.w - c.y;
   }
 }
 constexpr int PLANE_COUNT = 7;
@@ -112,9 +119,11 @@ class Setup {
     int64_t minYf = std::min({s[0].Y, s[1].Y, s[2].Y}), maxYf = std::max({s[0].Y, s[1].Y, s[2].Y});
     // Pixel x is a candidate when its centre x + 0.5 lies within the box.
     const int64_t half = SUBPIXEL / 2;
-    t.minX = static_cast<int>(std::max<int64_t>((minXf - half + SUBPIXEL - 1) >> SUBPIXEL_BITS, vp.scissor.x0));
+    t.minX =
+        static_cast<int>(std::max<int64_t>((minXf - half + SUBPIXEL - 1) >> SUBPIXEL_BITS, vp.scissor.x0));
     t.maxX = static_cast<int>(std::min<int64_t>((maxXf - half) >> SUBPIXEL_BITS, vp.scissor.x1 - 1));
-    t.minY = static_cast<int>(std::max<int64_t>((minYf - half + SUBPIXEL - 1) >> SUBPIXEL_BITS, vp.scissor.y0));
+    t.minY =
+        static_cast<int>(std::max<int64_t>((minYf - half + SUBPIXEL - 1) >> SUBPIXEL_BITS, vp.scissor.y0));
     t.maxY = static_cast<int>(std::min<int64_t>((maxYf - half) >> SUBPIXEL_BITS, vp.scissor.y1 - 1));
     if (t.minX > t.maxX || t.minY > t.maxY) return;
 

@@ -10,7 +10,8 @@ RenderTexture::RenderTexture(int width, int height, FilterMode filter) {
   filterMode = filter;
 }
 
-RenderTexture::RenderTexture(const RenderTextureDescriptor& d) : RenderTexture(d.width, d.height, d.filterMode) {
+RenderTexture::RenderTexture(const RenderTextureDescriptor& d)
+    : RenderTexture(d.width, d.height, d.filterMode) {
   wrapMode = d.wrapMode;
 }
 
@@ -19,7 +20,8 @@ std::shared_ptr<RenderTexture> RenderTexture::CreateOrNull(int width, int height
   return CreateOrNull(RenderTextureDescriptor{width, height, filter}, std::move(name));
 }
 
-std::shared_ptr<RenderTexture> RenderTexture::CreateOrNull(const RenderTextureDescriptor& d, std::string name) {
+std::shared_ptr<RenderTexture> RenderTexture::CreateOrNull(const RenderTextureDescriptor& d,
+                                                           std::string name) {
   if (d.width <= 0 || d.height <= 0) {
     Log::Error("RenderTexture '{0}': invalid size {1} x {2}", name, d.width, d.height);
     return nullptr;

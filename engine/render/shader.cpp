@@ -76,7 +76,8 @@ const Shader* Shader::FindQuiet(std::string_view name) {
 
 const Shader* Shader::Find(std::string_view name) {
   const Shader* s = FindQuiet(name);
-  if (!s && Shaders().reportedMissing.emplace(name).second) Log::Error("Shader '{0}' is not registered", name);
+  if (!s && Shaders().reportedMissing.emplace(name).second)
+    Log::Error("Shader '{0}' is not registered", name);
   return s;
 }
 
@@ -125,8 +126,8 @@ Shader& Shader::DeclareMatrix(std::string_view property, const Matrix4x4& defaul
 }
 
 Shader& Shader::DeclareTexture(std::string_view property, EDefaultTexture defaultTexture) {
-  return Declare({PropertyToID(property), EShaderPropertyType::Texture, Vector4(0.0f), Matrix4x4(1.0f),
-                  defaultTexture});
+  return Declare(
+      {PropertyToID(property), EShaderPropertyType::Texture, Vector4(0.0f), Matrix4x4(1.0f), defaultTexture});
 }
 
 const ShaderProperty* Shader::FindProperty(int id) const {

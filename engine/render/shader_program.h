@@ -106,7 +106,8 @@ struct LaneInterpolator {
 
 // Flattened: the program's fragment function and the samplers it calls are inlined into the pixel loop.
 template <class S, EBlendMode B, bool PERSPECTIVE>
-[[gnu::flatten]] void RasterLanes(const typename S::Bound& bound, const TriangleSetup& t, RenderTexture& target) {
+[[gnu::flatten]] void RasterLanes(const typename S::Bound& bound, const TriangleSetup& t,
+                                  RenderTexture& target) {
   using namespace simd;
   constexpr uint32_t M = VaryingsOf<S>();
   LaneInterpolator<M, PERSPECTIVE> in;
@@ -148,7 +149,8 @@ template <class S, EBlendMode B, bool PERSPECTIVE>
 }
 
 template <class S, EBlendMode B, bool PERSPECTIVE>
-[[gnu::flatten]] void RasterPixels(const typename S::Bound& bound, const TriangleSetup& t, RenderTexture& target) {
+[[gnu::flatten]] void RasterPixels(const typename S::Bound& bound, const TriangleSetup& t,
+                                   RenderTexture& target) {
   constexpr uint32_t M = VaryingsOf<S>();
   auto used = [](int slot) {
     if (slot == VARYING_FLOATS) return PERSPECTIVE;

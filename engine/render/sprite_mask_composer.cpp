@@ -18,7 +18,9 @@ bool NearlyEqual(const Matrix4x4& a, const Matrix4x4& b) {
   return true;
 }
 
-bool Usable(const SpritePtr& s) { return s && s->texture() && s->texture()->HasPixels(); }
+bool Usable(const SpritePtr& s) {
+  return s && s->texture() && s->texture()->HasPixels();
+}
 
 }  // namespace
 
@@ -85,7 +87,8 @@ SpritePtr SpriteMaskComposer::Compose(const Sprite& sprite, const Sprite& mask, 
       Vector2 texel = Vector2(p.x, p.y) * sppu + spriteOrigin;  // within the sprite's rectangle
       if (texel.x < 0 || texel.y < 0 || texel.x >= sr.width || texel.y >= sr.height) continue;
       // Sample inside the sprite's rectangle only, so that neighbours in an atlas never bleed in.
-      Vector2 tx(std::clamp(texel.x, 0.5f, sr.width - 0.5f) + sr.x, std::clamp(texel.y, 0.5f, sr.height - 0.5f) + sr.y);
+      Vector2 tx(std::clamp(texel.x, 0.5f, sr.width - 0.5f) + sr.x,
+                 std::clamp(texel.y, 0.5f, sr.height - 0.5f) + sr.y);
       Color c = sampler.Sample({tx.x / st.width(), tx.y / st.height()});
       c.a *= m;
       out->SetPixel(x, y, Color32::From(c));

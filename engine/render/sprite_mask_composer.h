@@ -47,7 +47,8 @@ class SpriteMaskComposer {
     SpritePtr result;
   };
 
-  static SpritePtr Compose(const Sprite& sprite, const Sprite& mask, const Matrix4x4& maskToSprite, float cutoff);
+  static SpritePtr Compose(const Sprite& sprite, const Sprite& mask, const Matrix4x4& maskToSprite,
+                           float cutoff);
 
   size_t _capacity;
   std::list<Entry> _entries;  // most recently used first

@@ -6,7 +6,9 @@
 
 namespace tulvi::engine {
 
-Texture::Texture(int width, int height, Color32 fill) { Reinitialize(width, height, fill); }
+Texture::Texture(int width, int height, Color32 fill) {
+  Reinitialize(width, height, fill);
+}
 
 void Texture::Reinitialize(int width, int height, Color32 fill) {
   _width = std::max(0, width);

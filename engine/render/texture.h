@@ -31,9 +31,10 @@ class Texture {
   // False while a render texture is released: reads give transparent black, writes are ignored.
   bool HasPixels() const { return !_pixels.empty(); }
 
-  Color32 GetPixel(int x, int y) const;  // clamped or wrapped by wrapMode
+  Color32 GetPixel(int x, int y) const;    // clamped or wrapped by wrapMode
   void SetPixel(int x, int y, Color32 c);  // ignored outside the texture
-  // Whole-texture copies, rows bottom first. Setting from a vector of the wrong size logs and changes nothing.
+  // Whole-texture copies, rows bottom first. Setting from a vector of the wrong size logs and changes
+  // nothing.
   std::vector<Color> GetPixels() const;
   std::vector<Color32> GetPixels32() const { return _pixels; }
   bool SetPixels(const std::vector<Color>& colors);

@@ -43,6 +43,8 @@ Color TextureSampler::Bilinear(Vector2 uv) const {
   return Color::Lerp(Color::Lerp(c00, c10, tx), Color::Lerp(c01, c11, tx), ty);
 }
 
-float TextureSampler::BilinearAlpha(Vector2 uv) const { return Bilinear(uv).a; }
+float TextureSampler::BilinearAlpha(Vector2 uv) const {
+  return Bilinear(uv).a;
+}
 
 }  // namespace tulvi::engine

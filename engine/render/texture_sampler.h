@@ -25,7 +25,8 @@ class TextureSampler {
   Color32 Fetch(int x, int y) const { return _texels[static_cast<size_t>(WrapY(y)) * _w + WrapX(x)]; }
   Color32 Point32(Vector2 uv) const {
     float x = uv.x * _mulU + _addU, y = uv.y * _mulV + _addV;
-    return Fetch(static_cast<int>(std::floor(ClampCoord(x, _fw))), static_cast<int>(std::floor(ClampCoord(y, _fh))));
+    return Fetch(static_cast<int>(std::floor(ClampCoord(x, _fw))),
+                 static_cast<int>(std::floor(ClampCoord(y, _fh))));
   }
   Color Point(Vector2 uv) const { return Point32(uv).ToColor(); }
   Color Bilinear(Vector2 uv) const;

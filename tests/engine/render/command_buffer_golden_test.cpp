@@ -17,10 +17,14 @@ constexpr int W = 64, H = 48;
 constexpr float SIZE = 20.0f;
 
 // Region map of the target: left half red, right half blue (one texel per pixel).
-Color32 RegionAt(int x, int) { return x < W / 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255}; }
+Color32 RegionAt(int x, int) {
+  return x < W / 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255};
+}
 
 // Blue channel of the output: an affine function over the quad, carried by uv2.x.
-float Ramp(float s, float t) { return 0.2f + 0.5f * s + 0.3f * t; }
+float Ramp(float s, float t) {
+  return 0.2f + 0.5f * s + 0.3f * t;
+}
 
 struct Ids {
   int main = Shader::PropertyToID("_MainTex"), region = Shader::PropertyToID("_RegionTex"),
@@ -79,7 +83,8 @@ std::shared_ptr<Mesh> QuadFor(const QuadPlacement& q) {
   std::vector<Vector4> uv2, uv3;
   std::vector<Color> colors;
   for (const Vector3& p : mesh->vertices()) {
-    Vector2 world(q.centre.x + p.x * std::cos(rad) - p.y * std::sin(rad), q.centre.y + p.x * std::sin(rad) + p.y * std::cos(rad));
+    Vector2 world(q.centre.x + p.x * std::cos(rad) - p.y * std::sin(rad),
+                  q.centre.y + p.x * std::sin(rad) + p.y * std::cos(rad));
     uv1.push_back({world.x / W, world.y / H});
     float s = p.x / SIZE + 0.5f, t = p.y / SIZE + 0.5f;
     uv2.push_back({Ramp(s, t), 0.0f, 0.0f, 0.0f});
@@ -94,15 +99,22 @@ std::shared_ptr<Mesh> QuadFor(const QuadPlacement& q) {
 }
 
 Matrix4x4 Placement(const QuadPlacement& q) {
-  return glm::rotate(glm::translate(Matrix4x4(1.0f), Vector3(q.centre, 0.0f)), glm::radians(q.degrees), Vector3(0, 0, 1));
+  return glm::rotate(glm::translate(Matrix4x4(1.0f), Vector3(q.centre, 0.0f)), glm::radians(q.degrees),
+                     Vector3(0, 0, 1));
 }
 
 class GoldenQuads : public ::testing::Test {
  protected:
   void SetUp() override {
-    Shader::Define("Test/FourSetsLanes").DeclareTexture("_MainTex").DeclareTexture("_RegionTex").DeclareColor("_Color")
+    Shader::Define("Test/FourSetsLanes")
+        .DeclareTexture("_MainTex")
+        .DeclareTexture("_RegionTex")
+        .DeclareColor("_Color")
         .AddPass<FourSetsLanes>(EBlendMode::Alpha);
-    Shader::Define("Test/FourSetsPixels").DeclareTexture("_MainTex").DeclareTexture("_RegionTex").DeclareColor("_Color")
+    Shader::Define("Test/FourSetsPixels")
+        .DeclareTexture("_MainTex")
+        .DeclareTexture("_RegionTex")
+        .DeclareColor("_Color")
         .AddPass<FourSetsPixels>(EBlendMode::Alpha);
     tip = testing::PatternTexture(2, 2);
     region = std::make_shared<Texture2D>(W, H);
@@ -143,7 +155,8 @@ class GoldenQuads : public ::testing::Test {
       float s = local.x / SIZE + 0.5f, t = local.y / SIZE + 0.5f;
       const float hair = 0.02f / SIZE;
       auto near = [&](float v, float edge) { return std::abs(v - edge) < hair; };
-      if (near(s, 0) || near(s, 1) || near(t, 0) || near(t, 1) || near(s, 0.5f) || near(t, 0.5f)) e.certain = false;
+      if (near(s, 0) || near(s, 1) || near(t, 0) || near(t, 1) || near(s, 0.5f) || near(t, 0.5f))
+        e.certain = false;
       if (std::abs(centre.x - W / 2) < 0.05f) e.certain = false;
       if (s < 0 || s > 1 || t < 0 || t > 1) continue;
       if (RegionAt(x, y) != RegionAt(static_cast<int>(q.centre.x), static_cast<int>(q.centre.y))) continue;
@@ -180,16 +193,21 @@ class GoldenQuads : public ::testing::Test {
   std::shared_ptr<Texture2D> tip, region;
 };
 
-TEST_F(GoldenQuads, LaneProgramMatchesTheReference) { ExpectMatchesReference(*Draw("Test/FourSetsLanes")); }
+TEST_F(GoldenQuads, LaneProgramMatchesTheReference) {
+  ExpectMatchesReference(*Draw("Test/FourSetsLanes"));
+}
 
-TEST_F(GoldenQuads, PixelProgramMatchesTheReference) { ExpectMatchesReference(*Draw("Test/FourSetsPixels")); }
+TEST_F(GoldenQuads, PixelProgramMatchesTheReference) {
+  ExpectMatchesReference(*Draw("Test/FourSetsPixels"));
+}
 
 TEST_F(GoldenQuads, BothProgramFormsGiveTheSameImage) {
   auto a = Draw("Test/FourSetsLanes"), b = Draw("Test/FourSetsPixels");
   int differing = 0;
   for (size_t i = 0; i < a->pixels().size(); ++i) {
     const Color32 p = a->pixels()[i], q = b->pixels()[i];
-    differing += std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1 || std::abs(p.a - q.a) > 1;
+    differing += std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1 ||
+                 std::abs(p.a - q.a) > 1;
   }
   EXPECT_EQ(differing, 0);
 }
@@ -222,9 +240,15 @@ TEST(CommandBufferTable, AxisAlignedQuadTexelsLandOnKnownPixels) {
     Color32 expected;
   };
   const Row table[] = {
-      {2, 3, testing::PatternTexel(0, 0)}, {3, 4, testing::PatternTexel(0, 0)}, {4, 3, testing::PatternTexel(1, 0)},
-      {5, 4, testing::PatternTexel(1, 0)}, {2, 5, testing::PatternTexel(0, 1)}, {5, 6, testing::PatternTexel(1, 1)},
-      {1, 3, {0, 0, 0, 255}},              {6, 6, {0, 0, 0, 255}},              {3, 2, {0, 0, 0, 255}},
+      {2, 3, testing::PatternTexel(0, 0)},
+      {3, 4, testing::PatternTexel(0, 0)},
+      {4, 3, testing::PatternTexel(1, 0)},
+      {5, 4, testing::PatternTexel(1, 0)},
+      {2, 5, testing::PatternTexel(0, 1)},
+      {5, 6, testing::PatternTexel(1, 1)},
+      {1, 3, {0, 0, 0, 255}},
+      {6, 6, {0, 0, 0, 255}},
+      {3, 2, {0, 0, 0, 255}},
       {3, 7, {0, 0, 0, 255}},
   };
   for (const Row& r : table) EXPECT_EQ(target->GetPixel(r.x, r.y), r.expected) << r.x << "," << r.y;

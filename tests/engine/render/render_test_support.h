@@ -29,7 +29,8 @@ inline std::shared_ptr<Mesh> SwatchQuad(float w, float h) {
   return m;
 }
 
-inline std::shared_ptr<Texture2D> SolidTexture(int w, int h, Color32 c, FilterMode filter = FilterMode::Point) {
+inline std::shared_ptr<Texture2D> SolidTexture(int w, int h, Color32 c,
+                                               FilterMode filter = FilterMode::Point) {
   auto t = std::make_shared<Texture2D>(w, h, c);
   t->filterMode = filter;
   return t;
@@ -37,7 +38,8 @@ inline std::shared_ptr<Texture2D> SolidTexture(int w, int h, Color32 c, FilterMo
 
 // Texel (x, y) of a w x h texture with every texel different.
 inline Color32 PatternTexel(int x, int y) {
-  return {static_cast<uint8_t>(40 + x * 50), static_cast<uint8_t>(30 + y * 60), static_cast<uint8_t>(200 - x * 20 - y * 20), 255};
+  return {static_cast<uint8_t>(40 + x * 50), static_cast<uint8_t>(30 + y * 60),
+          static_cast<uint8_t>(200 - x * 20 - y * 20), 255};
 }
 
 inline std::shared_ptr<Texture2D> PatternTexture(int w, int h) {
