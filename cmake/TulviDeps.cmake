@@ -24,6 +24,8 @@ target_link_libraries(tulvi_deps_engine INTERFACE
   spdlog::spdlog fmt::fmt PkgConfig::PHYSFS PkgConfig::VORBISFILE Threads::Threads)
 target_compile_definitions(tulvi_deps_engine INTERFACE GLM_FORCE_XYZW_ONLY SPDLOG_FMT_EXTERNAL)
 
+include(${CMAKE_CURRENT_LIST_DIR}/TulviJni.cmake)
+
 if(TULVI_TESTS OR TULVI_BENCH)
   find_package(GTest REQUIRED)
 endif()

@@ -1,0 +1,25 @@
+# The Java toolchain: jni.h for the native bridge (every build), and for the bridge tests a JVM to run
+# against (libjvm) and javac for the Java stand-ins. One JDK is chosen for all three so that the compiled
+# classes match the VM: JAVA_HOME when set, else the distribution's default JDK, else OpenJDK 17.
+if(NOT JAVA_HOME)
+  if(DEFINED ENV{JAVA_HOME} AND EXISTS "$ENV{JAVA_HOME}/include/jni.h")
+    set(JAVA_HOME "$ENV{JAVA_HOME}")
+  elseif(EXISTS /usr/lib/jvm/default-java/include/jni.h)
+    set(JAVA_HOME /usr/lib/jvm/default-java)
+  else()
+    file(GLOB _tulvi_jdk17 LIST_DIRECTORIES true /usr/lib/jvm/java-17-openjdk*)
+    foreach(_dir ${_tulvi_jdk17})
+      if(EXISTS "${_dir}/include/jni.h" AND NOT JAVA_HOME)
+        set(JAVA_HOME "${_dir}")
+      endif()
+    endforeach()
+  endif()
+endif()
+set(JAVA_HOME "${JAVA_HOME}" CACHE PATH "JDK used for jni.h, libjvm and javac")
+
+if(ANDROID)
+  find_package(JNI REQUIRED)
+else()
+  find_package(JNI REQUIRED COMPONENTS JVM)
+  find_package(Java 17 COMPONENTS Development)
+endif()
