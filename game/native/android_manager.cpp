@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "game/native/admob_constant.h"
 #include "game/native/jni/android_runtime.h"
 #include "game/native/jni/jni_class.h"
 #include "game/native/jni/jni_support.h"
 #include "game/native/native_manager.h"
-#include "game/native/system_language.h"
 
 namespace tulvi::game::native {
 
@@ -59,7 +59,7 @@ JniArg AndroidManager::Activity() const {
 }
 
 const std::string& AndroidManager::ChooseId(const std::string& configured, const std::string& test) {
-  return configured.empty() || NativeManager::IsDevelopmentBuild() ? test : configured;
+  return configured.empty() || engine::Application::IsDevelopmentBuild() ? test : configured;
 }
 
 void AndroidManager::MoreApp(std::string_view identifier) {
@@ -167,7 +167,7 @@ void AndroidManager::ShowRewardAds(engine::Callback<int> callback) {
 }
 
 std::string AndroidManager::GetDeviceLanguage() {
-  if (_utilInstance.IsNull()) return SystemLanguage::Name();
+  if (_utilInstance.IsNull()) return std::string(engine::Application::SystemLanguageName());
   return _utilInstance.CallString("localLanguage");
 }
 

@@ -2,25 +2,16 @@
 
 #include <utility>
 
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_inbox.h"
 #include "engine/core/ref.h"
-#include "game/native/browser_launcher.h"
-#include "game/native/system_language.h"
+#include "game/native/web_address.h"
 
 namespace tulvi::game::native {
 
 using engine::Log;
-
-DummyNativeManager::DummyNativeManager(std::shared_ptr<IBrowserLauncher> launcher)
-    : _launcher(launcher ? std::move(launcher) : std::make_shared<XdgOpenLauncher>()) {}
-
-DummyNativeManager::~DummyNativeManager() = default;
-
-void DummyNativeManager::SetBrowserLauncher(std::shared_ptr<IBrowserLauncher> launcher) {
-  _launcher = launcher ? std::move(launcher) : std::make_shared<XdgOpenLauncher>();
-}
 
 void DummyNativeManager::Awake() {
   Log::Info("DummyNativeManager - Awake()");
@@ -59,7 +50,7 @@ void DummyNativeManager::OpenWebView(std::string_view url) {
         "DummyNativeManager - OpenWebView() not opened: only http and https addresses go to the browser");
     return;
   }
-  _launcher->Open(std::string(url));
+  engine::Application::OpenURL(url);
 }
 
 void DummyNativeManager::SetLocalPush(std::string_view, std::string_view, std::string_view, float, float,
@@ -101,7 +92,7 @@ void DummyNativeManager::ShowRewardAds(engine::Callback<int> callback) {
 }
 
 std::string DummyNativeManager::GetDeviceLanguage() {
-  return SystemLanguage::Name();
+  return std::string(engine::Application::SystemLanguageName());
 }
 
 bool DummyNativeManager::IsShowConsentForm() {

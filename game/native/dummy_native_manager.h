@@ -1,9 +1,9 @@
 #pragma once
 // DummyNativeManager: the bridge where no Android plug-in exists (the desktop build). Each operation logs
 // what it was asked and answers neutrally; interstitials "close" at once and rewarded adverts report the
-// reward as earned, so every screen runs on. Web addresses open in the desktop browser (http and https only).
+// reward as earned, so every screen runs on. Web addresses open in the desktop browser through the engine's
+// URL handler (http and https only).
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,13 +12,9 @@
 
 namespace tulvi::game::native {
 
-class IBrowserLauncher;
-
 class DummyNativeManager : public NativeEvent, public INativeMessageBridge {
  public:
-  // launcher: where OpenWebView sends addresses; null uses xdg-open.
-  explicit DummyNativeManager(std::shared_ptr<IBrowserLauncher> launcher = nullptr);
-  ~DummyNativeManager() override;
+  DummyNativeManager() = default;
 
   void MoreApp(std::string_view identifier) override;
   void ShowAppPage(std::string_view identifier) override;
@@ -47,14 +43,11 @@ class DummyNativeManager : public NativeEvent, public INativeMessageBridge {
   // Raises the intro-video event (the desktop intro has played).
   void NotifyIntroVideoFinished() { RaiseIntroVideoFinished(); }
 
-  void SetBrowserLauncher(std::shared_ptr<IBrowserLauncher> launcher);
-
  protected:
   void Awake() override;
 
  private:
   int _bannerPixelHeight = 0;
-  std::shared_ptr<IBrowserLauncher> _launcher;
   std::function<void()> _desktopIntro;
 };
 

@@ -2,10 +2,11 @@
 
 #include <utility>
 
-#include "engine/core/build_info.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/settings.h"
+#include "game/native/admob_constant.h"
 #include "game/native/android_manager.h"
 #include "game/native/dummy_native_manager.h"
 #include "game/native/jni/jni_message_receiver.h"
@@ -23,9 +24,16 @@ using engine::GameObject;
 using engine::Log;
 
 namespace {
-bool& DevelopmentBuildFlag() {
-  static bool development = engine::build_info::DEVELOPMENT_BUILD_DEFAULT;
-  return development;
+void Store(const engine::Settings& settings, const std::string& key, std::string& value) {
+  if (settings.Has(key)) value = settings.GetString(key);
+}
+
+void StoreTestIds(const engine::Settings& settings, std::string_view platform, Constant::AdmobTestIds& ids) {
+  const std::string prefix = "admob.test." + std::string(platform) + ".";
+  Store(settings, prefix + "app_id", ids.APP_ID_FOR_TEST);
+  Store(settings, prefix + "banner_id", ids.BANNER_ID_FOR_TEST);
+  Store(settings, prefix + "interstitial_id", ids.INTERSTITIAL_FOR_TEST);
+  Store(settings, prefix + "reward_id", ids.REWARD_ID_FOR_TEST);
 }
 }  // namespace
 
@@ -59,10 +67,8 @@ void NativeManager::SetFactory(Factory factory) {
   _factory = std::move(factory);
 }
 
-NativeManager::Factory NativeManager::DummyFactory(std::shared_ptr<IBrowserLauncher> launcher) {
-  return [launcher](GameObject& object) -> class NativeEvent* {
-    return object.AddComponent<DummyNativeManager>(launcher);
-  };
+NativeManager::Factory NativeManager::DummyFactory() {
+  return [](GameObject& object) -> class NativeEvent* { return object.AddComponent<DummyNativeManager>(); };
 }
 
 NativeManager::Factory NativeManager::AndroidFactory(std::shared_ptr<IAndroidRuntime> runtime,
@@ -86,12 +92,13 @@ NativeManager::Factory NativeManager::BuildDefault() {
 #endif
 }
 
-bool NativeManager::IsDevelopmentBuild() {
-  return DevelopmentBuildFlag();
-}
-
-void NativeManager::SetDevelopmentBuild(bool development) {
-  DevelopmentBuildFlag() = development;
+void NativeManager::StoreIdentifiers(const engine::Settings& settings) {
+  Store(settings, "admob.app_id", APP_ID);
+  Store(settings, "admob.banner_id", BANNER_ID);
+  Store(settings, "admob.interstitial_id", INTERSTITIAL_ID);
+  Store(settings, "admob.reward_id", REWARD_ID);
+  StoreTestIds(settings, "android", Constant::AosAdmob);
+  StoreTestIds(settings, "ios", Constant::IosAdmob);
 }
 
 }  // namespace tulvi::game::native

@@ -11,14 +11,14 @@
 
 namespace tulvi::engine {
 class GameObject;
-}
+class Settings;
+}  // namespace tulvi::engine
 
 namespace tulvi::game::native {
 
 class INativeMessageBridge;
 class NativeEvent;
 class IAndroidRuntime;
-class IBrowserLauncher;
 
 class NativeManager {
  public:
@@ -47,15 +47,17 @@ class NativeManager {
   using Factory = std::function<class NativeEvent*(engine::GameObject& object)>;
   // Replaces the build's choice for later Init() calls; null restores it. The existing object stays.
   static void SetFactory(Factory factory);
-  static Factory DummyFactory(std::shared_ptr<IBrowserLauncher> launcher = nullptr);
+  static Factory DummyFactory();
   // Registers the message entry of messageClass on runtime, pointed at the running engine's inbox, then adds
   // AndroidManager.
   static Factory AndroidFactory(std::shared_ptr<IAndroidRuntime> runtime,
                                 std::string messageClass = MESSAGE_CLASS);
 
-  // Development builds use the published test ad identifiers. Defaults to the build type.
-  static bool IsDevelopmentBuild();
-  static void SetDevelopmentBuild(bool development);
+  // Stores the production identifiers ("admob.app_id", "admob.banner_id", "admob.interstitial_id",
+  // "admob.reward_id"), and replaces a published test identifier where "admob.test.android.<name>" or
+  // "admob.test.ios.<name>" (app_id, banner_id, interstitial_id, reward_id) is set. Keys not set leave their
+  // value alone. Development builds (Application::IsDevelopmentBuild) always use the test identifiers.
+  static void StoreIdentifiers(const engine::Settings& settings);
 
  private:
   static Factory BuildDefault();

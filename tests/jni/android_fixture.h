@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/build_info.h"
+#include "engine/core/log.h"
+#include "engine/core/settings.h"
 #include "engine/testing/test_harness.h"
 #include "game/native/android_manager.h"
 #include "game/native/native_manager.h"
-#include "game/native/system_language.h"
 #include "tests/jni/test_jvm.h"
 
 namespace tulvi::game::native::test {
@@ -24,15 +26,17 @@ class AndroidFixture : public ::testing::Test {
     NativeManager::BANNER_ID.clear();
     NativeManager::INTERSTITIAL_ID.clear();
     NativeManager::REWARD_ID.clear();
-    NativeManager::SetDevelopmentBuild(false);
-    SystemLanguage::SetOverride("Korean");
+    engine::Settings settings;
+    settings.SetString("language", "Korean");
+    settings.SetString("data_dir", ::testing::TempDir() + "tulvi_android_fixture");
+    settings.SetBool("development_build", false);
+    engine::Application::Configure(settings);
     runtime = std::make_shared<TestAndroidRuntime>();
     NativeManager::SetFactory(NativeManager::AndroidFactory(runtime));
   }
   void TearDown() override {
     NativeManager::SetFactory(nullptr);
-    SystemLanguage::SetOverride(std::nullopt);
-    NativeManager::SetDevelopmentBuild(engine::build_info::DEVELOPMENT_BUILD_DEFAULT);
+    engine::Log::SetDevelopmentBuild(engine::build_info::DEVELOPMENT_BUILD_DEFAULT);
   }
 
   // Creates the bridge (plug-in objects obtained, "init" called) and forgets the calls made so far.

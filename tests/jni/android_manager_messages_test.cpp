@@ -76,7 +76,7 @@ TEST_F(AndroidManagerMessagesTest, InitAdmobUsesProductionIdentifiersOnlyInARele
   EXPECT_TRUE(
       log.Contains("LoadInterstitialAd() Call native android-method loadInterstitial : ca-app-pub-1/2"));
 
-  NativeManager::SetDevelopmentBuild(true);
+  engine::Log::SetDevelopmentBuild(true);
   m.OnInitAdmob("");
   const auto& test = Constant::AosAdmob;
   EXPECT_THAT(Calls(), ElementsAre("AdmobManager.addBanner(" + test.BANNER_ID_FOR_TEST + ")",

@@ -128,7 +128,7 @@ TEST_F(AndroidManagerOperationsTest, InterstitialOnShowsWithTheChosenIdentifierA
   AndroidManager& m = Manager();
   for (const Case& c : cases) {
     NativeManager::INTERSTITIAL_ID = c.configured;
-    NativeManager::SetDevelopmentBuild(c.development);
+    engine::Log::SetDevelopmentBuild(c.development);
     int closed = 0;
     m.InterstitialAd("on", [&] { ++closed; });
     EXPECT_THAT(Calls(), ElementsAre("AdmobManager.showInterstitial(" + c.expected + ")"));

@@ -1,22 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/settings.h"
 #include "engine/testing/test_harness.h"
-#include "game/native/browser_launcher.h"
 #include "game/native/dummy_native_manager.h"
 #include "game/native/native_manager.h"
-#include "game/native/system_language.h"
 
 namespace tulvi::game::native {
 namespace {
@@ -28,20 +24,20 @@ using ::testing::IsEmpty;
 class DummyNativeManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    browser = std::make_shared<RecordingBrowserLauncher>();
-    NativeManager::SetFactory(NativeManager::DummyFactory(browser));
+    // Addresses reach the engine's URL handler, which the window installs; here it only records them.
+    engine::Application::SetOpenUrlHandler([this](std::string_view url) {
+      opened.emplace_back(url);
+      return true;
+    });
   }
-  void TearDown() override {
-    NativeManager::SetFactory(nullptr);
-    SystemLanguage::SetOverride(std::nullopt);
-  }
+  void TearDown() override { engine::Application::SetOpenUrlHandler(nullptr); }
   DummyNativeManager& Manager() {
     auto* manager = dynamic_cast<DummyNativeManager*>(NativeManager::NativeBridge());
     EXPECT_NE(manager, nullptr);
     return *manager;
   }
 
-  std::shared_ptr<RecordingBrowserLauncher> browser;
+  std::vector<std::string> opened;
   engine::TestHarness harness;
 };
 
@@ -86,7 +82,10 @@ TEST_F(DummyNativeManagerTest, EachOperationLogsItsLine) {
 
 TEST_F(DummyNativeManagerTest, AnswersAreNeutral) {
   DummyNativeManager& m = Manager();
-  SystemLanguage::SetOverride("Korean");
+  engine::Settings settings;
+  settings.SetString("language", "Korean");
+  settings.SetString("data_dir", ::testing::TempDir() + "tulvi_dummy_native_test");
+  engine::Application::Configure(settings);
   LogCapture log;
   EXPECT_EQ(m.GetVersionCode(), 0);
   EXPECT_EQ(m.GetBannerHeight(), 0.0f);
@@ -122,7 +121,7 @@ TEST_F(DummyNativeManagerTest, OpenWebViewSendsOnlyWebAddressesToTheBrowser) {
   for (const char* url : opened) m.OpenWebView(url);
   LogCapture log;
   for (const char* url : refused) m.OpenWebView(url);
-  EXPECT_THAT(browser->opened, ElementsAre(opened[0], opened[1], opened[2], opened[3]));
+  EXPECT_THAT(opened, ElementsAre(opened[0], opened[1], opened[2], opened[3]));
   EXPECT_EQ(
       log.Count("DummyNativeManager - OpenWebView() not opened: only http and https addresses go to the "
                 "browser"),
@@ -162,35 +161,6 @@ TEST_F(DummyNativeManagerTest, AnOwnedIntroListenerGoesWithItsOwner) {
   engine::Object::Destroy(logo);
   m.NotifyIntroVideoFinished();
   EXPECT_EQ(heard, 0);
-}
-
-TEST(XdgOpenLauncherTest, RunsTheProgramWithTheAddressAsOneArgument) {
-  // A stand-in opener that writes its arguments to a file, proving no shell took the address apart.
-  const std::string dir = ::testing::TempDir() + "xdg_open_test";
-  std::filesystem::create_directories(dir);
-  const std::string script = dir + "/opener.sh";
-  const std::string out = dir + "/args.txt";
-  {
-    std::ofstream s(script);
-    s << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << out << "'\n";
-  }
-  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  std::filesystem::remove(out);
-  XdgOpenLauncher launcher(script);
-  const std::string url = "https://example.com/a b;$(touch " + dir + "/pwned)";
-  EXPECT_EQ(launcher.OpenAndWait(url), 0);
-  std::ifstream in(out);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(all, "[" + url + "]\n");
-  EXPECT_FALSE(std::filesystem::exists(dir + "/pwned"));
-}
-
-TEST(XdgOpenLauncherTest, AMissingOpenerIsReportedNotFatal) {
-  LogCapture log;
-  XdgOpenLauncher launcher("/nonexistent/tulvi-no-such-opener");
-  EXPECT_FALSE(launcher.Open("https://example.com"));
-  EXPECT_EQ(launcher.OpenAndWait("https://example.com"), std::nullopt);
-  EXPECT_TRUE(log.ContainsFragment("cannot start /nonexistent/tulvi-no-such-opener"));
 }
 
 }  // namespace

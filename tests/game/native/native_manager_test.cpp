@@ -4,8 +4,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/settings.h"
 #include "engine/testing/test_harness.h"
-#include "game/native/browser_launcher.h"
+#include "game/native/admob_constant.h"
 #include "game/native/dummy_native_manager.h"
 #include "game/native/native_manager.h"
 
@@ -55,10 +56,46 @@ TEST_F(NativeManagerTest, ANewEngineGetsItsOwnImplementation) {
 
 TEST_F(NativeManagerTest, AFactoryChoosesTheImplementation) {
   engine::TestHarness harness;
-  auto browser = std::make_shared<RecordingBrowserLauncher>();
-  NativeManager::SetFactory(NativeManager::DummyFactory(browser));
-  NativeManager::NativeBridge()->OpenWebView("https://example.com");
-  EXPECT_EQ(browser->opened.size(), 1u);
+  int made = 0;
+  NativeManager::SetFactory([&](engine::GameObject& object) -> NativeEvent* {
+    ++made;
+    return object.AddComponent<DummyNativeManager>();
+  });
+  ASSERT_NE(NativeManager::NativeBridge(), nullptr);
+  NativeManager::NativeBridge();
+  EXPECT_EQ(made, 1);
+}
+
+TEST_F(NativeManagerTest, IdentifiersComeFromTheSettings) {
+  const Constant::AdmobTestIds published = Constant::AosAdmob;
+  engine::Settings settings;
+  std::string error;
+  ASSERT_TRUE(settings.LoadJson(R"({"admob": {"app_id": "ca-app-pub-1~1", "banner_id": "ca-app-pub-1/2",
+      "interstitial_id": "ca-app-pub-1/3", "reward_id": "ca-app-pub-1/4",
+      "test": {"android": {"banner_id": "ca-app-pub-9/9"}}}})",
+                                &error))
+      << error;
+  NativeManager::StoreIdentifiers(settings);
+  EXPECT_EQ(NativeManager::APP_ID, "ca-app-pub-1~1");
+  EXPECT_EQ(NativeManager::BANNER_ID, "ca-app-pub-1/2");
+  EXPECT_EQ(NativeManager::INTERSTITIAL_ID, "ca-app-pub-1/3");
+  EXPECT_EQ(NativeManager::REWARD_ID, "ca-app-pub-1/4");
+  EXPECT_EQ(Constant::AosAdmob.BANNER_ID_FOR_TEST, "ca-app-pub-9/9");
+  EXPECT_EQ(Constant::AosAdmob.INTERSTITIAL_FOR_TEST, published.INTERSTITIAL_FOR_TEST) << "unset keys stay";
+
+  Constant::AosAdmob = published;
+  for (std::string* id : {&NativeManager::APP_ID, &NativeManager::BANNER_ID, &NativeManager::INTERSTITIAL_ID,
+                          &NativeManager::REWARD_ID})
+    id->clear();
+}
+
+TEST(AdmobConstantTest, ThePublishedTestIdentifiersAreTheDefaults) {
+  EXPECT_EQ(Constant::AosAdmob.APP_ID_FOR_TEST, "ca-app-pub-3940256099942544~3347511713");
+  EXPECT_EQ(Constant::AosAdmob.BANNER_ID_FOR_TEST, "ca-app-pub-3940256099942544/6300978111");
+  EXPECT_EQ(Constant::AosAdmob.INTERSTITIAL_FOR_TEST, "ca-app-pub-3940256099942544/1033173712");
+  EXPECT_EQ(Constant::AosAdmob.REWARD_ID_FOR_TEST, "ca-app-pub-3940256099942544/5224354917");
+  EXPECT_EQ(Constant::IosAdmob.INTERSTITIAL_FOR_TEST, "ca-app-pub-3940256099942544/4411468910");
+  EXPECT_TRUE(NativeManager::INTERSTITIAL_ID.empty()) << "production identifiers are empty by default";
 }
 
 TEST_F(NativeManagerTest, WithoutAnEngineThereIsNoBridge) {
