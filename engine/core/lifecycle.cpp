@@ -1,7 +1,5 @@
 #include "engine/core/lifecycle.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
@@ -13,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/type_name.h"
 
 namespace tulvi::engine {
 namespace {
@@ -56,13 +55,7 @@ Lifecycle* Lifecycle::Current() {
 }
 
 std::string Lifecycle::TypeName(const Component* c) {
-  const char* mangled = typeid(*c).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : mangled;
-  std::free(demangled);
-  if (auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);
-  return name;
+  return tulvi::engine::TypeName(typeid(*c));
 }
 
 void Lifecycle::OnHierarchyChanged(GameObject* go) {

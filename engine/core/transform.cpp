@@ -317,6 +317,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
 }
 
+void Transform::DestroyChildren() {
+  while (ChildCount() > 0) Object::Destroy(GetChild(ChildCount() - 1)->GetGameObject());
+}
+
 void Transform::DetachChildren() {
   while (ChildCount() > 0) GetChild(0)->SetParent(nullptr, true);
 }

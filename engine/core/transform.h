@@ -70,6 +70,8 @@ class Transform : public Component {
   bool IsChildOf(const Transform* ancestor) const;  // true for itself too
   // Makes every child a root of the scene, keeping world positions.
   void DetachChildren();
+  // Destroys every child (Destroy detaches at once, so ChildCount() is 0 on return).
+  void DestroyChildren();
 
   // Incremented on every change of this transform's local values (not the parents'), for caches.
   uint64_t LocalVersion() const { return _localVersion; }

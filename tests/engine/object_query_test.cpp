@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/type_name.h"
 #include "engine/testing/test_harness.h"
 
 namespace tulvi::engine {
@@ -120,6 +121,29 @@ TEST_F(ObjectQueryTest, TagsAndLayers) {
   EXPECT_EQ(b->Layer(), 5);
   EXPECT_EQ(a->Tag(), "MainCamera");
   EXPECT_EQ(GameObject::Create("c")->Tag(), "Untagged");
+}
+
+template <class T>
+struct Box {};
+
+TEST_F(ObjectQueryTest, TypeNamesDropNamespaces) {
+  EXPECT_EQ(TypeName<Marker>(), "Marker");
+  EXPECT_EQ(TypeName<GameObject>(), "GameObject");
+  EXPECT_EQ(TypeName<Box<Marker>>(), "Box<tulvi::engine::(anonymous namespace)::Marker>");
+  EXPECT_EQ(TypeName<int>(), "int");
+}
+
+TEST_F(ObjectQueryTest, DestroyedChildrenLeaveTheirParentAtOnce) {
+  Transform* root = GameObject::Create("root")->GetTransform();
+  for (int i = 0; i < 4; ++i) GameObject::Create("c" + std::to_string(i), root);
+  Ref<GameObject> second = root->GetChild(1)->GetGameObject();
+  Object::Destroy(second.Get());
+  EXPECT_EQ(root->ChildCount(), 3);
+  EXPECT_EQ(root->GetChild(1)->GetGameObject()->Name(), "c2");
+  root->DestroyChildren();
+  EXPECT_EQ(root->ChildCount(), 0);
+  harness.RunFrames(1);
+  EXPECT_EQ(harness.DumpTree(), "[DontDestroyOnLoad]\n[Untitled]\nroot {Transform}\n");
 }
 
 TEST_F(ObjectQueryTest, DumpTreeShowsTheHierarchy) {
