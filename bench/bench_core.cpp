@@ -5,6 +5,7 @@
 #include "engine/core/coroutine.h"
 #include "engine/core/game_object.h"
 #include "engine/testing/test_harness.h"
+#include "engine/tween/transform_tweens.h"
 
 namespace tulvi::engine {
 namespace {
@@ -32,6 +33,7 @@ struct CoreLoad {
   int pollingCoroutines = 0;   // sequences in WaitUntil, polled every frame
   int resumingCoroutines = 0;  // sequences resumed every frame
   int updatingComponents = 0;  // components with an Update that moves their object
+  int runningTweens = 0;       // endless transform tweens: moves, pulses and turns, one object each
 };
 
 void Populate(const CoreLoad& load) {
@@ -50,6 +52,22 @@ void Populate(const CoreLoad& load) {
     w->StartCoroutine(w->CEveryFrame());
   }
   for (int i = 0; i < load.updatingComponents; ++i) GameObject::Create("s", root)->AddComponent<Spinner>();
+  for (int i = 0; i < load.runningTweens; ++i) {
+    Transform& t = *GameObject::Create("t", root)->GetTransform();
+    const float duration = 0.5f + static_cast<float>(i % 10) * 0.1f;
+    switch (i % 3) {
+      case 0:
+        DOLocalMove(t, Vector3(1.0f + i % 5, 2, 0), duration).SetLoops(-1, ELoopType::Yoyo);
+        break;
+      case 1:
+        DOScale(t, 1.2f, duration).SetEase(EEase::OutBack).SetLoops(-1, ELoopType::Yoyo);
+        break;
+      default:
+        DOLocalRotate(t, Vector3(0, 0, -360), 1.5f, ERotateMode::FastBeyond360)
+            .SetEase(EEase::Linear)
+            .SetLoops(-1, ELoopType::Incremental);
+    }
+  }
 }
 
 void RunFrameSteps(benchmark::State& state, const CoreLoad& load) {
@@ -79,6 +97,12 @@ void BM_FrameStep_UpdatingComponents(benchmark::State& state) {
   RunFrameSteps(state, {.updatingComponents = static_cast<int>(state.range(0))});
 }
 BENCHMARK(BM_FrameStep_UpdatingComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The frame the game must afford: 10,000 running tweens and 1,000 waiting sequences (goal: under 1 ms).
+void BM_FrameStep_TweensAndWaitingCoroutines(benchmark::State& state) {
+  RunFrameSteps(state, {.waitingCoroutines = 1000, .runningTweens = static_cast<int>(state.range(0))});
+}
+BENCHMARK(BM_FrameStep_TweensAndWaitingCoroutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_StartAndStopCoroutine(benchmark::State& state) {
   TestHarness harness;

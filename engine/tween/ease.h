@@ -1,6 +1,7 @@
 #pragma once
 // The easing set shared by the tweens and by every other eased motion in the game (the drawing engine's
 // easing table indexes it directly): Robert Penner's equations in normalised form.
+#include <cstdint>
 #include <limits>
 #include <string_view>
 
@@ -8,7 +9,7 @@ namespace tulvi::engine {
 
 // The numeric values are stable and equal the drawing engine's easing indexes, so an int from its table can
 // be cast to EEase. Out-in variants run the out half first, then the in half.
-enum class EEase : int {
+enum class EEase : uint8_t {
   Linear = 0,
   InQuad,
   OutQuad,

@@ -44,7 +44,7 @@ Sequence Sequence::Prepend(const TweenRef& member) {
   SequenceCore* s = Edit();
   TweenCore* m = Member(member);
   if (!s || !m || !s->Accepts(*m)) return *this;
-  const double length = m->delay + (m->loops < 0 ? m->duration : m->FullDuration());
+  const double length = m->Delay() + (m->loops < 0 ? m->duration : m->FullDuration());
   s->Shift(length);
   if (s->InsertTween(0, *m, true)) Manager()->NoteNested();
   s->SetLastInsertTime(0);

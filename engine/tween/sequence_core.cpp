@@ -40,9 +40,11 @@ bool SequenceCore::InsertTween(double at, TweenCore& member, bool front) {
     Log::Warning("Tween sequence: a nested tween cannot loop forever; it plays once");
     member.loops = 1;
   }
-  at = SnapSeconds(std::max(at, 0.0) + member.delay);
-  member.delay = 0;
-  member.elapsedDelayMicros = 0;
+  at = SnapSeconds(std::max(at, 0.0) + member.Delay());
+  if (member.extras) {
+    member.extras->delay = 0;
+    member.extras->elapsedDelayMicros = 0;
+  }
   member.delayComplete = true;
   member.autoKill = false;
   member.parent = this;

@@ -132,9 +132,11 @@ void TweenRef::DoSetDelay(float delay) {
     Log::Warning("Tween SetDelay: ignored on a tween that already started");
     return;
   }
-  c->delay = std::isfinite(delay) ? TweenCore::SnapSeconds(std::max(0.0f, delay)) : 0.0;
-  c->elapsedDelayMicros = 0;
-  c->delayComplete = c->delay <= 0;
+  const double seconds = std::isfinite(delay) ? TweenCore::SnapSeconds(std::max(0.0f, delay)) : 0.0;
+  if (seconds <= 0 && !c->extras) return;
+  c->Extras().delay = seconds;
+  c->extras->elapsedDelayMicros = 0;
+  c->delayComplete = seconds <= 0;
 }
 
 void TweenRef::DoSetId(TweenId id) {

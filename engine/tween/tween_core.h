@@ -31,11 +31,15 @@ enum class ECallback : uint8_t {
 // Rarely read settings, kept out of the tick's way.
 struct TweenExtras {
   TweenId id;
+  double delay = 0;  // seconds before the first loop (a nested tween's delay becomes its offset)
+  double elapsedDelayMicros = 0;
   std::function<float(float)> customEase;
   std::function<void()> callbacks[8];
 };
 
-class TweenCore {
+// Cache-line aligned: the tick reads the first three lines of a tween (this base and the tweener's value) and
+// nothing else.
+class alignas(64) TweenCore {
  public:
   // Update: a frame step, every callback. Complete: a jump to the end that fires the callbacks it crosses (no
   // onUpdate). Silent: values only.
@@ -52,38 +56,37 @@ class TweenCore {
   // Timing (seconds).
   double position = 0;  // on its own timeline, loops included, delay excluded
   double duration = 0;  // of one loop; a sequence's grows as members are added
-  double delay = 0;     // before the first loop (a nested tween's delay becomes its offset)
   // A root tween's own clock in microseconds: frame deltas add up exactly, as the engine's time does.
   double clockMicros = 0;
-  double elapsedDelayMicros = 0;
   double loopStart = 0;  // start of loop `loopIndex` on the timeline, cached between steps
   int loopIndex = 0;
+  int loops = 1;  // -1 = forever
+  int completedLoops = 0;
   float timeScale = 1;
   float overshoot = Ease::STANDARD;  // back overshoot or elastic amplitude
   float period = 0;
-  int loops = 1;  // -1 = forever
-  int completedLoops = 0;
-  uint32_t slot = 0;
-  uint32_t epoch = 0;  // bumped by every outside jump, so a pass interrupted by one stops
+
   EEase ease = EEase::OutQuad;
   ELoopType loopType = ELoopType::Restart;
   uint8_t callbackBits = 0;  // which callbacks are set
-
   // Flags.
-  const bool isSequence;
-  bool hasTarget = false;
-  bool hasCustomEase = false;
-  bool independentUpdate = false;  // advances on real time, whatever the game's time scale
-  bool autoKill = true;
-  bool relative = false;
-  bool playing = true;
-  bool killed = false;
-  bool complete = false;
-  bool delayComplete = true;
-  bool playedOnce = false;   // onStart fired
-  bool startupDone = false;  // start values captured
-  bool applied = false;      // values written at least once since the last rewind
-
+  const bool isSequence : 1;
+  bool hasTarget : 1 = false;
+  bool hasCustomEase : 1 = false;
+  bool independentUpdate : 1 = false;  // advances on real time, whatever the game's time scale
+  bool autoKill : 1 = true;
+  bool relative : 1 = false;
+  bool playing : 1 = true;
+  bool killed : 1 = false;
+  bool complete : 1 = false;
+  bool delayComplete : 1 = true;
+  bool playedOnce : 1 = false;        // onStart fired
+  bool startupDone : 1 = false;       // start values captured
+  bool applied : 1 = false;           // values written at least once since the last rewind
+  bool shaped : 1 = false;            // a tweener with a path plugin (angles, jumps)
+  bool continueFromHere : 1 = false;  // next move re-reads the start (incremental sequences)
+  uint32_t slot = 0;
+  uint32_t epoch = 0;  // bumped by every outside jump, so a pass interrupted by one stops
   SequenceCore* parent = nullptr;
   TweenTarget target;
   std::unique_ptr<TweenExtras> extras;
@@ -103,6 +106,8 @@ class TweenCore {
     return *extras;
   }
   bool HasId(const TweenId& id) const { return extras && extras->id == id; }
+  double Delay() const { return extras ? extras->delay : 0; }
+  double ElapsedDelayMicros() const { return extras ? extras->elapsedDelayMicros : 0; }
   void SetCallback(ECallback which, std::function<void()> f);
   const std::function<void()>* Callback(ECallback which) const {
     return callbackBits & Bit(which) ? &extras->callbacks[static_cast<int>(which)] : nullptr;

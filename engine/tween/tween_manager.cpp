@@ -94,10 +94,11 @@ Tween TweenManager::ToAngles(std::function<Vector3()> getter, std::function<void
   core->setter = std::move(setter);
   core->end = end;
   if (mode == ERotateMode::Fast) {
-    core->plugin = std::make_unique<Tweener<Vector3>::Plugin>();
-    core->plugin->change = [](const Vector3& from, const Vector3& to) {
+    auto plugin = std::make_unique<Tweener<Vector3>::Plugin>();
+    plugin->change = [](const Vector3& from, const Vector3& to) {
       return Vector3(WrapAngle(to.x - from.x), WrapAngle(to.y - from.y), WrapAngle(to.z - from.z));
     };
+    core->SetPlugin(std::move(plugin));
   }
   return Adopt(std::move(core), duration);
 }
@@ -108,12 +109,13 @@ Tween TweenManager::Jump(std::function<Vector3()> getter, std::function<void(con
   core->getter = std::move(getter);
   core->setter = std::move(setter);
   core->end = end;
-  core->plugin = std::make_unique<Tweener<Vector3>::Plugin>();
-  core->plugin->evaluate = [power, count](const Vector3& start, const Vector3& change, float e) {
+  auto plugin = std::make_unique<Tweener<Vector3>::Plugin>();
+  plugin->evaluate = [power, count](const Vector3& start, const Vector3& change, float e) {
     Vector3 v = e >= 1 ? start + change : start + change * e;
     v.y += power * Hop(e, count);
     return v;
   };
+  core->SetPlugin(std::move(plugin));
   return Adopt(std::move(core), duration);
 }
 
@@ -176,11 +178,12 @@ void TweenManager::UpdateRoot(TweenCore& core, double gameMicros, double realMic
   if (!core.playing) return;
   double dt = (core.independentUpdate ? realMicros : gameMicros) * core.timeScale;
   if (!core.delayComplete) {
-    core.elapsedDelayMicros += dt;
-    const double delayMicros = TweenCore::ToMicros(core.delay);
-    if (core.elapsedDelayMicros < delayMicros) return;
-    dt = core.elapsedDelayMicros - delayMicros;
-    core.elapsedDelayMicros = delayMicros;
+    TweenExtras& x = core.Extras();
+    x.elapsedDelayMicros += dt;
+    const double delayMicros = TweenCore::ToMicros(x.delay);
+    if (x.elapsedDelayMicros < delayMicros) return;
+    dt = x.elapsedDelayMicros - delayMicros;
+    x.elapsedDelayMicros = delayMicros;
     core.delayComplete = true;
   }
   core.clockMicros += dt;
@@ -218,7 +221,7 @@ void TweenManager::CompleteCore(TweenCore& core, bool withCallbacks) {
   if (core.parent || core.killed || core.IsInfinite()) return;
   ++core.epoch;
   core.delayComplete = true;
-  core.elapsedDelayMicros = TweenCore::ToMicros(core.delay);
+  if (core.extras) core.extras->elapsedDelayMicros = TweenCore::ToMicros(core.extras->delay);
   core.clockMicros = TweenCore::ToMicros(core.FullDuration());
   const auto mode = withCallbacks ? TweenCore::EMode::Complete : TweenCore::EMode::Silent;
   if (!core.MoveTo(core.FullDuration(), mode)) {
@@ -232,7 +235,7 @@ void TweenManager::GotoCore(TweenCore& core, double position, bool andPlay) {
   if (core.parent || core.killed) return;
   ++core.epoch;
   core.delayComplete = true;
-  core.elapsedDelayMicros = TweenCore::ToMicros(core.delay);
+  if (core.extras) core.extras->elapsedDelayMicros = TweenCore::ToMicros(core.extras->delay);
   position = std::min(TweenCore::SnapSeconds(position), core.FullDuration());
   core.clockMicros = TweenCore::ToMicros(position);
   if (!core.MoveTo(position, TweenCore::EMode::Silent)) {
@@ -249,8 +252,9 @@ void TweenManager::RewindCore(TweenCore& core, bool includeDelay, bool andPlay) 
     KillQuietly(core);
     return;
   }
-  core.delayComplete = !(includeDelay && core.delay > 0);
-  core.elapsedDelayMicros = core.delayComplete ? TweenCore::ToMicros(core.delay) : 0;
+  core.delayComplete = !(includeDelay && core.Delay() > 0);
+  if (core.extras)
+    core.extras->elapsedDelayMicros = core.delayComplete ? TweenCore::ToMicros(core.Delay()) : 0;
   core.clockMicros = 0;
   core.playing = andPlay;
   if (const auto* onRewind = core.Callback(ECallback::Rewind)) {

@@ -10,7 +10,7 @@
 
 namespace tulvi::engine {
 
-enum class ELoopType {
+enum class ELoopType : uint8_t {
   Restart,      // each loop starts again from the start value
   Yoyo,         // every other loop plays backwards
   Incremental,  // each loop continues from where the previous one ended

@@ -23,17 +23,24 @@ class Tweener final : public TweenCore {
         evaluate;  // default start + change * eased
   };
 
-  Getter getter;  // empty for virtual tweens, whose start is given
+  // Read every tick: right after the base's lines.
   Setter setter;
   T start{};
-  T end{};
   T change{};
-  bool hasStart = false;  // start given (virtual or from-tween): the getter is not read at start-up
-  std::unique_ptr<Plugin> plugin;
+  // Read when starting or ending.
+  T end{};
+  Getter getter;                   // empty for virtual tweens, whose start is given
+  std::unique_ptr<Plugin> plugin;  // see SetPlugin
+  bool hasStart = false;           // start given (virtual or from-tween): the getter is not read at start-up
+
+  void SetPlugin(std::unique_ptr<Plugin> p) {
+    plugin = std::move(p);
+    shaped = plugin != nullptr;
+  }
 
   void PrepareNextIncrement() override {
     TweenCore::PrepareNextIncrement();
-    _continue = true;
+    continueFromHere = true;
   }
 
   // Turns this into a from-tween: the current value becomes the end and `from` the start, written at once.
@@ -64,14 +71,14 @@ class Tweener final : public TweenCore {
   }
 
   bool Advance(double to, EMode mode) override {
-    if (_continue) {
+    if (continueFromHere) {
       // Next loop of an incremental sequence: go on from the value reached, by the same change.
       if (!_shifted) {
         _originStart = start;
         _originEnd = end;
         _shifted = true;
       }
-      _continue = false;
+      continueFromHere = false;
       start = getter && !hasStart ? getter() : start + change;
       end = start + change;
     }
@@ -106,7 +113,7 @@ class Tweener final : public TweenCore {
   }
 
   bool ApplyRewind() override {
-    _continue = false;
+    continueFromHere = false;
     if (_shifted) {
       start = _originStart;
       end = _originEnd;
@@ -116,17 +123,17 @@ class Tweener final : public TweenCore {
   }
 
  private:
-  void ComputeChange() { change = plugin && plugin->change ? plugin->change(start, end) : end - start; }
+  void ComputeChange() { change = shaped && plugin->change ? plugin->change(start, end) : end - start; }
 
   T ValueAt(int loop, float progress) const {
     const float eased = progress <= 0 ? 0.0f : progress >= 1 ? 1.0f : EaseProgress(progress);
     const int increments = IncrementFor(loop);
     T value;
-    if (plugin && plugin->evaluate) {
+    if (shaped && plugin->evaluate) {
       value = plugin->evaluate(start, change, eased);
     } else if (eased == 0.0f) {
       value = start;
-    } else if (eased == 1.0f && !(plugin && plugin->change)) {
+    } else if (eased == 1.0f && !(shaped && plugin->change)) {
       value = end;  // exact end, free of rounding
     } else {
       value = start + change * eased;
@@ -142,8 +149,7 @@ class Tweener final : public TweenCore {
     return true;
   }
 
-  bool _continue = false;  // re-read the start when next moved
-  bool _shifted = false;   // start/end moved by incremental loops; the originals are kept for a rewind
+  bool _shifted = false;  // start/end moved by incremental loops; the originals are kept for a rewind
   T _originStart{};
   T _originEnd{};
 };
