@@ -17,7 +17,6 @@ namespace {
 
 constexpr int CANVAS_W = 996, CANVAS_H = 544, SWATCHES = 1000;
 constexpr float SWATCH = 48.0f;
-int RS = 1;
 
 // The shape of a brush program: tip alpha times the point colour, discarded outside the touched region.
 struct RegionBrushProgram {
@@ -66,16 +65,16 @@ struct Scene {
         float d = std::hypot(x + 0.5f - 32.0f, y + 0.5f - 32.0f) / 32.0f;
         tip->SetPixel(x, y, {255, 255, 255, Color32::ToByte(std::clamp(1.2f - d * 1.2f, 0.0f, 1.0f))});
       }
-    // Four regions: the left third, and the rest split by a circle.
-    auto region = std::make_shared<Texture2D>(CANVAS_W / RS, CANVAS_H / RS);
+    // Three regions: the left third, and the rest split by a circle.
+    auto region = std::make_shared<Texture2D>(CANVAS_W, CANVAS_H);
     region->filterMode = FilterMode::Point;
-    for (int y = 0; y < CANVAS_H / RS; ++y)
-      for (int x = 0; x < CANVAS_W / RS; ++x) {
-        bool inCircle = std::hypot(x * RS - 700.0f, y * RS - 272.0f) < 200.0f;
+    for (int y = 0; y < CANVAS_H; ++y)
+      for (int x = 0; x < CANVAS_W; ++x) {
+        bool inCircle = std::hypot(x - 700.0f, y - 272.0f) < 200.0f;
         region->SetPixel(x, y,
-                         x * RS < 332 ? Color32{255, 0, 0, 255}
-                         : inCircle   ? Color32{0, 255, 0, 255}
-                                      : Color32{0, 0, 255, 255});
+                         x < 332    ? Color32{255, 0, 0, 255}
+                         : inCircle ? Color32{0, 255, 0, 255}
+                                    : Color32{0, 0, 255, 255});
       }
     auto material = std::make_shared<Material>(shader);
     material->SetTexture("_MainTex", tip);
@@ -84,9 +83,7 @@ struct Scene {
     material->SetFloat("_OriginY", 0.5f);
 
     std::mt19937 rng(7);
-    float SP = getenv("SP") ? atof(getenv("SP")) : 1.0f;
-    std::uniform_real_distribution<float> px(-498.0f * SP, 498.0f * SP), py(-272.0f * SP, 272.0f * SP),
-        angle(0.0f, 360.0f);
+    std::uniform_real_distribution<float> px(-498.0f, 498.0f), py(-272.0f, 272.0f), angle(0.0f, 360.0f);
     buffer.SetRenderTarget(canvas);
     buffer.SetViewProjectionMatrices(Matrix4x4(1.0f),
                                      glm::ortho(-498.0f, 498.0f, -272.0f, 272.0f, -100.0f, 100.0f));
@@ -130,6 +127,25 @@ void Run(benchmark::State& state, const std::string& shader, FilterMode tipFilte
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The whole frame's cost as the brush pays it: the list recorded again, then run.
+void BM_RegionBrushRecordAndRun(benchmark::State& state) {
+  Scene scene("Bench/RegionBrush", FilterMode::Bilinear);
+  std::vector<CommandBuffer::Command> recorded = scene.buffer.commands();
+  for (auto _ : state) {
+    scene.buffer.Clear();
+    for (const auto& c : recorded) {
+      if (const auto* d = std::get_if<CommandBuffer::Draw>(&c))
+        scene.buffer.DrawMesh(d->mesh, d->matrix, d->material);
+      else if (const auto* t = std::get_if<CommandBuffer::SetTarget>(&c))
+        scene.buffer.SetRenderTarget(t->target);
+      else if (const auto* m = std::get_if<CommandBuffer::SetMatrices>(&c))
+        scene.buffer.SetViewProjectionMatrices(m->view, m->projection);
+    }
+    Graphics::ExecuteCommandBuffer(scene.buffer);
+    benchmark::DoNotOptimize(scene.canvas->pixels().data());
+  }
+}
+
 void BM_RegionBrushBilinearTip(benchmark::State& state) {
   Run(state, "Bench/RegionBrush", FilterMode::Bilinear);
 }
@@ -142,12 +158,14 @@ void BM_UnlitTextureBilinear(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RegionBrushBilinearTip)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegionBrushPointTip)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UnlitTextureBilinear)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-  if (getenv("RS")) RS = atoi(getenv("RS"));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+// With --benchmark_repetitions=N the fastest run is reported too: other work on the machine only slows.
+double Fastest(const std::vector<double>& v) {
+  return *std::min_element(v.begin(), v.end());
 }
+
+BENCHMARK(BM_RegionBrushBilinearTip)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_RegionBrushPointTip)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_RegionBrushRecordAndRun)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_UnlitTextureBilinear)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+
+BENCHMARK_MAIN();
