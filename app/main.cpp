@@ -19,6 +19,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input.h"
+#include "engine/io/player_prefs.h"
 
 using namespace tulvi::engine;
 
@@ -27,6 +28,8 @@ namespace {
 constexpr int WINDOW_WIDTH = 1280;
 constexpr int WINDOW_HEIGHT = 720;
 constexpr auto REAL_FRAME = std::chrono::microseconds(16667);
+// The preference store, in the persistent data folder.
+constexpr const char* PLAYER_PREFS_FILE = "player_prefs.db";
 
 void StartLog(const Settings& settings) {
   std::filesystem::path file = settings.Has("log_file")
@@ -64,6 +67,7 @@ int main(int argc, char** argv) {
   Application::Configure(settings);
   StartLog(settings);
   SeedRandom(settings);
+  PlayerPrefs::OpenShared(Application::PersistentDataPath() / PLAYER_PREFS_FILE);
 
   // --headless runs on the virtual clock as fast as the machine allows; a window (or a failed attempt
   // at one) runs on the real clock.
@@ -78,6 +82,10 @@ int main(int argc, char** argv) {
   }
 
   Engine engine(std::move(clock));
+  // Staged preference writes are committed when the app goes to the background, where it may be killed.
+  engine.applicationPause.AddListener([](bool paused) {
+    if (paused) PlayerPrefs::Shared().Save();
+  });
   InputSystem& input = InputSystem::Install(engine);
   tulvi::app::RegisterPlaceholderScene();
   if (window.IsOpen()) {
@@ -107,6 +115,7 @@ int main(int argc, char** argv) {
   }
   Log::Info("quitting after {} frames, {:.2f} s of game time", Time::FrameCount(), Time::GameTime());
   engine.Shutdown();
+  PlayerPrefs::CloseShared();
   window.Close();
   Log::CloseFiles();
   return 0;
