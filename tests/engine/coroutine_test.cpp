@@ -156,6 +156,29 @@ TEST_F(CoroutineTest, StoppingByHandleDestroysTheFrame) {
   harness.RunFrames(1);
 }
 
+TEST_F(CoroutineTest, AComponentCannotStopAnotherComponentsSequence) {
+  Runner* owner = MakeRunner("owner");
+  Runner* other = MakeRunner("other");
+  bool destroyed = false;
+  CoroutineHandle h = owner->StartCoroutine(owner->CForever(&destroyed));
+  other->StopCoroutine(h);
+  EXPECT_TRUE(h.IsRunning());
+  owner->StopCoroutine(h);
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_TRUE(destroyed);
+}
+
+TEST_F(CoroutineTest, ShutdownDestroysWaitingSequences) {
+  bool destroyed = false;
+  {
+    TestHarness h;
+    Runner* r = GameObject::Create("r")->AddComponent<Runner>();
+    r->StartCoroutine(r->CForever(&destroyed));
+    h.RunFrames(2);
+  }
+  EXPECT_TRUE(destroyed);
+}
+
 TEST_F(CoroutineTest, StopAllAndOwnerDestructionStopEverySequence) {
   Runner* r = MakeRunner();
   bool a = false, b = false;

@@ -50,6 +50,23 @@ TEST_F(ObjectQueryTest, WeakReferencesReadEmptyOnceDestroyed) {
   EXPECT_EQ(Ref<GameObject>(nullptr).Get(), nullptr);
 }
 
+TEST(ObjectLifetimeTest, ShutdownFreesEveryObject) {
+  size_t before = Object::LiveCount();
+  Ref<GameObject> survivor;
+  {
+    TestHarness harness;
+    GameObject* root = GameObject::Create("root");
+    for (int i = 0; i < 5; ++i) GameObject::Create("child", root->GetTransform())->AddComponent<Marker>();
+    Object::DontDestroyOnLoad(root);
+    survivor = root;
+    harness.RunFrames(2);
+    EXPECT_EQ(Object::LiveCount(),
+              before + 1 + 1 + 5 * 3);  // root + its transform, 5 x (object, transform, marker)
+  }
+  EXPECT_EQ(Object::LiveCount(), before);
+  EXPECT_FALSE(survivor);
+}
+
 TEST_F(ObjectQueryTest, ReferencesWorkAsMapKeys) {
   GameObject* a = GameObject::Create("a");
   std::unordered_map<Ref<GameObject>, int> map;
