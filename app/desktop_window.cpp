@@ -5,8 +5,8 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/input/input_system.h"
 #include "engine/input/sdl_input.h"
+#include "engine/render/screen.h"
 
 namespace tulvi::app {
 
@@ -39,7 +39,6 @@ bool DesktopWindow::Open(const std::string& title, int width, int height) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(_renderer, &info) == 0)
     Log::Info("window {}x{}, renderer {}", width, height, info.name);
-  SyncScreenSize();
   // Web pages open in the desktop's browser; only web and mail addresses are handed on.
   Application::SetOpenUrlHandler([](std::string_view url) {
     std::string u(url);
@@ -67,15 +66,15 @@ Vector2Int DesktopWindow::OutputSize() const {
   return {w, h};
 }
 
-void DesktopWindow::SyncScreenSize() {
-  Vector2Int size = OutputSize();
-  Application::SetScreenSize(size);
-  if (InputSystem* input = InputSystem::Current()) input->SetScreenSize(size);
-}
-
 void DesktopWindow::PumpEvents(Engine& engine) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+        (e.key.keysym.sym == SDLK_F11 ||
+         (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
+      Screen::SetFullScreen(!Screen::fullScreen());
+      continue;
+    }
     if (HandleSdlEvent(e)) continue;  // mouse, touches, keys and text go to the input system
     switch (e.type) {
       case SDL_QUIT:
@@ -90,7 +89,6 @@ void DesktopWindow::PumpEvents(Engine& engine) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.SetApplicationPaused(true);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.SetApplicationPaused(false);
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
         break;
       default:
         break;

@@ -28,17 +28,15 @@ class DesktopWindow {
   void Close();
   bool IsOpen() const { return _window != nullptr; }
 
-  // Handles the waiting window events: input goes to the input system; quit asks the engine to quit;
-  // minimising or going to the background pauses the application, restoring resumes it; resizes update
-  // the screen size.
+  // Handles the waiting window events: F11 or Alt+Enter toggles full screen; input goes to the input
+  // system; quit asks the engine to quit; minimising or going to the background pauses the application,
+  // restoring resumes it. The screen renderer follows resizes by itself.
   void PumpEvents(engine::Engine& engine);
   // Blocks until an event arrives or timeoutMs passes (used while paused).
   void WaitForEvents(int timeoutMs);
 
   SDL_Renderer* Renderer() const { return _renderer; }
   engine::Vector2Int OutputSize() const;
-  // Hands the drawable size to the application facts and the input system.
-  void SyncScreenSize();
 
  private:
   SDL_Window* _window = nullptr;

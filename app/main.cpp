@@ -20,13 +20,12 @@
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input.h"
 #include "engine/io/player_prefs.h"
+#include "engine/render/screen_renderer.h"
 
 using namespace tulvi::engine;
 
 namespace {
 
-constexpr int WINDOW_WIDTH = 1280;
-constexpr int WINDOW_HEIGHT = 720;
 constexpr auto REAL_FRAME = std::chrono::microseconds(16667);
 // The preference store, in the persistent data folder.
 constexpr const char* PLAYER_PREFS_FILE = "player_prefs.db";
@@ -72,8 +71,9 @@ int main(int argc, char** argv) {
   // --headless runs on the virtual clock as fast as the machine allows; a window (or a failed attempt
   // at one) runs on the real clock.
   bool headless = Application::IsHeadless();
+  auto size = LaunchOptions::ParseScreenSize(settings.GetString("screen_size", "1280x720")).value();
   tulvi::app::DesktopWindow window;
-  if (!headless) window.Open("Tulvi", WINDOW_WIDTH, WINDOW_HEIGHT);
+  if (!headless) window.Open("Tulvi", size.first, size.second);
   std::unique_ptr<IClock> clock;
   if (headless) {
     clock = std::make_unique<VirtualClock>(settings.GetInt("frame_rate", 60));
@@ -87,13 +87,22 @@ int main(int argc, char** argv) {
     if (paused) PlayerPrefs::Shared().Save();
   });
   InputSystem& input = InputSystem::Install(engine);
-  tulvi::app::RegisterPlaceholderScene();
-  if (window.IsOpen()) {
-    window.SyncScreenSize();
-    UseSdlTextInput(input);
-    engine.AddTick(EFramePhase::Render,
-                   [&window] { tulvi::app::DrawPlaceholders(window.Renderer(), window.OutputSize()); });
+  // The screen: the window's renderer, else the software renderer on a memory surface (screenshots
+  // work either way). The engine owns it and drops it before the window closes.
+  std::unique_ptr<ScreenRenderer> screen =
+      window.IsOpen() ? ScreenRenderer::CreateOrNull(window.Renderer())
+                      : ScreenRenderer::CreateHeadlessOrNull({size.first, size.second});
+  ScreenRenderer* screenPtr = screen.get();
+  if (screen) {
+    // Pointer positions follow the drawing surface: SDL reports them in the logical size once one is set.
+    screen->SetSizeListener([&input](Vector2Int drawSize, bool logical) {
+      input.SetScreenSize(drawSize);
+      SetSdlPointerSpace(logical ? drawSize : Vector2Int{0, 0});
+    });
+    engine.AddSystem(std::move(screen), {EFramePhase::FrameStart, EFramePhase::Render});
   }
+  if (window.IsOpen()) UseSdlTextInput(input);
+  tulvi::app::RegisterPlaceholderScene();
 
   std::string firstScene = settings.GetString("first_scene", tulvi::app::PLACEHOLDER_SCENE);
   if (!engine.Scenes().LoadScene(firstScene)) return 1;
@@ -114,9 +123,13 @@ int main(int argc, char** argv) {
     if (!headless) std::this_thread::sleep_until(frameStart + REAL_FRAME);
   }
   Log::Info("quitting after {} frames, {:.2f} s of game time", Time::FrameCount(), Time::GameTime());
+  int status = 0;
+  if (settings.Has("screenshot_file")) {
+    if (!screenPtr || !screenPtr->SaveScreenshot(settings.GetString("screenshot_file"))) status = 1;
+  }
   engine.Shutdown();
   PlayerPrefs::CloseShared();
   window.Close();
   Log::CloseFiles();
-  return 0;
+  return status;
 }

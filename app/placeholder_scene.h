@@ -1,21 +1,16 @@
 #pragma once
-// The placeholder first scene: a few shapes that circle and change colour, proving that the frame loop,
-// components, timed sequences and the window all run. Replaced by the game's start-up scenes.
+// The placeholder first scene: a camera over a few sprites that circle, spin and change colour, one
+// pair inside a sorting group, proving that the frame loop, components, timed sequences and the screen
+// all run. Replaced by the game's start-up scenes.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-
-struct SDL_Renderer;
 
 namespace tulvi::app {
 
 inline constexpr const char* PLACEHOLDER_SCENE = "Placeholder";
 
-// A square drawn by the placeholder renderer at its object's position (world units, 100 pixels each).
-class PlaceholderShape : public engine::Component {
- public:
-  engine::Color color = engine::Color::White();
-  float size = 1.0f;  // world units
-
+// Cycles the colour of the sprite renderer on its object once a second.
+class ColorCycler : public engine::Component {
  protected:
   void Start() override;
 
@@ -36,7 +31,5 @@ class Orbiter : public engine::Component {
 
 // Registers the scene with the running engine's scene manager.
 void RegisterPlaceholderScene();
-// Draws every PlaceholderShape of the loaded scenes, centred on the output.
-void DrawPlaceholders(SDL_Renderer* renderer, engine::Vector2Int outputSize);
 
 }  // namespace tulvi::app

@@ -25,10 +25,30 @@ const std::vector<OptionSpec>& LaunchOptions::Specs() {
       {"scene", EOptionKind::Value, "first_scene", "NAME", "scene to start with"},
       {"seed", EOptionKind::Value, "random_seed", "N", "seed of the random source"},
       {"fps", EOptionKind::Value, "frame_rate", "N", "frames per second of the headless clock (default 60)"},
+      {"screen-size", EOptionKind::Value, "screen_size", "WxH",
+       "size of the window, or of the headless screen (default 1280x720)"},
+      {"screenshot", EOptionKind::Value, "screenshot_file", "FILE", "write the last frame as PNG when quitting"},
       {"version", EOptionKind::Flag, "", "", "print the version and exit"},
       {"help", EOptionKind::Flag, "", "", "print this help and exit"},
   };
   return specs;
+}
+
+std::optional<std::pair<int, int>> LaunchOptions::ParseScreenSize(std::string_view text) {
+  size_t x = text.find('x');
+  if (x == std::string_view::npos || x == 0 || x + 1 >= text.size()) return std::nullopt;
+  auto number = [](std::string_view digits) -> int {
+    if (digits.size() > 5) return 0;
+    int v = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return 0;
+      v = v * 10 + (c - '0');
+    }
+    return v;
+  };
+  int w = number(text.substr(0, x)), h = number(text.substr(x + 1));
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) return std::nullopt;
+  return std::pair{w, h};
 }
 
 std::string LaunchOptions::VersionText() {
@@ -69,6 +89,9 @@ LaunchResult LaunchOptions::Load(const std::vector<std::string>& args, Settings&
   }
   if (settings.Has("frame_rate") && settings.GetInt("frame_rate", 0) <= 0)
     return fail("--fps needs a positive whole number, not \"" + settings.GetString("frame_rate") + "\"");
+  if (settings.Has("screen_size") && !ParseScreenSize(settings.GetString("screen_size")))
+    return fail("--screen-size needs WIDTHxHEIGHT in pixels, such as 1024x768, not \"" +
+                settings.GetString("screen_size") + "\"");
   if (settings.Has("random_seed") && settings.GetInt64("random_seed", -1) < 0)
     return fail("--seed needs a whole number of 0 or more, not \"" + settings.GetString("random_seed") +
                 "\"");

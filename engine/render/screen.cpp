@@ -19,8 +19,12 @@ State& S() {
 
 }  // namespace
 
-Vector2Int Screen::size() { return Application::ScreenSize(); }
-bool Screen::fullScreen() { return S().fullScreen; }
+Vector2Int Screen::size() {
+  return Application::ScreenSize();
+}
+bool Screen::fullScreen() {
+  return S().fullScreen;
+}
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
   if (width < 1 || height < 1) {

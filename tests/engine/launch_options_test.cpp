@@ -45,6 +45,20 @@ TEST_F(LaunchOptionsTest, EveryOptionLandsInItsSetting) {
   EXPECT_EQ(settings.GetInt("frame_rate"), 30);
 }
 
+TEST_F(LaunchOptionsTest, ScreenSizeAndScreenshot) {
+  LaunchResult r =
+      LaunchOptions::Load({"--screen-size", "1024x768", "--screenshot", "/tmp/shot.png"}, settings);
+  ASSERT_EQ(r.action, ELaunchAction::Run) << r.message;
+  EXPECT_EQ(settings.GetString("screenshot_file"), "/tmp/shot.png");
+  EXPECT_EQ(LaunchOptions::ParseScreenSize(settings.GetString("screen_size")), (std::pair{1024, 768}));
+  for (const char* bad : {"1024", "x768", "1024x", "0x768", "1024x-5", "99999x10", "10 x 10", "axb"}) {
+    Settings s;
+    LaunchResult refused = LaunchOptions::Load({"--screen-size", bad}, s);
+    EXPECT_EQ(refused.action, ELaunchAction::Fail) << bad;
+    EXPECT_NE(refused.message.find("--screen-size needs WIDTHxHEIGHT"), std::string::npos) << refused.message;
+  }
+}
+
 TEST_F(LaunchOptionsTest, CommandLineOverridesTheSettingsFile) {
   std::string file =
       WriteSettings(R"({"language": "English", "data_dir": "/from/file", "server": {"url": "x"},

@@ -1,0 +1,319 @@
+#include "engine/render/screen_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+
+namespace tulvi::engine {
+
+namespace {
+
+SDL_BlendMode ToSdl(EDrawBlend blend) {
+  switch (blend) {
+    case EDrawBlend::Additive:
+      return SDL_BLENDMODE_ADD;
+    case EDrawBlend::Multiply:
+      return SDL_BLENDMODE_MOD;
+    case EDrawBlend::Alpha:
+      break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Pixel rectangle (origin bottom-left) to SDL's (origin top-left), edges rounded to whole pixels.
+SDL_Rect ToSdlRect(const Rect& r, int height) {
+  int x0 = static_cast<int>(std::lround(r.xMin())), x1 = static_cast<int>(std::lround(r.xMax()));
+  int y0 = static_cast<int>(std::lround(r.yMin())), y1 = static_cast<int>(std::lround(r.yMax()));
+  return {x0, height - y1, x1 - x0, y1 - y0};
+}
+
+bool WritePng(const Texture& t, const std::filesystem::path& file) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, t.width(), t.height(), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  for (int y = 0; y < t.height(); ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(t.height() - 1 - y) * s->pitch,
+                t.row(y), static_cast<size_t>(t.width()) * 4);
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<ScreenRenderer> ScreenRenderer::CreateHeadlessOrNull(Vector2Int size) {
+  if (size.x < 1 || size.y < 1) {
+    Log::Error("ScreenRenderer: headless size {}x{} refused", size.x, size.y);
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    Log::Error("ScreenRenderer: no software renderer ({})", SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<ScreenRenderer>(new ScreenRenderer(renderer, surface));
+}
+
+std::unique_ptr<ScreenRenderer> ScreenRenderer::CreateOrNull(SDL_Renderer* renderer) {
+  if (!renderer) {
+    Log::Error("ScreenRenderer: no renderer given");
+    return nullptr;
+  }
+  return std::unique_ptr<ScreenRenderer>(new ScreenRenderer(renderer, nullptr));
+}
+
+ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : _renderer(renderer),
+      _surface(surface),
+      _textures(std::make_unique<SdlTextureCache>(renderer)),
+      _drawer(renderer) {
+  SDL_Window* window = _surface ? nullptr : SDL_RenderGetWindow(_renderer);
+  _fullScreen = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  Screen::Report(Size(), _fullScreen);
+}
+
+ScreenRenderer::~ScreenRenderer() {
+  _textures.reset();
+  if (_surface) {
+    SDL_DestroyRenderer(_renderer);
+    SDL_FreeSurface(_surface);
+  }
+}
+
+Vector2Int ScreenRenderer::Size() const {
+  int w = 0, h = 0;
+  SDL_RenderGetLogicalSize(_renderer, &w, &h);
+  if (w > 0 && h > 0) return {w, h};
+  if (_surface) return {_surface->w, _surface->h};
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return {w, h};
+}
+
+void ScreenRenderer::ApplyResolutionRequest() {
+  auto request = Screen::TakeRequest();
+  if (!request) return;
+  if (request->size) {
+    Vector2Int s = *request->size;
+    if (_surface && (s.x != _surface->w || s.y != _surface->h)) {
+      // Headless, the surface itself takes the new size; textures belong to the old renderer.
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, s.x, s.y, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+      if (renderer) {
+        _textures.reset();
+        SDL_DestroyRenderer(_renderer);
+        SDL_FreeSurface(_surface);
+        _renderer = renderer;
+        _surface = surface;
+        _textures = std::make_unique<SdlTextureCache>(_renderer);
+        _drawer = SdlBatchDrawer(_renderer);
+      } else {
+        Log::Warning("Screen: cannot change to {}x{} ({})", s.x, s.y, SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+      }
+    } else if (!_surface) {
+      SDL_RenderSetLogicalSize(_renderer, s.x, s.y);
+    }
+  }
+  SDL_Window* window = _surface ? nullptr : SDL_RenderGetWindow(_renderer);
+  if (window && request->fullScreen != _fullScreen) {
+    if (SDL_SetWindowFullscreen(window, request->fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+      _fullScreen = request->fullScreen;
+    } else {
+      Log::Warning("Screen: full screen {} refused ({})", request->fullScreen, SDL_GetError());
+    }
+  }
+  Log::Info("Screen: {}x{}{}", Size().x, Size().y, _fullScreen ? ", full screen" : "");
+}
+
+void ScreenRenderer::Sync() {
+  ApplyResolutionRequest();
+  Vector2Int size = Size();
+  Screen::Report(size, _fullScreen);
+  if (size != _reportedSize) {
+    _reportedSize = size;
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(_renderer, &lw, &lh);
+    if (_sizeListener) _sizeListener(size, !_surface && lw > 0);
+  }
+}
+
+void ScreenRenderer::Tick(EFramePhase phase) {
+  if (phase == EFramePhase::FrameStart) Sync();
+  if (phase != EFramePhase::Render) return;
+  DrawFrame();
+  if (!_pendingShots.empty()) {
+    Texture2DPtr frame = ReadPixels();
+    for (const auto& file : _pendingShots) {
+      if (frame && WritePng(*frame, file)) {
+        Log::Info("screenshot written to {}", file.string());
+      } else {
+        Log::Error("screenshot {} could not be written ({})", file.string(), SDL_GetError());
+      }
+    }
+    _pendingShots.clear();
+  }
+  Present();
+}
+
+void ScreenRenderer::DrawFrame() {
+  Sync();
+  Vector2Int size = Size();
+  _stats = {};
+
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+
+  if (Engine* engine = Engine::Current()) _queue.Collect(engine->Scenes());
+  for (Camera* camera : Camera::allCameras()) DrawCamera(*camera, size);
+  DrawOverlay(size);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  _textures->Sweep();
+}
+
+void ScreenRenderer::DrawCamera(Camera& camera, Vector2Int size) {
+  Rect view =
+      Intersect(camera.pixelRect(), Rect{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
+  if (view.width <= 0 || view.height <= 0) return;
+  ++_stats.cameras;
+  if (camera.clearFlags == ECameraClearFlags::SolidColor && SetClip(view, size)) {
+    Color32 c = Color32::From(camera.backgroundColor);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_Rect r = ToSdlRect(view, size.y);
+    SDL_RenderFillRect(_renderer, &r);
+  }
+  _list.Clear();
+  RenderView rv{&camera, size, camera.pixelRect()};
+  for (Renderer* r : _queue.World()) {
+    if (!r->IsVisibleTo(camera)) continue;
+    r->Submit(_list, rv);
+    ++_stats.renderers;
+  }
+  Camera::PixelMap map = camera.WorldToPixelMap();
+  Flush(_list, map.origin, map.axisX, map.axisY, view, size);
+}
+
+void ScreenRenderer::DrawOverlay(Vector2Int size) {
+  if (_queue.Overlay().empty()) return;
+  Rect whole{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+  _list.Clear();
+  RenderView rv{nullptr, size, whole};
+  for (Renderer* r : _queue.Overlay()) {
+    r->Submit(_list, rv);
+    ++_stats.renderers;
+  }
+  Flush(_list, {0, 0}, {1, 0}, {0, 1}, whole, size);
+}
+
+bool ScreenRenderer::SetClip(const Rect& pixels, Vector2Int size) {
+  SDL_Rect r = ToSdlRect(pixels, size.y);
+  if (r.w <= 0 || r.h <= 0) return false;
+  SDL_RenderSetClipRect(_renderer, &r);
+  return true;
+}
+
+void ScreenRenderer::Flush(const DrawList& list, const Vector2& origin, const Vector2& axisX,
+                           const Vector2& axisY, const Rect& viewClip, Vector2Int size) {
+  const float height = static_cast<float>(size.y);
+  SdlBatchDrawer::Counts counts;
+  for (const DrawList::Batch& b : list.Batches()) {
+    Rect clip = b.state.clip ? Intersect(viewClip, *b.state.clip) : viewClip;
+    if (!SetClip(clip, size)) continue;
+    SDL_Texture* texture = nullptr;
+    Vector2Int texSize{0, 0};
+    if (b.state.texture) {
+      texture = _textures->Get(b.state.texture);
+      if (!texture) continue;
+      texSize = {b.state.texture->width(), b.state.texture->height()};
+      SDL_SetTextureBlendMode(texture, ToSdl(b.state.blend));
+    } else {
+      SDL_SetRenderDrawBlendMode(_renderer, ToSdl(b.state.blend));
+    }
+    _scratch.resize(b.vertexCount);
+    const DrawVertex* src = list.Vertices().data() + b.firstVertex;
+    for (uint32_t i = 0; i < b.vertexCount; ++i) {
+      Vector2 p = origin + axisX * src[i].position.x + axisY * src[i].position.y;
+      SDL_Vertex& v = _scratch[i];
+      v.position = {p.x, height - p.y};
+      v.color = {src[i].color.r, src[i].color.g, src[i].color.b, src[i].color.a};
+      v.tex_coord = {src[i].uv.x, 1.0f - src[i].uv.y};
+    }
+    _drawer.Draw(texture, texSize, _scratch.data(), list.Indices().data() + b.firstIndex,
+                 static_cast<int>(b.indexCount), ToSdlRect(clip, size.y), counts);
+    ++_stats.batches;
+  }
+  _stats.copies += counts.copies;
+  _stats.geometryCalls += counts.geometryCalls;
+  _stats.triangles += counts.triangles;
+}
+
+void ScreenRenderer::Present() {
+  SDL_RenderPresent(_renderer);
+}
+
+Texture2DPtr ScreenRenderer::ReadPixels() const {
+  Vector2Int out;
+  if (_surface) {
+    out = {_surface->w, _surface->h};
+  } else {
+    SDL_GetRendererOutputSize(_renderer, &out.x, &out.y);
+  }
+  if (out.x <= 0 || out.y <= 0) return nullptr;
+  std::vector<Color32> top(static_cast<size_t>(out.x) * out.y);
+  // Read the whole output, bars included, whatever logical size is set.
+  SDL_Rect all{0, 0, out.x, out.y};
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(_renderer, &lw, &lh);
+  SDL_Rect* area = lw > 0 ? nullptr : &all;
+  if (lw > 0) {
+    out = {lw, lh};
+    top.resize(static_cast<size_t>(lw) * lh);
+  }
+  if (SDL_RenderReadPixels(_renderer, area, SDL_PIXELFORMAT_RGBA32, top.data(), out.x * 4) != 0) {
+    Log::Error("ScreenRenderer: cannot read the frame ({})", SDL_GetError());
+    return nullptr;
+  }
+  auto frame = std::make_shared<Texture2D>(out.x, out.y);
+  frame->name = "screenshot";
+  for (int y = 0; y < out.y; ++y)
+    std::copy_n(top.data() + static_cast<size_t>(out.y - 1 - y) * out.x, out.x, frame->row(y));
+  frame->Apply();
+  return frame;
+}
+
+bool ScreenRenderer::SaveScreenshot(const std::filesystem::path& file) {
+  DrawFrame();
+  Texture2DPtr frame = ReadPixels();
+  if (!frame || !WritePng(*frame, file)) {
+    Log::Error("screenshot {} could not be written ({})", file.string(), SDL_GetError());
+    return false;
+  }
+  Log::Info("screenshot written to {}", file.string());
+  return true;
+}
+
+void ScreenRenderer::RequestScreenshot(std::filesystem::path file) {
+  _pendingShots.push_back(std::move(file));
+}
+
+}  // namespace tulvi::engine

@@ -1,0 +1,156 @@
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace tulvi::engine {
+namespace {
+
+using namespace test;  // colours and Near
+
+class ScreenRendererTest : public test::RenderFixture {};
+
+TEST_F(ScreenRendererTest, TexturesUploadOnlyWhenTheirVersionMoves) {
+  auto* a = Square("a", RED, {-1, 0});
+  auto* b = Square("b", GREEN, {1, 0});
+  // Two renderers sharing one texture.
+  auto* c = Square("c", GREEN, {2, 0});
+  c->SetSprite(Sprite::Create(b->sprite()->texture(), Rect{0, 0, 50, 50}));
+  Draw();
+  EXPECT_EQ(screen->Textures().UploadCount(), 2u);
+  harness.RunFrames(10);
+  EXPECT_EQ(screen->Textures().UploadCount(), 2u);
+
+  // Changing texels without Apply shows nothing new; Apply uploads once.
+  auto tex = std::const_pointer_cast<Texture2D>(a->sprite()->texture());
+  tex->SetPixel(50, 50, GREEN);
+  Draw();
+  EXPECT_EQ(screen->Textures().UploadCount(), 2u);
+  tex->Apply();
+  Draw();
+  EXPECT_EQ(screen->Textures().UploadCount(), 3u);
+  EXPECT_TRUE(Near(WorldPixel({-1.0f + 0.001f, 0.001f}), GREEN));
+  harness.RunFrames(3);
+  EXPECT_EQ(screen->Textures().UploadCount(), 3u);
+
+  // A hidden renderer does not upload its texture.
+  a->SetEnabled(false);
+  tex->Apply();
+  harness.RunFrames(3);
+  EXPECT_EQ(screen->Textures().UploadCount(), 3u);
+}
+
+TEST_F(ScreenRendererTest, ScreenTexturesAreFreedWhenTheTextureDies) {
+  auto* a = Square("a", RED, {0, 0});
+  Draw();
+  EXPECT_EQ(screen->Textures().Size(), 1u);
+  a->SetSprite(Sprite::Create(test::SolidTexture(10, 10, GREEN)));  // the red texture dies here
+  Draw();
+  EXPECT_EQ(screen->Textures().Size(), 1u);
+  EXPECT_EQ(screen->Textures().UploadCount(), 2u);
+  Object::Destroy(a->GetGameObject());
+  harness.RunFrames(2);
+  EXPECT_EQ(screen->Textures().Size(), 0u);
+}
+
+TEST_F(ScreenRendererTest, EmptyTexturesAreSkippedWithOneWarning) {
+  auto* a = Square("a", RED, {0, 0});
+  auto empty = std::make_shared<Texture2D>();
+  empty->name = "nothing";
+  a->SetSprite(Sprite::Create(empty, Rect{0, 0, 10, 10}));
+  LogCapture capture;
+  harness.RunFrames(3);
+  EXPECT_EQ(capture.Count("texture \"nothing\" cannot be shown (no texels)"), 1);
+  EXPECT_TRUE(Near(WorldPixel({0, 0}), BLACK));
+}
+
+class Hud : public Renderer {
+ public:
+  ERenderSpace RenderSpace() const override { return ERenderSpace::ScreenOverlay; }
+  void Submit(DrawList& list, const RenderView& view) override {
+    lastView = view;
+    DrawState s{.clip = clip};
+    Color32 c{255, 255, 255, 255};
+    DrawVertex q[4] = {{{10, 10}, c, {}}, {{110, 10}, c, {}}, {{110, 60}, c, {}}, {{10, 60}, c, {}}};
+    list.AddQuad(s, q);
+  }
+  std::optional<Rect> clip;
+  RenderView lastView;
+};
+
+TEST_F(ScreenRendererTest, OverlayDrawsInScreenPixelsOverEveryCameraAndHonoursClips) {
+  camera->SetRect({0.5f, 0, 0.5f, 1});  // the overlay ignores camera viewports
+  Square("big", RED, {0, 0}, 1000, 2000, 2000);
+  auto* hud = GameObject::Create("hud")->AddComponent<Hud>();
+  hud->SetSortingLayerName("Background");  // the overlay is over the world whatever its layer
+  Draw();
+  EXPECT_EQ(hud->lastView.camera, nullptr);
+  EXPECT_EQ(hud->lastView.targetSize, Vector2Int(1280, 720));
+  EXPECT_TRUE(Near(Pixel(10, 10), {255, 255, 255, 255}));
+  EXPECT_TRUE(Near(Pixel(109, 59), {255, 255, 255, 255}));
+  EXPECT_TRUE(Near(Pixel(110, 60), BLACK));
+  EXPECT_TRUE(Near(Pixel(700, 300), RED));
+
+  hud->clip = Rect{0, 0, 60, 720};
+  Draw();
+  EXPECT_TRUE(Near(Pixel(59, 30), {255, 255, 255, 255}));
+  EXPECT_TRUE(Near(Pixel(60, 30), BLACK));
+}
+
+TEST_F(ScreenRendererTest, ScreenshotsAreWrittenAsPng) {
+  Square("a", RED, {0, 0});
+  auto dir = std::filesystem::temp_directory_path() / ("tulvi-shot-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(screen->SaveScreenshot(dir / "now.png"));
+  screen->RequestScreenshot(dir / "next.png");
+  EXPECT_FALSE(std::filesystem::exists(dir / "next.png"));
+  Draw();
+  for (const char* name : {"now.png", "next.png"}) {
+    ASSERT_TRUE(std::filesystem::exists(dir / name)) << name;
+    EXPECT_GT(std::filesystem::file_size(dir / name), 100u);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(ScreenRendererTest, HeadlessResolutionChangeResizesTheSurface) {
+  Square("a", RED, {0, 0});
+  Draw();
+  Screen::SetResolution(640, 480, false);
+  Draw();
+  EXPECT_EQ(screen->Size(), Vector2Int(640, 480));
+  EXPECT_EQ(Screen::size(), Vector2Int(640, 480));
+  EXPECT_EQ(screen->ReadPixels()->width(), 640);
+  // The camera fills the new surface: 7.2 units over 480 pixels.
+  EXPECT_TRUE(Near(Pixel(320, 240), RED));
+  EXPECT_TRUE(Near(Pixel(320 + 34, 240), BLACK));
+  EXPECT_EQ(screen->Textures().UploadCount(), 1u);  // a new renderer: a fresh cache
+}
+
+TEST_F(ScreenRendererTest, HugeRotatedSpritesAreDrawnWhole) {
+  // Large textured triangles overflow SDL's software filler unless split.
+  auto* big = Square("big", RED, {0, 0}, 0, 2048, 2048);
+  big->GetTransform()->SetEulerAngles({0, 0, 30});
+  auto* flipped = Square("flipped", GREEN, {0, 0}, 1, 1500, 1500);
+  flipped->flipX = true;
+  flipped->GetTransform()->SetLocalScale({0.2f, 0.2f, 1});
+  Draw();
+  EXPECT_TRUE(Near(Pixel(1, 1), RED));
+  EXPECT_TRUE(Near(Pixel(1279, 719), RED));
+  EXPECT_TRUE(Near(Pixel(640, 360), GREEN));
+  EXPECT_TRUE(Near(Pixel(640 + 160, 360), RED));
+  EXPECT_EQ(screen->LastFrame().copies, 0);
+  EXPECT_GT(screen->LastFrame().geometryCalls, 0);
+}
+
+TEST_F(ScreenRendererTest, FrameStatsCountBatches) {
+  for (int i = 0; i < 5; ++i) Square("s" + std::to_string(i), RED, {i * 0.5f, 0});
+  Draw();
+  EXPECT_EQ(screen->LastFrame().cameras, 1);
+  EXPECT_EQ(screen->LastFrame().renderers, 5);
+  EXPECT_EQ(screen->LastFrame().triangles, 10);
+  EXPECT_EQ(screen->LastFrame().batches, 5);  // five textures
+  EXPECT_EQ(screen->LastFrame().copies, 5);   // upright quads are copied
+}
+
+}  // namespace
+}  // namespace tulvi::engine
