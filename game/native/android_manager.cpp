@@ -4,6 +4,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "game/native/admob_constant.h"
 #include "game/native/jni/android_runtime.h"
 #include "game/native/jni/jni_class.h"
@@ -17,10 +19,6 @@ using engine::Log;
 namespace {
 constexpr const char* UTIL_NULL = "_utilInstance is Null";
 constexpr const char* ADMOB_NULL = ">> _admobManagerInstance is Null";
-
-// 720 pixels high at 100 pixels per unit.
-constexpr float REFERENCE_HALF_HEIGHT = 3.6f;
-constexpr float REFERENCE_SCREEN_HEIGHT = 720.0f;
 }  // namespace
 
 AndroidManager::AndroidManager(std::shared_ptr<IAndroidRuntime> runtime) : _runtime(std::move(runtime)) {}
@@ -105,20 +103,14 @@ void AndroidManager::CloseInterstitialWithoutAdvert() {
 }
 
 float AndroidManager::GetBannerHeight() {
-  const float halfHeight = _orthographicHalfHeight ? _orthographicHalfHeight() : REFERENCE_HALF_HEIGHT;
-  const float screenHeight = _screenHeightPixels ? _screenHeightPixels() : REFERENCE_SCREEN_HEIGHT;
-  return GetBannerHeight(halfHeight, screenHeight);
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return 0.0f;
+  return GetBannerHeight(camera->orthographicSize, static_cast<float>(engine::Screen::height()));
 }
 
 float AndroidManager::GetBannerHeight(float unitHeight, float screenHeight) {
   if (screenHeight <= 0.0f) return 0.0f;
   return 2.0f * unitHeight * static_cast<float>(_bannerPixelHeight) / screenHeight;
-}
-
-void AndroidManager::SetViewMetrics(std::function<float()> orthographicHalfHeight,
-                                    std::function<float()> screenHeightPixels) {
-  _orthographicHalfHeight = std::move(orthographicHalfHeight);
-  _screenHeightPixels = std::move(screenHeightPixels);
 }
 
 void AndroidManager::OpenWebView(std::string_view url) {

@@ -3,7 +3,6 @@
 // ("com.vornik.plugin.Util") or advertising object ("com.vornik.plugin.AdmobManager") through JNI; the
 // plug-in answers with named messages to the object "AndroidManager", delivered here on the main thread.
 // Without a plug-in object an operation does nothing, logs, or answers neutrally; nothing throws.
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +38,8 @@ class AndroidManager : public NativeEvent, public INativeMessageBridge, public I
   // Only "on" shows an advert. When none can be shown (no advertising object, or the plug-in call fails)
   // onClosed runs at once, so the caller never waits for a close that cannot come.
   void InterstitialAd(std::string_view action, engine::Action onClosed) override;
+  // Converted with the main camera's orthographic half-height and the screen height; 0 without a main
+  // camera.
   float GetBannerHeight() override;
   float GetBannerHeight(float unitHeight, float screenHeight) override;
   void OpenWebView(std::string_view url) override;
@@ -79,11 +80,6 @@ class AndroidManager : public NativeEvent, public INativeMessageBridge, public I
   void OnIntroVideoFinished(std::string_view text);
   void ShowConsentForm(std::string_view text);
 
-  // The camera's orthographic half-height (world units) and the screen height (pixels) that
-  // GetBannerHeight() converts with; by default the 1280 x 720 reference view at 100 pixels per unit.
-  void SetViewMetrics(std::function<float()> orthographicHalfHeight,
-                      std::function<float()> screenHeightPixels);
-
   int BannerPixelHeight() const { return _bannerPixelHeight; }
   bool HasUtilInstance() const { return !_utilInstance.IsNull(); }
   bool HasAdmobManagerInstance() const { return !_admobManagerInstance.IsNull(); }
@@ -113,8 +109,6 @@ class AndroidManager : public NativeEvent, public INativeMessageBridge, public I
   bool _isShowConsentForm = false;
 
   std::shared_ptr<IAndroidRuntime> _runtime;
-  std::function<float()> _orthographicHalfHeight;
-  std::function<float()> _screenHeightPixels;
 };
 
 }  // namespace tulvi::game::native

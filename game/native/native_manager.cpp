@@ -47,6 +47,7 @@ NativeEvent* NativeManager::NativeEvent() {
 }
 
 void NativeManager::Init() {
+  if (_nativeEvent) return;  // one implementation for the life of the process
   GameObject* object = GameObject::Create(OBJECT_NAME);
   if (!object) {
     Log::Error("NativeManager - cannot create {}: no engine is running", OBJECT_NAME);

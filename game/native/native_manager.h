@@ -40,7 +40,7 @@ class NativeManager {
   static class NativeEvent* NativeEvent();
 
   // Creates the object "AndroidManager", keeps it across scene loads and adds the implementation to it
-  // (which initialises itself at once). Main thread.
+  // (which initialises itself at once). Does nothing while the implementation exists. Main thread.
   static void Init();
 
   // Adds the implementation to the new object and returns it.

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/render/camera.h"
 #include "game/native/admob_constant.h"
 #include "tests/jni/android_fixture.h"
 
@@ -179,14 +180,29 @@ TEST_F(AndroidManagerOperationsTest, RewardedAdvertWaitsForThePluginsResult) {
 
 TEST_F(AndroidManagerOperationsTest, BannerHeightInWorldUnits) {
   AndroidManager& m = Manager();
-  EXPECT_EQ(m.GetBannerHeight(), 0.0f) << "before any banner report";
   m.BannerHeight("150");
-  // 2 x 3.6 (half-height of the 720-pixel reference view) x 150 / 720.
+  EXPECT_EQ(m.GetBannerHeight(), 0.0f) << "no main camera yet";
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->SetTag(engine::Camera::MAIN_CAMERA_TAG);
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographicSize = 3.6f;
+  engine::Application::SetScreenSize({1280, 720});
+  // 2 x 3.6 x 150 / 720.
   EXPECT_FLOAT_EQ(m.GetBannerHeight(), 1.5f);
   EXPECT_FLOAT_EQ(m.GetBannerHeight(5.0f, 1000.0f), 1.5f);
-  m.SetViewMetrics([] { return 5.0f; }, [] { return 1500.0f; });
+  camera->orthographicSize = 5.0f;
+  engine::Application::SetScreenSize({2000, 1500});
   EXPECT_FLOAT_EQ(m.GetBannerHeight(), 1.0f);
   EXPECT_EQ(m.GetBannerHeight(5.0f, 0.0f), 0.0f) << "no screen, no height";
+}
+
+TEST_F(AndroidManagerOperationsTest, BannerHeightIsZeroBeforeAnyReport) {
+  AndroidManager& m = Manager();
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->SetTag(engine::Camera::MAIN_CAMERA_TAG);
+  cameraObject->AddComponent<engine::Camera>();
+  EXPECT_EQ(m.GetBannerHeight(), 0.0f);
+  EXPECT_EQ(m.GetBannerHeight(3.6f, 720.0f), 0.0f);
 }
 
 class AndroidManagerWithoutPluginTest : public AndroidFixture,

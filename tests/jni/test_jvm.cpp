@@ -12,7 +12,8 @@ extern "C" const char* __asan_default_options() {
   return "handle_segv=0:allow_user_segv_handler=1";
 }
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n";
+  // The VM's own allocations, including the inflater of the jar it reads, live until the process ends.
+  return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\n";
 }
 
 namespace tulvi::game::native::test {

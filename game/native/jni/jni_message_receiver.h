@@ -22,7 +22,7 @@ class JniMessageReceiver {
   // Registers the native method on the class (dotted name) and makes sink current. False (logged) when the
   // class or its native declaration is missing.
   static bool Register(IAndroidRuntime& runtime, std::string_view dottedClass, Sink sink);
-  // Replaces the sink; null drops incoming messages (logged once each).
+  // Replaces the sink; with null, incoming messages are dropped (each with a warning).
   static void SetSink(Sink sink);
   static bool HasSink();
 };

@@ -25,6 +25,8 @@ TEST_F(NativeManagerTest, TheDesktopBuildCreatesTheDummyOnFirstUse) {
   EXPECT_NE(dynamic_cast<DummyNativeManager*>(bridge), nullptr);
   EXPECT_EQ(NativeManager::NativeEvent(), dynamic_cast<NativeEvent*>(bridge));
   EXPECT_EQ(NativeManager::NativeBridge(), bridge) << "created once";
+  NativeManager::Init();
+  EXPECT_EQ(NativeManager::NativeBridge(), bridge) << "Init keeps the existing implementation";
   int objects = 0;
   for (engine::GameObject* root : harness.Scenes().PersistentScene().GetRootGameObjects())
     objects += root->Name() == "AndroidManager" ? 1 : 0;
