@@ -6,9 +6,23 @@
 #include "engine/tween/sequence_core.h"
 
 namespace tulvi::engine {
+namespace {
+int g_callbackDepth = 0;  // main thread only, like everything here
+}  // namespace
 
 TweenCore* TweenCore::ParentCore() const {
   return parent;
+}
+
+void TweenCore::RunCallback(const std::function<void()>& f) {
+  std::function<void()> call = f;
+  ++g_callbackDepth;
+  call();
+  --g_callbackDepth;
+}
+
+bool TweenCore::InCallback() {
+  return g_callbackDepth > 0;
 }
 
 TweenCore* TweenCore::Root() {
@@ -38,9 +52,7 @@ int TweenCore::LoopAtSlow(double p) const {
 bool TweenCore::FireNow(const std::function<void()>& f) {
   TweenCore* root = Root();
   const uint32_t before = root->epoch;
-  // A copy: the callback may replace or clear its own slot while it runs.
-  std::function<void()> call = f;
-  call();
+  RunCallback(f);
   return !root->killed && root->epoch == before;
 }
 

@@ -113,6 +113,10 @@ class alignas(64) TweenCore {
     return callbackBits & Bit(which) ? &extras->callbacks[static_cast<int>(which)] : nullptr;
   }
   void SetCustomEase(std::function<float(float)> curve);
+  // Runs a tween callback (a copy, so that it may replace itself). While any runs, managers only mark:
+  // nothing is freed under a running callback.
+  static void RunCallback(const std::function<void()>& f);
+  static bool InCallback();
 
   // Moves to `to` on its own timeline (clamped), capturing start values first. Returns false when a target is
   // gone: the caller then lets the whole root die quietly.

@@ -141,7 +141,7 @@ TweenCore* TweenManager::Resolve(uint32_t slot, uint32_t generation) const {
 }
 
 void TweenManager::TickMicros(int64_t gameMicros, int64_t realMicros) {
-  if (_inPass) {
+  if (_inPass || TweenCore::InCallback()) {
     Log::Warning("TweenManager::Tick called from inside a tween callback; ignored");
     return;
   }
@@ -211,10 +211,7 @@ void TweenManager::KillCore(TweenCore& core, bool complete) {
   }
   core.MarkKilled();
   _needsSweep = true;
-  if (const auto* onKill = core.Callback(ECallback::Kill)) {
-    auto call = *onKill;  // the callback may replace its own slot
-    call();
-  }
+  if (const auto* onKill = core.Callback(ECallback::Kill)) TweenCore::RunCallback(*onKill);
 }
 
 void TweenManager::CompleteCore(TweenCore& core, bool withCallbacks) {
@@ -257,18 +254,14 @@ void TweenManager::RewindCore(TweenCore& core, bool includeDelay, bool andPlay) 
     core.extras->elapsedDelayMicros = core.delayComplete ? TweenCore::ToMicros(core.Delay()) : 0;
   core.clockMicros = 0;
   core.playing = andPlay;
-  if (const auto* onRewind = core.Callback(ECallback::Rewind)) {
-    auto call = *onRewind;
-    call();
-  }
+  if (const auto* onRewind = core.Callback(ECallback::Rewind)) TweenCore::RunCallback(*onRewind);
 }
 
 void TweenManager::PauseCore(TweenCore& core, bool pause) {
   if (core.parent || core.killed || core.playing == !pause) return;
   core.playing = !pause;
   if (const auto* callback = core.Callback(pause ? ECallback::Pause : ECallback::Play)) {
-    auto call = *callback;
-    call();
+    TweenCore::RunCallback(*callback);
   }
 }
 
@@ -411,7 +404,7 @@ void TweenManager::SetCapacity(int tweeners, int sequences) {
 }
 
 void TweenManager::Clear() {
-  if (_inPass) {
+  if (_inPass || TweenCore::InCallback()) {
     for (auto* list : {&_roots, &_pending}) {
       for (TweenCore* core : *list) core->MarkKilled();
     }
@@ -430,7 +423,7 @@ void TweenManager::Clear() {
 }
 
 void TweenManager::Sweep() {
-  if (!_needsSweep || _inPass) return;
+  if (!_needsSweep || _inPass || TweenCore::InCallback()) return;
   _needsSweep = false;
   // First drop dead and nested entries, then free: freeing a sequence frees members that may still be listed.
   _sweepScratch.clear();

@@ -9,17 +9,9 @@
 // Kills during a tick only mark; killed tweens are freed after the pass. A tween whose target is no longer
 // alive dies quietly: no onComplete, no onKill.
 //
-// Adding a shortcut for a new kind of target (sprite colour, UI image alpha, ...): build a getter and a
-// setter that resolve the object through a weak reference each call, and a TweenTarget whose `alive` asks the
-// same weak reference, with `identity` the object kill-by-target should match:
-//   Tween DOFade(SpriteRenderer& r, float alpha, float duration) {
-//     auto ref = WeakRef(r);  // whatever the object model's weak reference is
-//     return TweenManager::Default()
-//         .To<float>([ref] { auto* p = ref.Get(); return p ? p->color.a : 0.0f; },
-//                    [ref](const float& a) { if (auto* p = ref.Get()) p->color.a = a; }, alpha, duration)
-//         .SetTarget(TweenTarget{&r, [ref] { return ref.Get() != nullptr; }});
-//   }
-// Never capture a raw pointer that can outlive its object in the closures.
+// Shortcuts for components (fades, colours, sizes) are built with TweenProperty (component_tweens.h), which
+// reaches the component through a Ref and makes it the target. Closures given to To() directly must never
+// capture a raw pointer that can outlive its object; give such tweens a TweenTarget.
 #include <cstdint>
 #include <functional>
 #include <memory>

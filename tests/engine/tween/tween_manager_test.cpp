@@ -214,7 +214,26 @@ TEST_F(TweenManagerTest, TickInsideACallbackIsRefused) {
   EXPECT_TRUE(log.ContainsFragment("inside a tween callback"));
 }
 
-TEST_F(TweenManagerTest, DefaultIsOneProcessWideManager) {
+TEST_F(TweenManagerTest, CallbacksOutsideATickCannotFreeTheirOwnTween) {
+  // Complete() from game code runs onComplete outside any tick; clearing or ticking from there only marks.
+  LogCapture log;
+  Value a, b;
+  Tween t = Linear(a, 1, 1).OnComplete([&] {
+    tweens.Clear();
+    tweens.Tick(1, 1);
+    journal.entries.push_back("still here");
+  });
+  Linear(b, 1, 1);
+  t.Complete();
+  EXPECT_EQ(journal.entries, std::vector<std::string>{"still here"});
+  EXPECT_TRUE(log.ContainsFragment("inside a tween callback"));
+  EXPECT_FALSE(t.IsActive());
+  EXPECT_EQ(tweens.ActiveCount(), 0);
+  Frames(tweens, 1);
+  EXPECT_EQ(b.writes, 0);
+}
+
+TEST_F(TweenManagerTest, DefaultWithoutAnEngineIsOneDetachedManager) {
   EXPECT_EQ(&TweenManager::Default(), &TweenManager::Default());
 }
 
