@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/camera_texture_renderer.h"
+#include "engine/render/render_queue.h"
 #include "engine/render/screen.h"
 
 namespace tulvi::engine {
@@ -46,7 +50,19 @@ void Camera::SetRect(const Rect& r) {
 }
 
 Vector2Int Camera::TargetSize() const {
-  return Screen::size();
+  return _targetTexture ? Vector2Int{_targetTexture->width(), _targetTexture->height()} : Screen::size();
+}
+
+bool Camera::Render() {
+  if (!_targetTexture) {
+    Log::Warning("{}: Render needs a target texture", Name());
+    return false;
+  }
+  Engine* engine = Engine::Current();
+  if (!engine) return false;
+  RenderQueue queue;
+  queue.Collect(engine->Scenes());
+  return CameraTextureRenderer::Render(*this, queue);
 }
 
 Rect Camera::pixelRect() const {

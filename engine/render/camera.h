@@ -6,13 +6,19 @@
 // viewport in normalised coordinates of the screen (0..1, origin bottom-left): letterboxing sets it.
 // Cameras draw in ascending depth; each draws the renderers whose object layer is in its culling mask.
 //
+// With a target texture the camera draws into that texture on the CPU rasterizer instead of the screen
+// (every frame while enabled, or once on Render()); its viewport and conversions are then in the
+// texture's pixels.
+//
 // Coordinates: screen points are pixels from the bottom-left of the screen, with z the distance in front
 // of the camera; viewport points are 0..1 across the camera's rectangle, z likewise.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/render_texture.h"
 
 namespace tulvi::engine {
 
@@ -41,7 +47,14 @@ class Camera : public Component {
   // Viewport in normalised screen coordinates; clamped to the screen.
   const Rect& rect() const { return _rect; }
   void SetRect(const Rect& normalized);
-  // Size of what the camera draws into, in pixels (the screen).
+  // Null: the screen.
+  const RenderTexturePtr& targetTexture() const { return _targetTexture; }
+  void SetTargetTexture(RenderTexturePtr texture) { _targetTexture = std::move(texture); }
+  // Draws what the camera sees into its target texture now (the loaded scenes as they are); false
+  // (logged) without a target texture.
+  bool Render();
+
+  // Size of what the camera draws into, in pixels (the screen or the target texture).
   Vector2Int TargetSize() const;
   // The viewport in pixels of the target, origin bottom-left.
   Rect pixelRect() const;
@@ -77,6 +90,7 @@ class Camera : public Component {
   Vector2 HalfExtents() const;
 
   Rect _rect{0, 0, 1, 1};
+  RenderTexturePtr _targetTexture;
 };
 
 }  // namespace tulvi::engine

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_texture_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 
@@ -184,7 +185,12 @@ void ScreenRenderer::DrawFrame() {
   SDL_RenderClear(_renderer);
 
   if (Engine* engine = Engine::Current()) _queue.Collect(engine->Scenes());
-  for (Camera* camera : Camera::allCameras()) DrawCamera(*camera, size);
+  std::vector<Camera*> cameras = Camera::allCameras();
+  // Cameras with a target texture draw first, on the CPU, so the screen can show their textures.
+  for (Camera* camera : cameras)
+    if (camera->targetTexture()) CameraTextureRenderer::Render(*camera, _queue);
+  for (Camera* camera : cameras)
+    if (!camera->targetTexture()) DrawCamera(*camera, size);
   DrawOverlay(size);
   SDL_RenderSetClipRect(_renderer, nullptr);
   _textures->Sweep();

@@ -1,7 +1,11 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/transform.h"
 #include "engine/render/sprite_geometry.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_mask_composer.h"
 
 namespace tulvi::engine {
 
@@ -27,9 +31,21 @@ Bounds SpriteRenderer::bounds() const {
 
 void SpriteRenderer::Submit(DrawList& list, const RenderView& /*view*/) {
   if (!_sprite || !_sprite->texture() || _color.a <= 0.0f) return;
-  DrawState state;
-  state.texture = _sprite->texture();
-  SpriteGeometry::AppendSimple(list, state, *_sprite, LocalRect(), GetTransform()->LocalToWorldMatrix(),
+  const Matrix4x4& toWorld = GetTransform()->LocalToWorldMatrix();
+  if (maskInteraction == ESpriteMaskInteraction::VisibleInsideMask) {
+    SpriteMask* mask = SpriteMask::FindFor(*this);
+    if (!mask) return;
+    // The composed picture has the mask's shape and placement; flips mirror the picture under it.
+    Matrix4x4 spriteToWorld = glm::scale(toWorld, Vector3(flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f, 1.0f));
+    const Matrix4x4& maskToWorld = mask->GetTransform()->LocalToWorldMatrix();
+    SpritePtr cut = SpriteMaskComposer::Shared().ComposeOrNull(
+        _sprite, spriteToWorld, mask->sprite(), maskToWorld, {.alphaCutoff = mask->alphaCutoff});
+    if (!cut) return;
+    SpriteGeometry::AppendSimple(list, {.texture = cut->texture()}, *cut, cut->localRect(), maskToWorld,
+                                 Color32::From(_color));
+    return;
+  }
+  SpriteGeometry::AppendSimple(list, {.texture = _sprite->texture()}, *_sprite, LocalRect(), toWorld,
                                Color32::From(_color), flipX, flipY);
 }
 

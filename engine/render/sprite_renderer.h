@@ -9,9 +9,8 @@ namespace tulvi::engine {
 
 // How a sprite renderer meets the sprite masks around it (SpriteMask).
 enum class ESpriteMaskInteraction {
-  None,                // masks are ignored
-  VisibleInsideMask,   // shown only where a mask covers it
-  VisibleOutsideMask,  // shown only where no mask covers it
+  None,               // masks are ignored
+  VisibleInsideMask,  // shown only where its mask covers it (nothing without a mask)
 };
 
 class SpriteRenderer : public Renderer {
