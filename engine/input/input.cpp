@@ -67,9 +67,4 @@ std::string Input::InputString() {
   return s ? s->InputString() : std::string();
 }
 
-Vector2Int Input::ScreenSize() {
-  InputSystem* s = InputSystem::Current();
-  return s ? s->ScreenSize() : Vector2Int(1280, 720);
-}
-
 }  // namespace tulvi::engine

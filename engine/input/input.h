@@ -37,8 +37,6 @@ class Input {
   // Text typed this frame (UTF-8).
   static std::string InputString();
 
-  // Screen size in pixels as the platform reported it.
-  static Vector2Int ScreenSize();
 };
 
 }  // namespace tulvi::engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 
@@ -186,8 +187,9 @@ void InputSystem::Reset() {
   BeginFrame();
 }
 
-void InputSystem::SetScreenSize(Vector2Int size) {
-  _screenSize = {std::max(1, size.x), std::max(1, size.y)};
+Vector2Int InputSystem::ScreenSize() const {
+  const Vector2Int s = Application::ScreenSize();
+  return {std::max(1, s.x), std::max(1, s.y)};
 }
 
 namespace {
@@ -206,12 +208,12 @@ Letterbox LetterboxOf(Vector2Int screen) {
 }  // namespace
 
 Vector2 InputSystem::ReferenceToScreen(Vector2 reference) const {
-  const Letterbox box = LetterboxOf(_screenSize);
+  const Letterbox box = LetterboxOf(ScreenSize());
   return box.origin + Vector2(reference.x, REFERENCE_HEIGHT - reference.y) * box.scale;
 }
 
 Vector2 InputSystem::ScreenToReference(Vector2 screen) const {
-  const Letterbox box = LetterboxOf(_screenSize);
+  const Letterbox box = LetterboxOf(ScreenSize());
   const Vector2 r = (screen - box.origin) / box.scale;
   return {r.x, REFERENCE_HEIGHT - r.y};
 }

@@ -57,10 +57,8 @@ class InputSystem : public ISystem {
   void Reset();
   bool HasPendingEvents() const { return !_pending.empty(); }
 
-  // --- The screen and the reference view. ---
-  Vector2Int ScreenSize() const { return _screenSize; }
-  // Set by the platform on start and on every resize.
-  void SetScreenSize(Vector2Int size);
+  // --- The screen (Application::ScreenSize, kept by the platform) and the reference view. ---
+  Vector2Int ScreenSize() const;
   // Reference-view pixel (top-left origin) to screen pixel (bottom-left origin), and back.
   Vector2 ReferenceToScreen(Vector2 reference) const;
   Vector2 ScreenToReference(Vector2 screen) const;
@@ -116,7 +114,6 @@ class InputSystem : public ISystem {
   Touch* FindTouchMutable(int fingerId);
 
   std::deque<RawEvent> _pending;
-  Vector2Int _screenSize{1280, 720};
 
   std::array<bool, MOUSE_BUTTON_COUNT> _mouseHeld{};
   std::array<bool, MOUSE_BUTTON_COUNT> _mouseDown{};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/application.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/testing/test_harness.h"
@@ -49,7 +50,7 @@ TEST(InputSystem, ReferencePointsMapOntoTheLetterboxedScreen) {
       {{1560, 720}, {1280, 720}, {140 + 1280, 0}},  // 19.5:9: bars left and right
   };
   for (const Case& c : cases) {
-    in.SetScreenSize(c.screen);
+    Application::SetScreenSize(c.screen);
     const Vector2 s = in.ReferenceToScreen(c.reference);
     EXPECT_NEAR(s.x, c.expected.x, 1e-3) << c.screen.x << "x" << c.screen.y;
     EXPECT_NEAR(s.y, c.expected.y, 1e-3) << c.screen.x << "x" << c.screen.y;
@@ -57,6 +58,7 @@ TEST(InputSystem, ReferencePointsMapOntoTheLetterboxedScreen) {
     EXPECT_NEAR(back.x, c.reference.x, 1e-3);
     EXPECT_NEAR(back.y, c.reference.y, 1e-3);
   }
+  Application::SetScreenSize({1280, 720});
 }
 
 TEST(InputSystem, TouchesCarryFingerIdsAndPhases) {
