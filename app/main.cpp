@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
   ScreenRenderer* screenPtr = screen.get();
   if (screen) {
     // Pointer positions follow the drawing surface: SDL reports them in the logical size once one is set.
-    screen->SetSizeListener([&input](Vector2Int drawSize, bool logical) {
-      input.SetScreenSize(drawSize);
+    // (The size itself reaches the input system through the application facts.)
+    screen->SetSizeListener([](Vector2Int drawSize, bool logical) {
       SetSdlPointerSpace(logical ? drawSize : Vector2Int{0, 0});
     });
     engine.AddSystem(std::move(screen), {EFramePhase::FrameStart, EFramePhase::Render});

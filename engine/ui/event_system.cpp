@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input_system.h"
+#include "engine/render/camera.h"
 #include "engine/ui/base_input_module.h"
 #include "engine/ui/base_raycaster.h"
 #include "engine/ui/event_interfaces.h"
@@ -24,6 +25,9 @@ std::vector<EventSystem*>& EnabledSystems() {
 // one raycaster, then distance, then the raycaster's own order.
 bool InFront(const RaycastResult& a, const RaycastResult& b) {
   if (a.module != b.module) {
+    const Camera* ca = a.module->EventCamera();
+    const Camera* cb = b.module->EventCamera();
+    if (ca && cb && ca->depth != cb->depth) return ca->depth > cb->depth;
     if (a.module->SortOrderPriority() != b.module->SortOrderPriority())
       return a.module->SortOrderPriority() > b.module->SortOrderPriority();
     if (a.module->RenderOrderPriority() != b.module->RenderOrderPriority())

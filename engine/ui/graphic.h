@@ -2,13 +2,32 @@
 // Graphic: the base of UI components that draw inside their rectangle (Image, RawImage, Text). A
 // graphic with raycastTarget is what pointers hit (GraphicRaycaster). Its colour is multiplied with its
 // canvas groups' alpha when drawn.
+#include <memory>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/texture.h"
 
 namespace tulvi::engine {
 
 class Canvas;
 class RectTransform;
+
+// The triangles of a graphic in its rectangle's local space (canvas units, origin at the pivot).
+struct UIMesh {
+  std::vector<Vector2> positions;
+  std::vector<Vector2> uvs;
+  std::vector<Color32> colors;
+  std::vector<int> indices;
+
+  int AddVertex(Vector2 position, Vector2 uv, Color32 color);
+  void AddTriangle(int a, int b, int c);
+  // An axis-aligned quad from min to max with uv from uvMin to uvMax.
+  void AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color32 color);
+  void Clear();
+  bool Empty() const { return indices.empty(); }
+};
 
 class Graphic : public Component {
  public:
@@ -32,6 +51,12 @@ class Graphic : public Component {
   // Whether a pointer at this world point (already inside the rectangle) hits the graphic. The base
   // checks canvas groups and RectMask2D clipping; derived graphics may refine it (a transparent texel).
   virtual bool IsRaycastLocationValid(const Vector3& world) const;
+
+  // Fills mesh with what to draw (the base: the rectangle in the draw colour). Called while drawing; must
+  // not change the object tree.
+  virtual void PopulateMesh(UIMesh& mesh);
+  // The texture the mesh samples, or null for plain colour.
+  virtual std::shared_ptr<const Texture> MainTexture() const { return nullptr; }
 
  private:
   Color _color = Color::White();

@@ -4,17 +4,23 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/sorting_layer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/sorting.h"
 
 namespace tulvi::engine {
+
+Camera* GraphicRaycaster::EventCamera() const {
+  const Canvas* c = GetComponent<Canvas>();
+  return c ? c->EventCamera() : nullptr;
+}
 
 int GraphicRaycaster::SortOrderPriority() const {
   // Overlay canvases are drawn over everything, so they are hit first.
   const Canvas* c = GetComponent<Canvas>();
-  return c && c->renderMode == ERenderMode::ScreenSpaceOverlay ? 1 : std::numeric_limits<int>::min();
+  return c && c->IsScreenOverlay() ? 1 : std::numeric_limits<int>::min();
 }
 
 int GraphicRaycaster::RenderOrderPriority() const {
@@ -40,7 +46,8 @@ void GraphicRaycaster::Walk(GameObject* go, Canvas* sorting, const Vector3& worl
                             std::vector<RaycastResult>& hits) const {
   if (!go->ActiveInHierarchy()) return;
   if (go != GetGameObject()) {
-    if (Canvas* nested = go->GetComponent<Canvas>(); nested && nested->IsActiveAndEnabled() && nested->overrideSorting) {
+    if (Canvas* nested = go->GetComponent<Canvas>();
+        nested && nested->IsActiveAndEnabled() && nested->overrideSorting) {
       GraphicRaycaster* own = go->GetComponent<GraphicRaycaster>();
       if (own && own->IsActiveAndEnabled()) return;  // it searches itself
       sorting = nested;
@@ -56,14 +63,17 @@ void GraphicRaycaster::Walk(GameObject* go, Canvas* sorting, const Vector3& worl
     RaycastResult r;
     r.gameObject = go;
     r.depth = d;
-    r.sortingLayer = SortingLayerValue(sorting->sortingLayerID());
+    r.sortingLayer = SortingLayer::GetLayerValueFromID(sorting->sortingLayerID());
     r.sortingOrder = sorting->sortingOrder();
     r.worldPosition = world;
+    if (Camera* cam = sorting->EventCamera())
+      r.distance = glm::dot(world - cam->GetTransform()->Position(), cam->GetTransform()->Forward());
     r.screenPosition = screen;
     hits.push_back(r);
   }
   Transform* t = go->GetTransform();
-  for (int i = 0; i < t->ChildCount(); ++i) Walk(t->GetChild(i)->GetGameObject(), sorting, world, screen, depth, hits);
+  for (int i = 0; i < t->ChildCount(); ++i)
+    Walk(t->GetChild(i)->GetGameObject(), sorting, world, screen, depth, hits);
 }
 
 }  // namespace tulvi::engine

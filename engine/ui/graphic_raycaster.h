@@ -17,6 +17,7 @@ class GraphicRaycaster : public BaseRaycaster {
   bool ignoreReversedGraphics = true;
 
   void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
+  Camera* EventCamera() const override;
   int SortOrderPriority() const override;
   int RenderOrderPriority() const override;
 

@@ -27,7 +27,8 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
   }
   const float step = cellSize.x + spacing.x;
   SetLayoutInputForAxis(padding.Horizontal() + step * static_cast<float>(minColumns) - spacing.x,
-                        padding.Horizontal() + step * static_cast<float>(preferredColumns) - spacing.x, -1, 0);
+                        padding.Horizontal() + step * static_cast<float>(preferredColumns) - spacing.x, -1,
+                        0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -39,8 +40,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     minRows = constraintCount;
   } else {
     const float width = Rect() ? Rect()->Size().x : 0;
-    const int columns = std::max(
-        1, static_cast<int>(std::floor((width - padding.Horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+    const int columns =
+        std::max(1, static_cast<int>(std::floor((width - padding.Horizontal() + spacing.x + 0.001f) /
+                                                (cellSize.x + spacing.x))));
     minRows = CeilDiv(n, columns);
   }
   const float space = padding.Vertical() + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
@@ -77,7 +79,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     if (n > cellsY) cellsX = CeilDiv(n, cellsY);
   } else {
     auto fit = [](float avail, float cell, float gap) {
-      return cell + gap <= 0 ? INT_MAX : std::max(1, static_cast<int>(std::floor((avail + gap + 0.001f) / (cell + gap))));
+      return cell + gap <= 0
+                 ? INT_MAX
+                 : std::max(1, static_cast<int>(std::floor((avail + gap + 0.001f) / (cell + gap))));
     };
     cellsX = fit(size.x - padding.Horizontal(), cellSize.x, spacing.x);
     cellsY = fit(size.y - padding.Vertical(), cellSize.y, spacing.y);
@@ -93,8 +97,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     actualY = std::clamp(cellsY, 1, n);
     actualX = std::clamp(cellsX, 1, CeilDiv(n, perMainAxis));
   }
-  const Vector2 required(static_cast<float>(actualX) * cellSize.x + static_cast<float>(actualX - 1) * spacing.x,
-                         static_cast<float>(actualY) * cellSize.y + static_cast<float>(actualY - 1) * spacing.y);
+  const Vector2 required(
+      static_cast<float>(actualX) * cellSize.x + static_cast<float>(actualX - 1) * spacing.x,
+      static_cast<float>(actualY) * cellSize.y + static_cast<float>(actualY - 1) * spacing.y);
   const Vector2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
   for (int i = 0; i < n; ++i) {
     int x, y;
@@ -107,8 +112,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     }
     if (cornerX == 1) x = actualX - 1 - x;
     if (cornerY == 1) y = actualY - 1 - y;
-    SetChildAlongAxis(children[static_cast<size_t>(i)], 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(x), cellSize.x);
-    SetChildAlongAxis(children[static_cast<size_t>(i)], 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(y), cellSize.y);
+    SetChildAlongAxis(children[static_cast<size_t>(i)], 0,
+                      start.x + (cellSize.x + spacing.x) * static_cast<float>(x), cellSize.x);
+    SetChildAlongAxis(children[static_cast<size_t>(i)], 1,
+                      start.y + (cellSize.y + spacing.y) * static_cast<float>(y), cellSize.y);
   }
 }
 

@@ -41,6 +41,8 @@ class Image : public Graphic, public ILayoutElement {
   Vector2 SpritePixelSize() const;
 
   bool IsRaycastLocationValid(const Vector3& world) const override;
+  void PopulateMesh(UIMesh& mesh) override;
+  std::shared_ptr<const Texture> MainTexture() const override;
 
   float PreferredWidth() const override { return SpritePixelSize().x; }
   float PreferredHeight() const override { return SpritePixelSize().y; }
@@ -48,6 +50,10 @@ class Image : public Graphic, public ILayoutElement {
   float MinHeight() const override { return 0; }
 
  private:
+  void SimpleMesh(UIMesh& mesh, Rect r, Color32 c) const;
+  void SlicedMesh(UIMesh& mesh, Rect r, Color32 c) const;
+  void FilledMesh(UIMesh& mesh, Rect r, Color32 c) const;
+
   SpritePtr _sprite;
   float _fillAmount = 1;
 };

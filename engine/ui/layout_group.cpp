@@ -36,7 +36,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
   if (!child) return;
-  if (child->AnchorMin() != Vector2(0, 1) || child->AnchorMax() != Vector2(0, 1)) child->SetAnchors({0, 1}, {0, 1});
+  if (child->AnchorMin() != Vector2(0, 1) || child->AnchorMax() != Vector2(0, 1))
+    child->SetAnchors({0, 1}, {0, 1});
   const float size = child->SizeDelta()[axis];
   const float pivot = child->Pivot()[axis];
   Vector2 p = child->AnchoredPosition();

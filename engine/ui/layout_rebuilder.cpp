@@ -24,14 +24,17 @@ void Collect(Transform* t, std::vector<GameObject*>& out) {
 void CalculateInputs(const std::vector<GameObject*>& objects, int axis) {
   for (auto it = objects.rbegin(); it != objects.rend(); ++it)
     for (ILayoutElement* e : (*it)->GetComponents<ILayoutElement>())
-      if (Live(dynamic_cast<Component*>(e))) axis == 0 ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
+      if (Live(dynamic_cast<Component*>(e)))
+        axis == 0 ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
 }
 
 void SetLayouts(const std::vector<GameObject*>& objects, int axis) {
   for (GameObject* go : objects) {
     if (go->IsDestroyed()) continue;
     const std::vector<ILayoutController*> controllers = go->GetComponents<ILayoutController>();
-    auto run = [axis](ILayoutController* c) { axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical(); };
+    auto run = [axis](ILayoutController* c) {
+      axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
+    };
     for (ILayoutController* c : controllers)
       if (dynamic_cast<ILayoutSelfController*>(c) && Live(dynamic_cast<Component*>(c))) run(c);
     for (ILayoutController* c : controllers)

@@ -13,7 +13,8 @@ namespace {
 
 float RubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0) return 0;
-  return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+  return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+         (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // A critically damped spring towards target (the standard smooth-damp step).
@@ -152,7 +153,8 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     delta.y = 0;
   }
   Vector2 position = content->AnchoredPosition() + delta * scrollSensitivity;
-  if (movementType == EMovementType::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
+  if (movementType == EMovementType::Clamped)
+    position += CalculateOffset(position - content->AnchoredPosition());
   SetContentAnchoredPosition(position);
   UpdateBounds();
 }

@@ -93,11 +93,20 @@ void Selectable::DoStateTransition(ESelectionState state) {
   if (!g || transition != ETransition::ColorTint) return;
   Color tint = colors.normalColor;
   switch (state) {
-    case ESelectionState::Highlighted: tint = colors.highlightedColor; break;
-    case ESelectionState::Pressed: tint = colors.pressedColor; break;
-    case ESelectionState::Selected: tint = colors.selectedColor; break;
-    case ESelectionState::Disabled: tint = colors.disabledColor; break;
-    case ESelectionState::Normal: break;
+    case ESelectionState::Highlighted:
+      tint = colors.highlightedColor;
+      break;
+    case ESelectionState::Pressed:
+      tint = colors.pressedColor;
+      break;
+    case ESelectionState::Selected:
+      tint = colors.selectedColor;
+      break;
+    case ESelectionState::Disabled:
+      tint = colors.disabledColor;
+      break;
+    case ESelectionState::Normal:
+      break;
   }
   g->SetTint(tint * colors.colorMultiplier);
 }

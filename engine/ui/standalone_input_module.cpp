@@ -103,12 +103,14 @@ void StandaloneInputModule::ProcessDrag(PointerEventData& d) {
   EventSystem* es = GetEventSystem();
   const float threshold = es ? static_cast<float>(es->pixelDragThreshold) : 10.0f;
   if (!d.dragging && ShouldStartDrag(d.pressPosition, d.position, threshold, d.useDragThreshold)) {
-    ExecuteEvents::Execute<IBeginDragHandler>(d.pointerDrag.Get(), [&d](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+    ExecuteEvents::Execute<IBeginDragHandler>(d.pointerDrag.Get(),
+                                              [&d](IBeginDragHandler& h) { h.OnBeginDrag(d); });
     d.dragging = true;
   }
   if (!d.dragging) return;
   if (d.pointerPress != d.pointerDrag) {
-    ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.Get(), [&d](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.Get(),
+                                              [&d](IPointerUpHandler& h) { h.OnPointerUp(d); });
     d.eligibleForClick = false;
     d.pointerPress.Reset();
     d.rawPointerPress.Reset();
@@ -146,7 +148,8 @@ void StandaloneInputModule::ProcessPress(PointerEventData& d, bool pressed, bool
           d.pointerDrag.Get(), [&d](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
   }
   if (released) {
-    ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.Get(), [&d](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.Get(),
+                                              [&d](IPointerUpHandler& h) { h.OnPointerUp(d); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (d.pointerPress && d.pointerPress == clickHandler && d.eligibleForClick) {
       ExecuteEvents::Execute<IPointerClickHandler>(d.pointerPress.Get(),
@@ -158,7 +161,8 @@ void StandaloneInputModule::ProcessPress(PointerEventData& d, bool pressed, bool
     d.pointerPress.Reset();
     d.rawPointerPress.Reset();
     if (d.pointerDrag && d.dragging)
-      ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.Get(), [&d](IEndDragHandler& h) { h.OnEndDrag(d); });
+      ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.Get(),
+                                              [&d](IEndDragHandler& h) { h.OnEndDrag(d); });
     d.dragging = false;
     d.pointerDrag.Reset();
     // A finger that lifts leaves everything; the mouse stays where it is and hovers anew.
@@ -171,7 +175,8 @@ void StandaloneInputModule::HandlePointerExitAndEnter(PointerEventData& d, GameO
     std::vector<Ref<GameObject>> hovered = d.hovered;
     d.hovered.clear();
     for (Ref<GameObject>& h : hovered)
-      ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), [&d](IPointerExitHandler& x) { x.OnPointerExit(d); });
+      ExecuteEvents::Execute<IPointerExitHandler>(h.Get(),
+                                                  [&d](IPointerExitHandler& x) { x.OnPointerExit(d); });
     if (!newEnter) {
       d.pointerEnter.Reset();
       return;

@@ -7,7 +7,8 @@
 namespace tulvi::engine {
 
 void ToggleGroup::RegisterToggle(Toggle* toggle) {
-  if (toggle && std::find(_toggles.begin(), _toggles.end(), toggle) == _toggles.end()) _toggles.push_back(toggle);
+  if (toggle && std::find(_toggles.begin(), _toggles.end(), toggle) == _toggles.end())
+    _toggles.push_back(toggle);
 }
 
 void ToggleGroup::UnregisterToggle(Toggle* toggle) {

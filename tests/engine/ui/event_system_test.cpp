@@ -97,8 +97,8 @@ TEST(EventSystemTest, RaycastPicksTheTopmostGraphic) {
     return hits.empty() ? "" : hits.front().gameObject->Name();
   };
   const Vector2 c = f.PointOf(back);
-  EXPECT_EQ(topAt(c), "OverlayTop");                 // higher sorting order wins over hierarchy
-  EXPECT_EQ(topAt(c + Vector2(75, 0)), "Later");     // later sibling in front; click-through skipped
+  EXPECT_EQ(topAt(c), "OverlayTop");              // higher sorting order wins over hierarchy
+  EXPECT_EQ(topAt(c + Vector2(75, 0)), "Later");  // later sibling in front; click-through skipped
   EXPECT_EQ(topAt(c + Vector2(125, 0)), "Back");
   EXPECT_EQ(topAt(c + Vector2(200, 0)), "");
 

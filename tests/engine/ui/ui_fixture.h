@@ -60,14 +60,14 @@ class UiFixture {
   }
 
   // The reference-view point (top-left origin) of a world point of the overlay canvas.
-  Vector2 PointOf(const Vector3& world) {
-    return h.GetInput().ScreenToReference({world.x, world.y});
-  }
+  Vector2 PointOf(const Vector3& world) { return h.GetInput().ScreenToReference({world.x, world.y}); }
   Vector2 PointOf(const RectTransform* rt) {
     const Rect r = rt->GetRect();
     return PointOf(rt->TransformPoint(Vector3(r.center(), 0)));
   }
-  Vector2 PointOf(const Component* c) { return PointOf(dynamic_cast<const RectTransform*>(c->GetTransform())); }
+  Vector2 PointOf(const Component* c) {
+    return PointOf(dynamic_cast<const RectTransform*>(c->GetTransform()));
+  }
 
   void Tap(Vector2 p) { h.Tap(p.x, p.y); }
 

@@ -78,7 +78,7 @@ TEST(ScrollRectTest, ElasticContentSpringsBackFromItsEdge) {
   ScrollList list = MakeScrollList(f);
   const Vector2 start = f.PointOf(list.buttons[0]);
   f.h.Drag(start, start + Vector2(200, 0), 0.2);
-  EXPECT_GT(list.content->AnchoredPosition().x, 0.0f);   // pulled past the start
+  EXPECT_GT(list.content->AnchoredPosition().x, 0.0f);    // pulled past the start
   EXPECT_LT(list.content->AnchoredPosition().x, 200.0f);  // against a rubber band
   f.h.RunSeconds(2);
   EXPECT_NEAR(list.content->AnchoredPosition().x, 0.0f, 0.5f);
@@ -115,12 +115,14 @@ TEST(ToggleTest, TogglesInAGroupKeepOneOn) {
   std::vector<Toggle*> toggles;
   std::vector<std::string> changes;
   for (int i = 0; i < 3; ++i) {
-    Image* img = f.MakeImage("T" + std::to_string(i), f.canvas->GetTransform(), {-300.0f + 300.0f * i, 0}, {100, 100});
+    Image* img =
+        f.MakeImage("T" + std::to_string(i), f.canvas->GetTransform(), {-300.0f + 300.0f * i, 0}, {100, 100});
     Toggle* t = img->GetGameObject()->AddComponent<Toggle>();
     Image* check = f.MakeImage("Check", img->GetTransform(), {0, 0}, {50, 50});
     t->SetGraphic(check);
     t->SetGroup(group);
-    t->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    t->onValueChanged.AddListener(
+        [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
     toggles.push_back(t);
   }
   toggles[0]->SetIsOnWithoutNotify(true);
@@ -149,7 +151,8 @@ TEST(ToggleTest, TogglesInAGroupKeepOneOn) {
 
 TEST(ToggleTest, AToggleWithoutAGroupFlips) {
   UiFixture f;
-  Toggle* t = f.MakeImage("T", f.canvas->GetTransform(), {0, 0}, {100, 100})->GetGameObject()->AddComponent<Toggle>();
+  Toggle* t =
+      f.MakeImage("T", f.canvas->GetTransform(), {0, 0}, {100, 100})->GetGameObject()->AddComponent<Toggle>();
   f.Tap(f.PointOf(t));
   EXPECT_TRUE(t->IsOn());
   f.Tap(f.PointOf(t));
@@ -209,7 +212,8 @@ TEST(LayoutTest, GridPlacesCellsWithSpacingAndPadding) {
   grid->constraintCount = 2;
   grid->startAxis = GridLayoutGroup::EAxis::Vertical;
   std::vector<RectTransform*> cells;
-  for (int i = 0; i < 5; ++i) cells.push_back(UiFixture::MakeRect("C" + std::to_string(i), content, {0, 0}, {10, 10}));
+  for (int i = 0; i < 5; ++i)
+    cells.push_back(UiFixture::MakeRect("C" + std::to_string(i), content, {0, 0}, {10, 10}));
   f.h.RunFrames(1);
   // Column by column from the top-left: (0,0) (0,1) (1,0) (1,1) (2,0).
   const Rect box = content->GetRect();

@@ -1,9 +1,0 @@
-#include "engine/ui/sorting.h"
-
-namespace tulvi::engine {
-
-int SortingLayerValue(int sortingLayerId) {
-  return sortingLayerId;
-}
-
-}  // namespace tulvi::engine
