@@ -21,6 +21,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/io/player_prefs.h"
 #include "engine/render/screen_renderer.h"
+#include "game/game_setup.h"
 
 using namespace tulvi::engine;
 
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
   }
   if (window.IsOpen()) UseSdlTextInput(input);
   tulvi::app::RegisterPlaceholderScene();
+  tulvi::game::RegisterGame(engine);
 
   std::string firstScene = settings.GetString("first_scene", tulvi::app::PLACEHOLDER_SCENE);
   if (!engine.Scenes().LoadScene(firstScene)) return 1;
