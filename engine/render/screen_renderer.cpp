@@ -247,16 +247,20 @@ void ScreenRenderer::Flush(const DrawList& list, const Vector2& origin, const Ve
     if (!SetClip(clip, size)) continue;
     SDL_Texture* texture = nullptr;
     Vector2Int texSize{0, 0};
+    bool opaque = false;
+    const DrawVertex* src = list.Vertices().data() + b.firstVertex;
     if (b.state.texture) {
-      texture = _textures->Get(b.state.texture);
+      texture = _textures->Get(b.state.texture, &opaque);
       if (!texture) continue;
       texSize = {b.state.texture->width(), b.state.texture->height()};
-      SDL_SetTextureBlendMode(texture, ToSdl(b.state.blend));
+      // Opaque texels under opaque vertex colours need no blending (a large backdrop copies much faster).
+      for (uint32_t i = 0; opaque && i < b.vertexCount; ++i) opaque = src[i].color.a == 255;
+      bool replace = opaque && b.state.blend == EDrawBlend::Alpha;
+      SDL_SetTextureBlendMode(texture, replace ? SDL_BLENDMODE_NONE : ToSdl(b.state.blend));
     } else {
       SDL_SetRenderDrawBlendMode(_renderer, ToSdl(b.state.blend));
     }
     _scratch.resize(b.vertexCount);
-    const DrawVertex* src = list.Vertices().data() + b.firstVertex;
     for (uint32_t i = 0; i < b.vertexCount; ++i) {
       Vector2 p = origin + axisX * src[i].position.x + axisY * src[i].position.y;
       SDL_Vertex& v = _scratch[i];

@@ -13,20 +13,24 @@ namespace {
 // Texels are kept as ARGB8888, the software renderer's native layout, so drawing needs no conversion.
 constexpr Uint32 TEXTURE_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
-void CopyAsArgb(const Texture& t, uint8_t* out, int pitch) {
+// Returns whether every texel is opaque.
+bool CopyAsArgb(const Texture& t, uint8_t* out, int pitch) {
+  uint8_t alpha = 255;
   for (int y = 0; y < t.height(); ++y) {
     const Color32* src = t.row(y);
     uint32_t* dst = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(t.height() - 1 - y) * pitch);
     for (int x = 0; x < t.width(); ++x) {
       const Color32 c = src[x];
       dst[x] = (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+      alpha &= c.a;
     }
   }
+  return alpha == 255;
 }
 
 }  // namespace
 
-SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<const Texture>& texture) {
+SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<const Texture>& texture, bool* opaque) {
   if (!texture) return nullptr;
   Entry& e = _entries[texture];
   if (e.failed && e.version == texture->version()) return nullptr;
@@ -39,6 +43,7 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<const Texture>& texture)
     }
     e.failed = false;
   }
+  if (opaque) *opaque = e.opaque;
   SDL_SetTextureScaleMode(
       e.sdl, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   return e.sdl;
@@ -60,7 +65,7 @@ bool SdlTextureCache::Upload(const Texture& t, Entry& e) {
   int pitch = 0;
   if (SDL_LockTexture(e.sdl, nullptr, &pixels, &pitch) != 0) return false;
   // Row 0 is the bottom row: it becomes the SDL texture's last row, so pictures copy upright.
-  CopyAsArgb(t, static_cast<uint8_t*>(pixels), pitch);
+  e.opaque = CopyAsArgb(t, static_cast<uint8_t*>(pixels), pitch);
   SDL_UnlockTexture(e.sdl);
   e.version = t.version();
   ++_uploads;

@@ -23,8 +23,8 @@ class SdlTextureCache {
   ~SdlTextureCache() { Clear(); }
 
   // The up-to-date SDL texture of texture, or null (logged once per texture) when it has no texels or
-  // SDL refuses it.
-  SDL_Texture* Get(const std::shared_ptr<const Texture>& texture);
+  // SDL refuses it. opaque, when given, tells whether every texel has full alpha (blending can be skipped).
+  SDL_Texture* Get(const std::shared_ptr<const Texture>& texture, bool* opaque = nullptr);
   // Frees the SDL textures whose engine textures died.
   void Sweep();
   // Frees everything (the renderer is going away).
@@ -40,6 +40,7 @@ class SdlTextureCache {
     uint64_t version = 0;
     int width = 0, height = 0;
     bool failed = false;
+    bool opaque = false;
   };
   bool Upload(const Texture& texture, Entry& entry);
 

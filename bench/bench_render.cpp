@@ -1,0 +1,93 @@
+// One frame of a busy 1280 x 720 screen on SDL's software renderer: a full-screen backdrop, 300 sprites
+// (a dozen textures, sizes 48 to 160 pixels, a quarter of them turned, half of them translucent) and 60
+// screen-overlay quads standing in for UI elements (panels and icons).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen_renderer.h"
+#include "engine/render/sprite_geometry.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/testing/test_harness.h"
+
+using namespace tulvi::engine;
+
+namespace {
+
+constexpr int SPRITES = 300, UI_ELEMENTS = 60, TEXTURES = 12;
+
+// A picture with soft round edges, so blending runs on real alpha.
+Texture2DPtr Blob(int size, Color32 c) {
+  auto t = std::make_shared<Texture2D>(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float dx = x + 0.5f - size / 2.0f, dy = y + 0.5f - size / 2.0f;
+      float a = std::clamp(size / 2.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      t->SetPixel(x, y, {c.r, c.g, c.b, Color32::ToByte(a)});
+    }
+  t->Apply();
+  return t;
+}
+
+// An overlay quad in screen pixels, the way a UI image draws.
+class OverlayQuad : public Renderer {
+ public:
+  SpritePtr sprite;
+  Rect rect;
+  ERenderSpace RenderSpace() const override { return ERenderSpace::ScreenOverlay; }
+  void Submit(DrawList& list, const RenderView&) override {
+    SpriteGeometry::AppendSimple(list, {.texture = sprite->texture()}, *sprite, rect, Matrix4x4(1.0f),
+                                 {255, 255, 255, 255});
+  }
+};
+
+void BM_ScreenFrame(benchmark::State& state) {
+  TestHarness harness;
+  auto screen = ScreenRenderer::CreateHeadlessOrNull({1280, 720});
+  GameObject* camObject = GameObject::Create("Main Camera");
+  camObject->SetTag(Camera::MAIN_CAMERA_TAG);
+  camObject->GetTransform()->SetPosition({0, 0, -10});
+  camObject->AddComponent<Camera>()->orthographicSize = 3.6f;
+
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> x(-6.4f, 6.4f), y(-3.6f, 3.6f), angle(0, 360);
+  std::vector<SpritePtr> sprites;
+  for (int i = 0; i < TEXTURES; ++i) {
+    int size = 48 + (i * 112) / (TEXTURES - 1);
+    sprites.push_back(Sprite::Create(Blob(size, {static_cast<uint8_t>(40 + i * 17), 180, 90, 255})));
+  }
+  auto backdrop = GameObject::Create("backdrop")->AddComponent<SpriteRenderer>();
+  backdrop->SetSprite(Sprite::Create(std::make_shared<Texture2D>(1280, 720, Color32{200, 220, 240, 255})));
+  backdrop->SetSortingLayerName("Background");
+  for (int i = 0; i < SPRITES; ++i) {
+    GameObject* go = GameObject::Create("sprite");
+    go->GetTransform()->SetPosition({x(rng), y(rng), 0});
+    if (i % 4 == 0) go->GetTransform()->SetEulerAngles({0, 0, angle(rng)});
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->SetSprite(sprites[static_cast<size_t>(i) % TEXTURES]);
+    r->SetSortingOrder(i % 7);
+    if (i % 2) r->SetAlpha(0.7f);
+  }
+  SpritePtr panel = Sprite::Create(std::make_shared<Texture2D>(64, 64, Color32{255, 250, 230, 230}));
+  for (int i = 0; i < UI_ELEMENTS; ++i) {
+    auto* q = GameObject::Create("ui")->AddComponent<OverlayQuad>();
+    q->sprite = i % 3 == 0 ? panel : sprites[static_cast<size_t>(i) % TEXTURES];
+    float w = i % 3 == 0 ? 200.0f : 64.0f;
+    q->rect = {static_cast<float>((i * 97) % 1180), static_cast<float>((i * 53) % 650), w, w * 0.5f + 32};
+  }
+  screen->DrawFrame();  // uploads every texture once
+  for (auto _ : state) screen->DrawFrame();
+  const auto& s = screen->LastFrame();
+  state.counters["renderers"] = s.renderers;
+  state.counters["batches"] = s.batches;
+  state.counters["copies"] = s.copies;
+  state.counters["triangles"] = s.triangles;
+}
+BENCHMARK(BM_ScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
