@@ -1,6 +1,6 @@
 // One frame of a busy 1280 x 720 screen on SDL's software renderer: a full-screen backdrop, 300 sprites
 // (a dozen textures, sizes 48 to 160 pixels, a quarter of them turned, half of them translucent) and 60
-// screen-overlay quads standing in for UI elements (panels and icons).
+// UI images on an overlay canvas (panels and icons).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,9 +9,13 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen_renderer.h"
-#include "engine/render/sprite_geometry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/testing/test_harness.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 using namespace tulvi::engine;
 
@@ -31,18 +35,6 @@ Texture2DPtr Blob(int size, Color32 c) {
   t->Apply();
   return t;
 }
-
-// An overlay quad in screen pixels, the way a UI image draws.
-class OverlayQuad : public Renderer {
- public:
-  SpritePtr sprite;
-  Rect rect;
-  ERenderSpace RenderSpace() const override { return ERenderSpace::ScreenOverlay; }
-  void Submit(DrawList& list, const RenderView&) override {
-    SpriteGeometry::AppendSimple(list, {.texture = sprite->texture()}, *sprite, rect, Matrix4x4(1.0f),
-                                 {255, 255, 255, 255});
-  }
-};
 
 void BM_ScreenFrame(benchmark::State& state) {
   TestHarness harness;
@@ -71,14 +63,23 @@ void BM_ScreenFrame(benchmark::State& state) {
     r->SetSortingOrder(i % 7);
     if (i % 2) r->SetAlpha(0.7f);
   }
+  GameObject* canvasObject = GameObject::Create("Canvas");
+  canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<Canvas>();
+  canvasObject->AddComponent<CanvasScaler>();
+  UISystem::UpdateCanvases();
   SpritePtr panel = Sprite::Create(std::make_shared<Texture2D>(64, 64, Color32{255, 250, 230, 230}));
   for (int i = 0; i < UI_ELEMENTS; ++i) {
-    auto* q = GameObject::Create("ui")->AddComponent<OverlayQuad>();
-    q->sprite = i % 3 == 0 ? panel : sprites[static_cast<size_t>(i) % TEXTURES];
+    GameObject* go = GameObject::Create("ui", canvasObject->GetTransform());
+    auto* rt = go->AddComponent<RectTransform>();
     float w = i % 3 == 0 ? 200.0f : 64.0f;
-    q->rect = {static_cast<float>((i * 97) % 1180), static_cast<float>((i * 53) % 650), w, w * 0.5f + 32};
+    rt->SetSizeDelta({w, w * 0.5f + 32});
+    rt->SetAnchoredPosition(
+        {static_cast<float>((i * 97) % 1180) - 590, static_cast<float>((i * 53) % 650) - 325});
+    go->AddComponent<Image>()->SetSprite(i % 3 == 0 ? panel : sprites[static_cast<size_t>(i) % TEXTURES]);
   }
-  screen->DrawFrame();  // uploads every texture once
+  harness.RunFrames(1);  // lays the canvas out
+  screen->DrawFrame();   // uploads every texture once
   for (auto _ : state) screen->DrawFrame();
   const auto& s = screen->LastFrame();
   state.counters["renderers"] = s.renderers;
