@@ -32,3 +32,9 @@ endif()
 if(TULVI_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Content tool: sound encoding and speech.
+if(TULVI_CONTENT)
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+  pkg_check_modules(ESPEAKNG REQUIRED IMPORTED_TARGET espeak-ng)
+endif()

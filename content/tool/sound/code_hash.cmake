@@ -1,0 +1,11 @@
+# Writes OUT: a header holding one digest over every source file in DIR.
+file(GLOB files "${DIR}/*.cpp" "${DIR}/*.h")
+list(SORT files)
+set(all "")
+foreach(f ${files})
+  file(SHA256 ${f} h)
+  string(APPEND all "${h}")
+endforeach()
+string(SHA256 digest "${all}")
+set(text "#pragma once\n#define TULVI_SOUND_CODE_HASH \"${digest}\"\n")
+file(WRITE ${OUT} "${text}")
