@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/content/test_support.h"
 
 namespace tulvi::content {
@@ -55,11 +57,24 @@ bool HasKey(const std::string& xml, const std::string& key) {
          xml.find("<" + key + "/>") != std::string::npos;
 }
 
+// The default texts' keys per language ("Korean", "English") from Data/Text/DefaultText.json.
+std::map<std::string, std::set<std::string>> ReadDefaultTexts(const fs::path& file) {
+  std::map<std::string, std::set<std::string>> keys;
+  std::ifstream in(file);
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.contains("localDataList")) return keys;
+  for (const auto& local : doc["localDataList"])
+    for (const auto& data : local.value("dataList", nlohmann::json::array()))
+      keys[local.value("key", "")].insert(data.value("key", ""));
+  return keys;
+}
+
 TEST(Completeness, EveryRequiredAssetExists) {
   std::ifstream list(testing::SourceDir() / "required-assets.txt");
   ASSERT_TRUE(list) << "content/required-assets.txt missing";
   const fs::path res = testing::BuildDir() / "Resources";
   const Bundle bundle = ReadBundle(testing::BuildDir() / "StreamingAssets" / "common");
+  const auto defaultTexts = ReadDefaultTexts(res / "Data" / "Text" / "DefaultText.json");
   ASSERT_FALSE(bundle.names.empty()) << "the content bundle is missing or empty";
   int checked = 0;
   std::string line;
@@ -71,7 +86,7 @@ TEST(Completeness, EveryRequiredAssetExists) {
     ++checked;
     SCOPED_TRACE("required-assets.txt:" + std::to_string(number));
     if (kind == "resource")
-      EXPECT_TRUE(HasResource(res, name, {".png", ".json", ".ogg", ".wav", ".txt", ".xml", ".bytes", ".jpg"}))
+      EXPECT_TRUE(HasResource(res, name, {".png", ".json", ".ogg", ".wav", ".txt", ".xml", ".bytes", ".jpg", ".ttf"}))
           << name;
     else if (kind == "clip")
       EXPECT_TRUE(HasResource(res, name, {".ogg", ".wav"})) << name;
@@ -82,6 +97,11 @@ TEST(Completeness, EveryRequiredAssetExists) {
         auto it = bundle.texts.find(table);
         ASSERT_NE(it, bundle.texts.end()) << table << " missing from the bundle";
         EXPECT_TRUE(HasKey(it->second, name)) << name << " missing from " << table;
+      }
+    } else if (kind == "defaulttext") {
+      for (const char* language : {"Korean", "English"}) {
+        auto it = defaultTexts.find(language);
+        EXPECT_TRUE(it != defaultTexts.end() && it->second.count(name)) << name << " missing for " << language;
       }
     } else
       ADD_FAILURE() << "unknown kind '" << kind << "'";

@@ -209,6 +209,11 @@ std::vector<int> Voicing(const Track& track, const Chord& chord, int lo) {
   return notes;
 }
 
+// Semitones from a chord's root to the scale degree `steps` above it (2: its third, 4: its fifth).
+int Above(const Chord& chord, int steps) {
+  return DegreeSemitone(chord.root + steps) - DegreeSemitone(chord.root);
+}
+
 int BassRoot(const Track& track, const Chord& chord) {
   int tonic = 36 + track.keyPc - (track.keyPc >= 6 ? 12 : 0);
   return tonic + DegreeSemitone(chord.root);
@@ -223,6 +228,7 @@ void Bass(const Track& track, const json& part, ScorePart& out) {
     const Bar& bar = track.bars[i];
     double t0 = i * track.BarSeconds();
     auto root = [&](double beat) { return BassRoot(track, bar.At(beat, track.beats)); };
+    auto fifth = [&](double beat) { return root(beat) + Above(bar.At(beat, track.beats), 4); };
     auto add = [&](double beat, int midi, double beats, float vel) {
       out.notes.push_back({t0 + beat * b, double(midi), beats * b * 0.9, vel});
     };
@@ -230,23 +236,24 @@ void Bass(const Track& track, const json& part, ScorePart& out) {
       add(0, root(0), track.beats, 0.8f);
     } else if (track.beats == 3) {
       add(0, root(0), 1, 0.85f);
-      if (pattern == "bounce") add(2, root(2) + 7, 1, 0.6f);
+      if (pattern == "bounce") add(2, fifth(2), 1, 0.6f);
     } else if (pattern == "bounce") {
       add(0, root(0), 1, 0.85f);
       add(1.5, root(1.5) + 12, 0.5, 0.55f);
-      add(2, root(2) + 7, 1, 0.7f);
+      add(2, fifth(2), 1, 0.7f);
       add(3.5, root(3.5) + 12, 0.5, 0.55f);
     } else if (pattern == "walk") {
       int r = root(0);
-      int next = i + 1 < track.bars.size() ? BassRoot(track, track.bars[i + 1].first)
-                                           : BassRoot(track, track.bars[0].first);
+      const Chord& nextChord = i + 1 < track.bars.size() ? track.bars[i + 1].first : track.bars[0].first;
+      int next = BassRoot(track, nextChord);
       add(0, r, 1, 0.85f);
-      add(1, r + (DegreeSemitone(bar.first.root + 2) - DegreeSemitone(bar.first.root)), 1, 0.65f);
-      add(2, root(2) + 7, 1, 0.7f);
-      add(3, next + (next > r ? -1 : 2), 1, 0.6f);
+      add(1, r + Above(bar.first, 2), 1, 0.65f);
+      add(2, fifth(2), 1, 0.7f);
+      // a scale step leading into the next bar's root
+      add(3, next + (next > r ? Above(nextChord, -1) : Above(nextChord, 1)), 1, 0.6f);
     } else if (pattern == "root-fifth") {
       add(0, root(0), 1.5, 0.85f);
-      add(2, root(2) + 7, 1.5, 0.7f);
+      add(2, fifth(2), 1.5, 0.7f);
     } else {
       throw BadSpec{"unknown bass pattern \"" + pattern + "\""};
     }

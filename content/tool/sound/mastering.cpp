@@ -84,13 +84,17 @@ double ActiveRmsDb(const Pcm& pcm) {
 }
 
 void Master(Pcm& pcm, const MasterSpec& spec) {
-  double now = ActiveRmsDb(pcm);
-  if (now <= -119.0) return;
-  double gain = std::pow(10.0, (spec.targetDb - now) / 20.0);
-  double peak = PeakAbs(pcm) * gain;
-  if (spec.loop && peak > spec.ceiling) gain *= spec.ceiling / peak;
-  Scale(pcm, gain);
-  if (!spec.loop && peak > spec.ceiling) Limit(pcm, spec.ceiling);
+  // Limiting lowers the measured loudness a little, so one-shots are measured and brought up again.
+  for (int pass = 0; pass < (spec.loop ? 1 : 4); ++pass) {
+    double now = ActiveRmsDb(pcm);
+    if (now <= -119.0) return;
+    if (pass > 0 && std::fabs(now - spec.targetDb) < 0.05) return;
+    double gain = std::pow(10.0, (spec.targetDb - now) / 20.0);
+    double peak = PeakAbs(pcm) * gain;
+    if (spec.loop && peak > spec.ceiling) gain *= spec.ceiling / peak;
+    Scale(pcm, gain);
+    if (!spec.loop && peak > spec.ceiling) Limit(pcm, spec.ceiling);
+  }
 }
 
 void RemoveDc(Pcm& pcm) {

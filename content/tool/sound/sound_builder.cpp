@@ -165,13 +165,19 @@ std::optional<Pcm> RenderClip(const ClipJob& job, uint32_t seed, std::string& er
   }
   if (!loop) {
     RemoveDc(*pcm);
-    TrimAndFade(*pcm, -50.0, 0.002, 0.012);
+    TrimAndFade(*pcm, -50.0, 0.003, 0.012);
   }
   MasterSpec master;
   master.targetDb = LoudnessTarget(job);
   master.loop = loop;
   Master(*pcm, master);
   return pcm;
+}
+
+std::vector<uint8_t> MakeClipBytes(const ClipJob& job, uint32_t seed, std::string& error) {
+  auto pcm = RenderClip(job, seed, error);
+  if (!pcm) return {};
+  return EncodeChecked(std::move(*pcm), job, error);
 }
 
 bool BuildSounds(const BuildContext& ctx) {
@@ -198,9 +204,7 @@ bool BuildSounds(const BuildContext& ctx) {
         if (manifest.value(job.path, std::string()) == key && fs::exists(out, ec)) continue;
       }
       std::string why;
-      auto pcm = RenderClip(job, ctx.seed, why);
-      std::vector<uint8_t> bytes;
-      if (pcm) bytes = EncodeChecked(std::move(*pcm), job, why);
+      std::vector<uint8_t> bytes = MakeClipBytes(job, ctx.seed, why);
       if (bytes.empty() || !WriteFileAtomically(out, bytes, why)) {
         Log::Error("{}: {} (described in {})", job.path, why, job.source.string());
         ++failures;
@@ -215,6 +219,18 @@ bool BuildSounds(const BuildContext& ctx) {
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
   for (auto& t : pool) t.join();
+
+  // clips no longer described are removed, so nothing stale ships
+  std::vector<std::string> stale;
+  for (const auto& [path, key] : manifest.items())
+    if (std::none_of(jobs->begin(), jobs->end(), [&](const ClipJob& j) { return j.path == path; }))
+      stale.push_back(path);
+  for (const std::string& path : stale) {
+    std::error_code ec;
+    fs::remove(ctx.resourcesDir / (path + ".ogg"), ec);
+    manifest.erase(path);
+    Log::Info("sound: removed {}, which is no longer described", path);
+  }
 
   std::string text = manifest.dump(1);
   std::vector<uint8_t> bytes(text.begin(), text.end());

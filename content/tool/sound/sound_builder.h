@@ -1,5 +1,6 @@
 #pragma once
 // The sound step of tulvi-content: every clip of the game as Ogg Vorbis under Resources/Sound/.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ bool BuildSounds(const BuildContext& ctx);
 
 // Renders and masters one clip (before encoding). nullopt with error set on failure.
 std::optional<Pcm> RenderClip(const ClipJob& job, uint32_t seed, std::string& error);
+
+// Renders, masters and encodes one clip: the bytes written to its .ogg file. Empty with error set on failure.
+std::vector<uint8_t> MakeClipBytes(const ClipJob& job, uint32_t seed, std::string& error);
 
 // Loudness every clip of a kind is brought to (dBFS, as ActiveRmsDb measures it).
 double LoudnessTarget(const ClipJob& job);

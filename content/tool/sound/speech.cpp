@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include <espeak-ng/speak_lib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "content/tool/sound/filters.h"
 
@@ -14,7 +18,7 @@ namespace {
 
 constexpr int OUTPUT_RATE = 44100;
 
-std::mutex& EspeakMutex() {
+std::mutex& SpeechMutex() {
   static std::mutex m;
   return m;
 }
@@ -24,6 +28,56 @@ int Collect(short* wav, int count, espeak_EVENT* events) {
   auto* out = static_cast<std::vector<short>*>(events->user_data);
   if (out != nullptr) out->insert(out->end(), wav, wav + count);
   return 0;
+}
+
+enum ESpeakStatus : int32_t { SPOKEN = 0, NO_ENGINE = 1, NO_VOICE = 2, NOT_SPOKEN = 3 };
+
+bool WriteAll(int fd, const void* data, size_t size) {
+  auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = write(fd, p, size);
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, void* data, size_t size) {
+  auto* p = static_cast<char*>(data);
+  while (size > 0) {
+    ssize_t n = read(fd, p, size);
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Runs in a child process: a fresh espeak-ng speaks the line and sends status, rate and samples back.
+[[noreturn]] void SpeakInChild(int fd, const std::string& text, const std::string& voiceName, int rate,
+                               int pitch, int range) {
+  int32_t status = SPOKEN, sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+  std::vector<short> raw;
+  if (sampleRate <= 0) {
+    status = NO_ENGINE;
+  } else if (espeak_SetVoiceByName(voiceName.c_str()) != EE_OK) {
+    status = NO_VOICE;
+  } else {
+    espeak_SetSynthCallback(Collect);
+    espeak_SetParameter(espeakRATE, rate, 0);
+    espeak_SetParameter(espeakPITCH, pitch, 0);
+    espeak_SetParameter(espeakRANGE, range, 0);
+    espeak_SetParameter(espeakVOLUME, 100, 0);
+    std::srand(1);
+    if (espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &raw) !=
+        EE_OK)
+      status = NOT_SPOKEN;
+  }
+  auto count = static_cast<int64_t>(raw.size());
+  bool sent = WriteAll(fd, &status, sizeof status) && WriteAll(fd, &sampleRate, sizeof sampleRate) &&
+              WriteAll(fd, &count, sizeof count) && WriteAll(fd, raw.data(), raw.size() * sizeof(short));
+  _exit(sent ? 0 : 1);
 }
 
 // Catmull-Rom interpolation at fractional position x.
@@ -39,35 +93,55 @@ float Cubic(const std::vector<float>& s, double x) {
 }  // namespace
 
 std::optional<Pcm> Speak(const std::string& text, const VoiceSpec& voice, std::string& error) {
+  // espeak-ng carries state (wave phase, pitch flutter, noise) from one line to the next, and cannot be
+  // restarted in-process; a child process per line gives every line a fresh engine, so a clip is the same
+  // whichever lines were spoken before it.
+  std::string name = voice.variant.empty() ? voice.language : voice.language + "+" + voice.variant;
+  double shift = std::clamp(voice.shift, 1.0, 2.0);
+  int rate = std::clamp(static_cast<int>(std::lround(voice.rate / shift)), 80, 450);
   std::vector<short> raw;
-  int inputRate = 0;
+  int32_t status = -1, inputRate = 0;
   {
-    std::lock_guard lock(EspeakMutex());
-    // espeak-ng is started once per process (it cannot be restarted reliably) and never stopped.
-    static const int RATE = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-    inputRate = RATE;
-    if (inputRate <= 0) {
+    std::lock_guard lock(SpeechMutex());
+    int fds[2];
+    if (pipe(fds) != 0) {
+      error = "cannot start espeak-ng (no pipe)";
+      return std::nullopt;
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      SpeakInChild(fds[1], text, name, rate, std::clamp(voice.pitch, 0, 100),
+                   std::clamp(voice.range, 0, 100));
+    }
+    close(fds[1]);
+    int64_t count = 0;
+    bool got = pid > 0 && ReadAll(fds[0], &status, sizeof status) &&
+               ReadAll(fds[0], &inputRate, sizeof inputRate) && ReadAll(fds[0], &count, sizeof count) &&
+               count >= 0 && count < (int64_t(1) << 28);
+    if (got) {
+      raw.resize(static_cast<size_t>(count));
+      got = ReadAll(fds[0], raw.data(), raw.size() * sizeof(short));
+    }
+    close(fds[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    if (!got) status = -1;
+  }
+  switch (status) {
+    case SPOKEN:
+      break;
+    case NO_ENGINE:
       error = "espeak-ng could not start (is espeak-ng-data installed?)";
       return std::nullopt;
-    }
-    espeak_SetSynthCallback(Collect);
-    std::string name = voice.variant.empty() ? voice.language : voice.language + "+" + voice.variant;
-    if (espeak_SetVoiceByName(name.c_str()) != EE_OK) {
+    case NO_VOICE:
       error = "espeak-ng has no voice \"" + name + "\"";
       return std::nullopt;
-    }
-    double shift = std::clamp(voice.shift, 1.0, 2.0);
-    espeak_SetParameter(espeakRATE, std::clamp(static_cast<int>(std::lround(voice.rate / shift)), 80, 450),
-                        0);
-    espeak_SetParameter(espeakPITCH, std::clamp(voice.pitch, 0, 100), 0);
-    espeak_SetParameter(espeakRANGE, std::clamp(voice.range, 0, 100), 0);
-    espeak_SetParameter(espeakVOLUME, 100, 0);
-    espeak_ERROR result =
-        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &raw);
-    if (result != EE_OK) {
+    case NOT_SPOKEN:
       error = "espeak-ng could not speak \"" + text + "\"";
       return std::nullopt;
-    }
+    default:
+      error = "the espeak-ng process failed";
+      return std::nullopt;
   }
   if (raw.empty()) {
     error = "espeak-ng produced no sound for \"" + text + "\"";
@@ -75,7 +149,6 @@ std::optional<Pcm> Speak(const std::string& text, const VoiceSpec& voice, std::s
   }
   std::vector<float> in(raw.size());
   for (size_t i = 0; i < raw.size(); ++i) in[i] = raw[i] / 32768.0f;
-  double shift = std::clamp(voice.shift, 1.0, 2.0);
   double step = shift * inputRate / OUTPUT_RATE;
   auto frames = static_cast<size_t>(in.size() / step);
   Pcm pcm;

@@ -12,7 +12,7 @@ namespace tulvi::content {
 namespace {
 
 using engine::Log;
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 // True when out exists and is at least as new as every input.
