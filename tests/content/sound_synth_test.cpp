@@ -106,8 +106,10 @@ TEST(Mastering, ReachesTheTargetLoudnessUnderTheCeiling) {
 
 TEST(Mastering, TrimCutsTheSilentTailAndFadesBothEnds) {
   Pcm pcm = Tone(440, 0.3, 0.5);
-  pcm.samples.resize(pcm.samples.size() + 44100, 0.0f);  // a second of silence
+  pcm.samples.resize(pcm.samples.size() + 44100, 0.0f);  // a second of silence after
+  pcm.samples.insert(pcm.samples.begin(), 22050, 0.0f);  // and half a second before
   TrimAndFade(pcm, -50, 0.002, 0.01);
+  EXPECT_GT(pcm.Seconds(), 0.3);
   EXPECT_LT(pcm.Seconds(), 0.32);
   EXPECT_EQ(pcm.samples.front(), 0.0f);
   EXPECT_EQ(pcm.samples.back(), 0.0f);

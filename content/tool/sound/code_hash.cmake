@@ -1,5 +1,5 @@
 # Writes OUT: a header holding one digest over every source file in DIR.
-file(GLOB files "${DIR}/*.cpp" "${DIR}/*.h")
+file(GLOB files "${DIR}/*.cpp" "${DIR}/*.h" "${DIR}/helper/*.cpp")
 list(SORT files)
 set(all "")
 foreach(f ${files})

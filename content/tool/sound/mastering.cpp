@@ -111,10 +111,24 @@ void RemoveDc(Pcm& pcm) {
 void TrimAndFade(Pcm& pcm, double thresholdDb, double fadeInSeconds, double fadeSeconds) {
   double threshold = std::pow(10.0, thresholdDb / 20.0) * std::max(PeakAbs(pcm), 1e-9);
   size_t frames = pcm.Frames();
-  size_t last = 0;
-  for (size_t f = 0; f < frames; ++f)
-    for (int c = 0; c < pcm.channels; ++c)
-      if (std::fabs(pcm.samples[f * pcm.channels + c]) > threshold) last = f;
+  size_t first = frames, last = 0;
+  for (size_t f = 0; f < frames; ++f) {
+    for (int c = 0; c < pcm.channels; ++c) {
+      if (std::fabs(pcm.samples[f * pcm.channels + c]) > threshold) {
+        first = std::min(first, f);
+        last = f;
+      }
+    }
+  }
+  // leading silence goes too (a spoken name starts when the child taps), keeping a few milliseconds
+  auto lead = static_cast<size_t>(0.005 * pcm.sampleRate);
+  size_t from = first == frames ? 0 : first - std::min(first, lead);
+  if (from > 0) {
+    pcm.samples.erase(pcm.samples.begin(),
+                      pcm.samples.begin() + static_cast<std::ptrdiff_t>(from * pcm.channels));
+    frames -= from;
+    last -= from;
+  }
   auto fadeOut = static_cast<size_t>(fadeSeconds * pcm.sampleRate);
   size_t keep = std::min(frames, last + fadeOut + 1);
   pcm.samples.resize(keep * pcm.channels);

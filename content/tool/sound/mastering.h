@@ -27,8 +27,8 @@ void Master(Pcm& pcm, const MasterSpec& spec);
 // Removes the constant offset (DC) of each channel.
 void RemoveDc(Pcm& pcm);
 
-// Cuts the tail once it stays below thresholdDb, then fades the last fadeSeconds and the first
-// fadeInSeconds so the clip starts and ends at zero.
+// Cuts the silence before the sound and the tail once it stays below thresholdDb (relative to the peak), then
+// fades the first fadeInSeconds and the last fadeSeconds so the clip starts and ends at zero.
 void TrimAndFade(Pcm& pcm, double thresholdDb, double fadeInSeconds, double fadeSeconds);
 
 // A render of loopFrames + extra frames becomes a loop of loopFrames: the part past the end is added back

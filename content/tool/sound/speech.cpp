@@ -3,45 +3,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include <espeak-ng/speak_lib.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "content/tool/sound/filters.h"
+
+extern char** environ;
 
 namespace tulvi::content {
 namespace {
 
 constexpr int OUTPUT_RATE = 44100;
 
-std::mutex& SpeechMutex() {
-  static std::mutex m;
-  return m;
-}
-
-int Collect(short* wav, int count, espeak_EVENT* events) {
-  if (wav == nullptr || events == nullptr) return 0;
-  auto* out = static_cast<std::vector<short>*>(events->user_data);
-  if (out != nullptr) out->insert(out->end(), wav, wav + count);
-  return 0;
-}
-
 enum ESpeakStatus : int32_t { SPOKEN = 0, NO_ENGINE = 1, NO_VOICE = 2, NOT_SPOKEN = 3 };
-
-bool WriteAll(int fd, const void* data, size_t size) {
-  auto* p = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t n = write(fd, p, size);
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
 
 bool ReadAll(int fd, void* data, size_t size) {
   auto* p = static_cast<char*>(data);
@@ -52,32 +31,6 @@ bool ReadAll(int fd, void* data, size_t size) {
     size -= static_cast<size_t>(n);
   }
   return true;
-}
-
-// Runs in a child process: a fresh espeak-ng speaks the line and sends status, rate and samples back.
-[[noreturn]] void SpeakInChild(int fd, const std::string& text, const std::string& voiceName, int rate,
-                               int pitch, int range) {
-  int32_t status = SPOKEN, sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-  std::vector<short> raw;
-  if (sampleRate <= 0) {
-    status = NO_ENGINE;
-  } else if (espeak_SetVoiceByName(voiceName.c_str()) != EE_OK) {
-    status = NO_VOICE;
-  } else {
-    espeak_SetSynthCallback(Collect);
-    espeak_SetParameter(espeakRATE, rate, 0);
-    espeak_SetParameter(espeakPITCH, pitch, 0);
-    espeak_SetParameter(espeakRANGE, range, 0);
-    espeak_SetParameter(espeakVOLUME, 100, 0);
-    std::srand(1);
-    if (espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &raw) !=
-        EE_OK)
-      status = NOT_SPOKEN;
-  }
-  auto count = static_cast<int64_t>(raw.size());
-  bool sent = WriteAll(fd, &status, sizeof status) && WriteAll(fd, &sampleRate, sizeof sampleRate) &&
-              WriteAll(fd, &count, sizeof count) && WriteAll(fd, raw.data(), raw.size() * sizeof(short));
-  _exit(sent ? 0 : 1);
 }
 
 // Catmull-Rom interpolation at fractional position x.
@@ -93,40 +46,45 @@ float Cubic(const std::vector<float>& s, double x) {
 }  // namespace
 
 std::optional<Pcm> Speak(const std::string& text, const VoiceSpec& voice, std::string& error) {
-  // espeak-ng carries state (wave phase, pitch flutter, noise) from one line to the next, and cannot be
-  // restarted in-process; a child process per line gives every line a fresh engine, so a clip is the same
-  // whichever lines were spoken before it.
+  // espeak-ng carries state (wave phase, pitch flutter, noise) from one line to the next and cannot be
+  // restarted, so each line is spoken by a fresh engine in the small helper program tulvi-speak: a clip is
+  // then the same whichever lines were spoken before it.
   std::string name = voice.variant.empty() ? voice.language : voice.language + "+" + voice.variant;
   double shift = std::clamp(voice.shift, 1.0, 2.0);
   int rate = std::clamp(static_cast<int>(std::lround(voice.rate / shift)), 80, 450);
   std::vector<short> raw;
   int32_t status = -1, inputRate = 0;
-  {
-    std::lock_guard lock(SpeechMutex());
-    int fds[2];
-    if (pipe(fds) != 0) {
-      error = "cannot start espeak-ng (no pipe)";
-      return std::nullopt;
-    }
-    pid_t pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      SpeakInChild(fds[1], text, name, rate, std::clamp(voice.pitch, 0, 100),
-                   std::clamp(voice.range, 0, 100));
-    }
-    close(fds[1]);
-    int64_t count = 0;
-    bool got = pid > 0 && ReadAll(fds[0], &status, sizeof status) &&
-               ReadAll(fds[0], &inputRate, sizeof inputRate) && ReadAll(fds[0], &count, sizeof count) &&
-               count >= 0 && count < (int64_t(1) << 28);
-    if (got) {
-      raw.resize(static_cast<size_t>(count));
-      got = ReadAll(fds[0], raw.data(), raw.size() * sizeof(short));
-    }
-    close(fds[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
-    if (!got) status = -1;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    error = "cannot start " + std::string(TULVI_SPEAK_HELPER) + " (no pipe)";
+    return std::nullopt;
   }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  std::string words = std::to_string(rate), pitch = std::to_string(std::clamp(voice.pitch, 0, 100)),
+              range = std::to_string(std::clamp(voice.range, 0, 100));
+  std::string helper = TULVI_SPEAK_HELPER, line = text;
+  char* args[] = {helper.data(), name.data(), words.data(), pitch.data(), range.data(), line.data(), nullptr};
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, helper.c_str(), &actions, nullptr, args, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  int64_t count = 0;
+  bool got = spawned == 0 && ReadAll(fds[0], &status, sizeof status) &&
+             ReadAll(fds[0], &inputRate, sizeof inputRate) && ReadAll(fds[0], &count, sizeof count) &&
+             count >= 0 && count < (int64_t(1) << 28);
+  if (got) {
+    raw.resize(static_cast<size_t>(count));
+    got = ReadAll(fds[0], raw.data(), raw.size() * sizeof(short));
+  }
+  close(fds[0]);
+  if (spawned == 0) waitpid(pid, nullptr, 0);
+  if (spawned != 0) {
+    error = "cannot start " + helper;
+    return std::nullopt;
+  }
+  if (!got) status = -1;
   switch (status) {
     case SPOKEN:
       break;

@@ -18,8 +18,8 @@ struct VoiceSpec {
   double shift = 1.0;              // resampling factor >= 1: pitch and formants rise together
 };
 
-// Speaks text (UTF-8) at 44.1 kHz mono, each line by a fresh espeak-ng in a child process (the engine keeps
-// state between lines). nullopt (with error set) when espeak-ng cannot be started, the voice is unknown or
+// Speaks text (UTF-8) at 44.1 kHz mono, each line by a fresh espeak-ng in the helper program tulvi-speak
+// (the engine keeps state between lines). nullopt (with error set) when espeak-ng cannot be started, the voice is unknown or
 // nothing was spoken.
 std::optional<Pcm> Speak(const std::string& text, const VoiceSpec& voice, std::string& error);
 
