@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   bool sent = std::fwrite(&status, sizeof status, 1, stdout) == 1 &&
               std::fwrite(&rate, sizeof rate, 1, stdout) == 1 &&
               std::fwrite(&count, sizeof count, 1, stdout) == 1 &&
-              std::fwrite(samples.data(), sizeof(short), samples.size(), stdout) == samples.size();
+              (samples.empty() ||
+               std::fwrite(samples.data(), sizeof(short), samples.size(), stdout) == samples.size());
   return sent && std::fflush(stdout) == 0 ? 0 : 1;
 }
