@@ -1,0 +1,200 @@
+#include "engine/ui/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/font.h"
+
+namespace tulvi::engine {
+namespace {
+
+// Length of the UTF-8 sequence starting with byte c.
+size_t Utf8Length(unsigned char c) {
+  if (c < 0x80) return 1;
+  if ((c >> 5) == 0x6) return 2;
+  if ((c >> 4) == 0xE) return 3;
+  if ((c >> 3) == 0x1E) return 4;
+  return 1;
+}
+
+uint32_t DecodeAt(const std::string& s, size_t i, size_t len) {
+  const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i + k])); };
+  if (len == 1) return b(0);
+  if (len == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+  if (len == 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+  return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+}
+
+// Scripts written without spaces: a line may break before or after any of their characters.
+bool BreaksAnywhere(uint32_t cp) {
+  return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+         (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3130 && cp <= 0x318F);
+}
+
+struct Piece {  // part of a unit in one style
+  int source;
+  std::string text;
+};
+struct Unit {  // what stays on one line: a word (or one character of a spaceless script) and its spaces
+  std::vector<Piece> pieces;
+  bool newline = false;  // a forced break, no text
+};
+
+class Builder {
+ public:
+  Builder(Font& font, const RichText& text, const TextLayoutSettings& s) : _font(font), _text(text), _s(s) {}
+
+  TextLayout Run() {
+    _layout.lineHeight = static_cast<float>(_font.LineSkip(_s.pixelSize)) * _s.lineSpacing;
+    _layout.ascent = _font.Ascent(_s.pixelSize);
+    _layout.lineWidths.push_back(0);
+    for (const Unit& u : Split()) Place(u);
+    Finish();
+    return std::move(_layout);
+  }
+
+ private:
+  float Measure(const Piece& p) {
+    const TextRun& r = _text.runs[static_cast<size_t>(p.source)];
+    return static_cast<float>(_font.MeasureWidth(p.text, _s.pixelSize, r.bold, r.italic));
+  }
+
+  std::vector<Unit> Split() const {
+    std::vector<Unit> units(1);
+    bool inSpaces = false;  // the current unit has reached its trailing spaces
+    for (size_t ri = 0; ri < _text.runs.size(); ++ri) {
+      const std::string& s = _text.runs[ri].text;
+      for (size_t i = 0; i < s.size();) {
+        const size_t len = std::min(Utf8Length(static_cast<unsigned char>(s[i])), s.size() - i);
+        const uint32_t cp = DecodeAt(s, i, len);
+        const std::string ch = s.substr(i, len);
+        i += len;
+        if (cp == '\r') continue;
+        if (cp == '\n') {
+          units.push_back(Unit{{}, true});
+          units.emplace_back();
+          inSpaces = false;
+          continue;
+        }
+        const bool space = cp == ' ' || cp == '\t';
+        const bool cjk = BreaksAnywhere(cp);
+        if ((!space && inSpaces) || (cjk && !units.back().pieces.empty())) {
+          units.emplace_back();
+          inSpaces = false;
+        }
+        Unit& u = units.back();
+        if (u.pieces.empty() || u.pieces.back().source != static_cast<int>(ri))
+          u.pieces.push_back(Piece{static_cast<int>(ri), ""});
+        u.pieces.back().text += space ? " " : ch;
+        if (space) inSpaces = true;
+        if (cjk) {
+          units.emplace_back();
+          inSpaces = false;
+        }
+      }
+    }
+    return units;
+  }
+
+  // Width of the unit, and without its trailing spaces.
+  void UnitWidth(const Unit& u, float& full, float& visible) {
+    full = 0;
+    for (const Piece& p : u.pieces) full += Measure(p);
+    visible = full;
+    if (u.pieces.empty()) return;
+    Piece last = u.pieces.back();
+    const size_t end = last.text.find_last_not_of(' ');
+    if (end == last.text.size() - 1) return;
+    const float lastFull = Measure(last);
+    last.text = end == std::string::npos ? "" : last.text.substr(0, end + 1);
+    visible = full - lastFull + Measure(last);
+  }
+
+  void NewLine() {
+    _layout.lineWidths.push_back(0);
+    ++_line;
+  }
+
+  void Append(const Piece& p, float width) {
+    float& lineWidth = _layout.lineWidths.back();
+    LaidOutRun* last = _layout.runs.empty() ? nullptr : &_layout.runs.back();
+    if (last && last->line == _line && last->source == p.source) {
+      last->text += p.text;
+    } else {
+      _layout.runs.push_back(LaidOutRun{p.text, _line, lineWidth, 0, p.source});
+    }
+    lineWidth += width;
+  }
+
+  void Place(const Unit& u) {
+    if (u.newline) {
+      NewLine();
+      return;
+    }
+    if (u.pieces.empty()) return;
+    float full, visible;
+    UnitWidth(u, full, visible);
+    const float lineWidth = _layout.lineWidths.back();
+    if (_s.wrap && lineWidth > 0 && lineWidth + visible > _s.wrapWidth) NewLine();
+    if (_s.wrap && _layout.lineWidths.back() == 0 && visible > _s.wrapWidth) {
+      PlaceByCharacters(u);
+      return;
+    }
+    for (const Piece& p : u.pieces) Append(p, Measure(p));
+  }
+
+  // A unit wider than a whole line: as many characters per line as fit.
+  void PlaceByCharacters(const Unit& u) {
+    for (const Piece& p : u.pieces) {
+      for (size_t i = 0; i < p.text.size();) {
+        const size_t len = std::min(Utf8Length(static_cast<unsigned char>(p.text[i])), p.text.size() - i);
+        const Piece ch{p.source, p.text.substr(i, len)};
+        i += len;
+        const float w = Measure(ch);
+        if (_layout.lineWidths.back() > 0 && _layout.lineWidths.back() + w > _s.wrapWidth && ch.text != " ")
+          NewLine();
+        Append(ch, w);
+      }
+    }
+  }
+
+  void Finish() {
+    // Positions and widths from the merged runs (kerning inside a run counts), trailing spaces dropped
+    // from each line's width.
+    std::vector<float> x(_layout.lineWidths.size(), 0);
+    for (size_t i = 0; i < _layout.runs.size(); ++i) {
+      LaidOutRun& r = _layout.runs[i];
+      const bool lastOnLine = i + 1 == _layout.runs.size() || _layout.runs[i + 1].line != r.line;
+      r.x = x[static_cast<size_t>(r.line)];
+      r.width = Measure(Piece{r.source, r.text});
+      x[static_cast<size_t>(r.line)] += r.width;
+      if (lastOnLine) {
+        const size_t end = r.text.find_last_not_of(' ');
+        const std::string trimmed = end == std::string::npos ? "" : r.text.substr(0, end + 1);
+        _layout.lineWidths[static_cast<size_t>(r.line)] = r.x + Measure(Piece{r.source, trimmed});
+      }
+    }
+    for (size_t l = 0; l < _layout.lineWidths.size(); ++l) {
+      bool any = false;
+      for (const LaidOutRun& r : _layout.runs) any |= r.line == static_cast<int>(l);
+      if (!any) _layout.lineWidths[l] = 0;
+    }
+    _layout.width = 0;
+    for (float w : _layout.lineWidths) _layout.width = std::max(_layout.width, w);
+    _layout.height = _layout.lineHeight * static_cast<float>(_layout.lineWidths.size());
+  }
+
+  Font& _font;
+  const RichText& _text;
+  const TextLayoutSettings& _s;
+  TextLayout _layout;
+  int _line = 0;
+};
+
+}  // namespace
+
+TextLayout TextLayout::Build(Font& font, const RichText& text, const TextLayoutSettings& settings) {
+  return Builder(font, text, settings).Run();
+}
+
+}  // namespace tulvi::engine
