@@ -1,5 +1,7 @@
 #include "app/placeholder_scene.h"
 
+#include "app/art_loader.h"
+
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -7,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_group.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace tulvi::app {
@@ -49,6 +52,27 @@ SpriteRenderer* AddSprite(GameObject* go, const SpritePtr& sprite, Color color, 
   return r;
 }
 
+// A jigsaw piece of the 840 x 600 picture cut in 3 x 3: the picture shifted under the piece's mask, and
+// the piece's outline on top, all in one sorting group.
+void AddPiece(int index, const SpritePtr& picture, Vector3 at, float scale, int order) {
+  SpritePtr mask = LoadArtOrNull("Jigsaw/Cut9/mask_" + std::to_string(index));
+  SpritePtr border = LoadArtOrNull("Jigsaw/Cut9/border_" + std::to_string(index));
+  if (!picture || !mask || !border) return;
+  const int c = index % 3, r = index / 3;
+  const Vector3 offset{1.4f - 4.2f + 2.8f * c, 2.0f - 2.0f * r, 0};
+  GameObject* piece = GameObject::Create("piece_" + std::to_string(index));
+  piece->GetTransform()->SetPosition(at);
+  piece->GetTransform()->SetLocalScale({scale, scale, 1});
+  piece->AddComponent<SortingGroup>()->SetSortingOrder(order);
+  GameObject* img = GameObject::Create("img", piece->GetTransform());
+  img->GetTransform()->SetLocalPosition(-offset);
+  auto* imgRenderer = AddSprite(img, picture, Color::White(), 0);
+  imgRenderer->maskInteraction = ESpriteMaskInteraction::VisibleInsideMask;
+  GameObject* maskObject = GameObject::Create("mask", piece->GetTransform());
+  maskObject->AddComponent<SpriteMask>()->SetSprite(mask);
+  AddSprite(GameObject::Create("border", piece->GetTransform()), border, Color::White(), 1);
+}
+
 }  // namespace
 
 void ColorCycler::Start() {
@@ -79,32 +103,39 @@ void RegisterPlaceholderScene() {
     camera->backgroundColor = {0x2b / 255.0f, 0x4c / 255.0f, 0x6f / 255.0f, 1};  // dusk blue
 
     SpritePtr dot = DotSprite(), square = SquareSprite();
-    GameObject* sun = GameObject::Create("Sun");
-    AddSprite(sun, dot, {1.0f, 0.9f, 0.6f, 1}, 0)->GetTransform()->SetLocalScale({1.6f, 1.6f, 1});
+    if (SpritePtr backdrop = LoadArtOrNull("UI/Background/bg_jigsaw")) {
+      auto* bg = AddSprite(GameObject::Create("Backdrop"), backdrop, Color::White(), 0);
+      bg->SetSortingLayerName("Background");
+      bg->GetTransform()->SetLocalScale({0.8f, 0.8f, 1});
+    }
+    if (SpritePtr character = LoadArtOrNull("Character/moxi/moxi_main")) {
+      GameObject* moxi = GameObject::Create("Moxi");
+      moxi->GetTransform()->SetPosition({-4.3f, -1.2f, 0});
+      AddSprite(moxi, character, Color::White(), 5);
+    }
 
+    // Shapes circling the character, changing colour every second.
     GameObject* root = GameObject::Create("Shapes");
+    root->GetTransform()->SetPosition({-4.3f, -1.2f, 0});
     for (int i = 0; i < 4; ++i) {
       GameObject* shape = GameObject::Create("Shape" + std::to_string(i), root->GetTransform());
       auto* orbiter = shape->AddComponent<Orbiter>();
-      orbiter->radius = 1.2f + 0.6f * i;
+      orbiter->radius = 1.9f + 0.15f * i;
       orbiter->degreesPerSecond = 40.0f + 25.0f * i;
       orbiter->phaseDegrees = 90.0f * i;
-      float size = 0.8f - 0.12f * i;
-      AddSprite(shape, square, PALETTE[i], 1 + i)->GetTransform()->SetLocalScale({size, size, 1});
+      float size = 0.4f - 0.06f * i;
+      AddSprite(shape, i % 2 ? dot : square, PALETTE[i], 6 + i)
+          ->GetTransform()
+          ->SetLocalScale({size, size, 1});
       shape->AddComponent<ColorCycler>();
     }
 
-    // A card and its badge sort together: the badge's high order does not lift it above the next card.
-    for (int i = 0; i < 2; ++i) {
-      GameObject* card = GameObject::Create("Card" + std::to_string(i));
-      card->GetTransform()->SetPosition({4.6f + 0.5f * i, -2.4f + 0.3f * i, 0});
-      card->AddComponent<SortingGroup>()->SetSortingOrder(10 + i);
-      AddSprite(card, square, i == 0 ? Color{0.95f, 0.95f, 0.9f, 1} : Color{0.8f, 0.9f, 1, 1}, 0);
-      GameObject* badge = GameObject::Create("Badge", card->GetTransform());
-      badge->GetTransform()->SetLocalPosition({0.35f, 0.35f, 0});
-      badge->GetTransform()->SetLocalScale({0.4f, 0.4f, 1});
-      AddSprite(badge, dot, {0.9f, 0.3f, 0.3f, 1}, 100);
-    }
+    // Three pieces of a jigsaw picture, cut by their masks; the middle one is lifted above the others.
+    SpritePtr picture = LoadArtOrNull("../content/bundle/jigsaw/Jigsaw_Animal_1");
+    AddPiece(0, picture, {0.4f, 1.4f, 0}, 0.6f, 1);
+    AddPiece(4, picture, {2.4f, 0.2f, 0}, 0.6f, 3);
+    AddPiece(8, picture, {4.4f, -1.0f, 0}, 0.6f, 2);
+    AddPiece(5, picture, {3.6f, 1.9f, 0}, 0.6f, 1);
   });
 }
 
