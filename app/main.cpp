@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -17,7 +18,9 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
+#include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
+#include "engine/input/script_player.h"
 #include "engine/input/sdl_input.h"
 #include "engine/io/player_prefs.h"
 #include "engine/render/screen_renderer.h"
@@ -64,6 +67,18 @@ int main(int argc, char** argv) {
       break;
   }
 
+  // A script with a bad line stops the program before anything runs.
+  std::optional<InputScript> script;
+  if (settings.Has("script_file")) {
+    ScriptError error;
+    script = InputScript::LoadFile(settings.GetString("script_file"), &error);
+    if (!script) {
+      std::fprintf(stderr, "tulvi-game: script %s: %s\n", settings.GetString("script_file").c_str(),
+                   error.Message().c_str());
+      return 2;
+    }
+  }
+
   Application::Configure(settings);
   StartLog(settings);
   SeedRandom(settings);
@@ -103,6 +118,11 @@ int main(int argc, char** argv) {
     engine.AddSystem(std::move(screen), {EFramePhase::FrameStart, EFramePhase::Render});
   }
   if (window.IsOpen()) UseSdlTextInput(input);
+  if (script) {
+    ScriptPlayer::Install(engine, std::move(*script), [screenPtr](const std::string& file) {
+      return screenPtr && screenPtr->SaveScreenshot(file);
+    });
+  }
   tulvi::app::RegisterPlaceholderScene();
   tulvi::game::RegisterGame(engine);
 

@@ -11,6 +11,14 @@
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace tulvi::app {
 
@@ -71,6 +79,38 @@ void AddPiece(int index, const SpritePtr& picture, Vector3 at, float scale, int 
   GameObject* maskObject = GameObject::Create("mask", piece->GetTransform());
   maskObject->AddComponent<SpriteMask>()->SetSprite(mask);
   AddSprite(GameObject::Create("border", piece->GetTransform()), border, Color::White(), 1);
+}
+
+// Where piece i lies when the 3 x 3 picture is put together at `board`, pieces at `scale`.
+Vector3 AssembledSpot(int index, Vector3 board, float scale) {
+  const int c = index % 3, r = index / 3;
+  return board + Vector3{1.4f - 4.2f + 2.8f * c, 2.0f - 2.0f * r, 0} * scale;
+}
+
+// An overlay canvas with one round button at the bottom right (reference pixels 1180, 620 from the top
+// left): clicking it flies the pieces to their places.
+void AddAssembleButton(const SpritePtr& dot) {
+  GameObject* canvasObject = GameObject::Create("Canvas");
+  canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<Canvas>();
+  canvasObject->AddComponent<CanvasScaler>();
+  canvasObject->AddComponent<GraphicRaycaster>();
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+
+  GameObject* buttonObject = GameObject::Create("AssembleButton", canvasObject->GetTransform());
+  auto* rt = buttonObject->AddComponent<RectTransform>();
+  rt->SetSizeDelta({120, 120});
+  rt->SetAnchoredPosition({1180 - 640, 360 - 620});
+  auto* image = buttonObject->AddComponent<Image>();
+  image->SetSprite(dot);
+  image->SetColor({0.98f, 0.55f, 0.25f, 1});
+  auto* button = buttonObject->AddComponent<Button>();
+  button->onClick.AddListener([] {
+    for (int index : {0, 4, 5, 8}) {
+      if (GameObject* piece = GameObject::Find("piece_" + std::to_string(index)))
+        DOMove(*piece->GetTransform(), AssembledSpot(index, {2.4f, 0.6f, 0}, 0.6f), 0.5f);
+    }
+  });
 }
 
 }  // namespace
@@ -136,6 +176,7 @@ void RegisterPlaceholderScene() {
     AddPiece(4, picture, {2.4f, 0.2f, 0}, 0.6f, 3);
     AddPiece(8, picture, {4.4f, -1.0f, 0}, 0.6f, 2);
     AddPiece(5, picture, {3.6f, 1.9f, 0}, 0.6f, 1);
+    AddAssembleButton(dot);
   });
 }
 

@@ -28,6 +28,7 @@ const std::vector<OptionSpec>& LaunchOptions::Specs() {
       {"screen-size", EOptionKind::Value, "screen_size", "WxH",
        "size of the window, or of the headless screen (default 1280x720)"},
       {"screenshot", EOptionKind::Value, "screenshot_file", "FILE", "write the last frame as PNG when quitting"},
+      {"script", EOptionKind::Value, "script_file", "FILE", "play timed input steps from a text file"},
       {"version", EOptionKind::Flag, "", "", "print the version and exit"},
       {"help", EOptionKind::Flag, "", "", "print this help and exit"},
   };
