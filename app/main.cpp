@@ -9,6 +9,7 @@
 
 #include "app/desktop_window.h"
 #include "app/placeholder_scene.h"
+#include "app/ui_demo_scene.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     });
   }
   tulvi::app::RegisterPlaceholderScene();
+  tulvi::app::RegisterUiDemoScene();
   tulvi::game::RegisterGame(engine);
 
   std::string firstScene = settings.GetString("first_scene", tulvi::app::PLACEHOLDER_SCENE);
