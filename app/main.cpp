@@ -10,6 +10,7 @@
 #include "app/desktop_window.h"
 #include "app/placeholder_scene.h"
 #include "app/ui_demo_scene.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
     if (paused) PlayerPrefs::Shared().Save();
   });
   InputSystem& input = InputSystem::Install(engine);
+  // Sound through the device when there is a window; headless runs (and machines without a device, after
+  // one warning) play silently on the same clock.
+  AudioSystem::Install(engine, {.useDevice = window.IsOpen()});
   // The screen: the window's renderer, else the software renderer on a memory surface (screenshots
   // work either way). The engine owns it and drops it before the window closes.
   std::unique_ptr<ScreenRenderer> screen =
