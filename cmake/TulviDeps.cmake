@@ -13,6 +13,10 @@ find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(fmt REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+# Test bundles are zips written on the spot (engine/testing).
+find_package(libzip REQUIRED)
 pkg_check_modules(PHYSFS REQUIRED IMPORTED_TARGET physfs)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 
@@ -21,7 +25,7 @@ add_library(tulvi::deps_engine ALIAS tulvi_deps_engine)
 target_link_libraries(tulvi_deps_engine INTERFACE
   SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf
   glm::glm nlohmann_json::nlohmann_json pugixml::pugixml CURL::libcurl SQLite::SQLite3
-  spdlog::spdlog fmt::fmt PkgConfig::PHYSFS PkgConfig::VORBISFILE Threads::Threads)
+  spdlog::spdlog fmt::fmt PkgConfig::PHYSFS PkgConfig::VORBISFILE PNG::PNG JPEG::JPEG Threads::Threads)
 target_compile_definitions(tulvi_deps_engine INTERFACE GLM_FORCE_XYZW_ONLY SPDLOG_FMT_EXTERNAL)
 
 include(${CMAKE_CURRENT_LIST_DIR}/TulviJni.cmake)

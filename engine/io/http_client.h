@@ -1,0 +1,85 @@
+#pragma once
+// Web requests on libcurl's multi interface. Nothing blocks: Pump() (once per frame, main thread) moves
+// every transfer on and runs the callbacks of the finished ones, so completions always arrive on the main
+// thread, never inside the call that started the request. Every request has a time-out, only http and
+// https addresses are accepted (redirects too, and only a few of them), answers are capped in size and TLS
+// certificates are verified.
+//
+//   client.PostForm(base + "/rpc/mobile/other/main/init/v2", form, [](WebResponse& r) { ... });
+//   // each frame: client.Pump();
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/io/web_form.h"
+#include "engine/io/web_response.h"
+
+namespace tulvi::engine {
+
+struct HttpClientSettings {
+  double timeoutSeconds = 30;                   // whole request, for requests that set none of their own
+  size_t maxResponseBytes = 16u * 1024 * 1024;  // larger answers fail
+  long maxRedirects = 5;
+  std::string userAgent = "Tulvi";
+};
+
+class HttpClient {
+ public:
+  using Settings = HttpClientSettings;
+
+  explicit HttpClient(Settings settings = {});
+  // Drops pending requests without calling their callbacks.
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  const Settings& settings() const { return _settings; }
+  // Applies to requests started afterwards.
+  void SetSettings(Settings settings) { _settings = std::move(settings); }
+
+  // POST of the form as an URL-encoded body.
+  WebRequestId PostForm(std::string url, const WebForm& form, WebCallback done);
+  // Header-only request with its own time-out (seconds).
+  WebRequestId Head(std::string url, double timeoutSeconds, WebCallback done);
+  WebRequestId GetBytes(std::string url, WebCallback done);
+  // GET whose body is decoded into response.texture; a body that is no picture is a DataProcessingError.
+  WebRequestId GetTexture(std::string url, WebCallback done);
+
+  // Forgets a pending request: its callback never runs. Safe inside callbacks.
+  void Cancel(WebRequestId id);
+  void CancelAll();
+  bool IsPending(WebRequestId id) const { return _transfers.count(id) > 0; }
+  size_t PendingCount() const { return _transfers.size(); }
+
+  // Moves transfers on and runs the callbacks of finished requests in the order they finished. Requests
+  // started by a callback run from the next Pump on. A nested call (from a callback) does nothing.
+  void Pump();
+  // Sleeps in libcurl until a pending transfer has something to do, at most maxMilliseconds; returns at
+  // once when nothing is pending or a result is waiting. For drivers outside the frame loop.
+  void WaitForActivity(int maxMilliseconds);
+  // Pumps (waiting up to waitMilliseconds between pumps) until done() holds or maxIterations pumps have
+  // run; true when done() held.
+  bool PumpUntil(const std::function<bool()>& done, int maxIterations = 1000, int waitMilliseconds = 20);
+
+ private:
+  struct Transfer;
+  enum class EKind { Post, Head, Bytes, Texture };
+
+  WebRequestId Start(EKind kind, std::string url, std::string body, double timeoutSeconds, WebCallback done);
+  void Finish(Transfer& t, int curlCode);
+  static size_t OnBody(char* data, size_t size, size_t count, void* transfer);
+  static size_t OnHeader(char* data, size_t size, size_t count, void* transfer);
+
+  Settings _settings;
+  void* _multi = nullptr;  // CURLM*
+  WebRequestId _nextId = 1;
+  std::map<WebRequestId, std::unique_ptr<Transfer>> _transfers;
+  std::vector<WebRequestId> _finished;  // in finishing order, waiting for their callbacks
+  bool _pumping = false;
+};
+
+}  // namespace tulvi::engine
