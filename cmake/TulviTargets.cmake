@@ -12,6 +12,12 @@ if(TULVI_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(TULVI_FUZZ)
+  # Coverage for the fuzzers everywhere; the fuzz targets themselves add -fsanitize=fuzzer.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # tulvi_folder_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR.
 # Sources are globbed so that adding a file never needs an edit here.
 function(tulvi_folder_library name dir)
