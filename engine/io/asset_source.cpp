@@ -193,7 +193,7 @@ SpritePtr AssetSource::LoadSprite(std::string_view name) {
     return nullptr;
   }
   auto sprite = Sprite::Create(texture, rect, settings.pivot, settings.pixelsPerUnit);
-  sprite->SetBorder(settings.border);
+  sprite->border = settings.border;
   sprite->name = std::string(LastPart(name));
   Remember(typeid(Sprite), name, sprite);
   return sprite;
@@ -229,7 +229,7 @@ SpritePtr AssetSource::LoadSheetSprite(std::string_view name) {
     return nullptr;
   }
   auto sprite = Sprite::Create(texture, rect, entry->pivot, sheet->pixelsPerUnit);
-  sprite->SetBorder(entry->border);
+  sprite->border = entry->border;
   sprite->name = std::string(spriteName);
   Remember(typeid(Sprite), name, sprite);
   return sprite;

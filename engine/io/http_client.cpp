@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/settings.h"
 #include "engine/io/image_codec.h"
 
 namespace tulvi::engine {
@@ -64,7 +66,41 @@ bool IsWebAddress(const std::string& url, std::string* reason) {
 
 }  // namespace
 
-HttpClient::HttpClient(Settings settings) : _settings(std::move(settings)) {
+HttpClient* HttpClient::Default() {
+  Engine* engine = Engine::Current();
+  if (!engine) {
+    Log::Error("web requests need a running engine");
+    return nullptr;
+  }
+  if (HttpClient* client = engine->GetSystem<HttpClient>()) return client;
+  return &engine->AddSystem(std::make_unique<HttpClient>(FromSettings(Settings::Global())),
+                            {EFramePhase::FrameStart});
+}
+
+HttpClientSettings HttpClient::FromSettings(const Settings& settings) {
+  HttpClientSettings s;
+  const double timeout = settings.GetDouble(TIMEOUT_KEY, s.timeoutSeconds);
+  if (timeout > 0 && std::isfinite(timeout)) {
+    s.timeoutSeconds = timeout;
+  } else {
+    Log::Warning("{} must be a positive number of seconds; using {}", TIMEOUT_KEY, s.timeoutSeconds);
+  }
+  const int64_t cap = settings.GetInt64(MAX_RESPONSE_KEY, static_cast<int64_t>(s.maxResponseBytes));
+  if (cap > 0) {
+    s.maxResponseBytes = static_cast<size_t>(cap);
+  } else {
+    Log::Warning("{} must be a positive number of bytes; using {}", MAX_RESPONSE_KEY, s.maxResponseBytes);
+  }
+  const int redirects = settings.GetInt(MAX_REDIRECTS_KEY, static_cast<int>(s.maxRedirects));
+  if (redirects >= 0) {
+    s.maxRedirects = redirects;
+  } else {
+    Log::Warning("{} must be 0 or more; using {}", MAX_REDIRECTS_KEY, s.maxRedirects);
+  }
+  return s;
+}
+
+HttpClient::HttpClient(HttpClientSettings settings) : _settings(std::move(settings)) {
   GlobalInit();
   _multi = curl_multi_init();
   if (!_multi) Log::Error("web requests are unavailable: libcurl does not start");

@@ -5,8 +5,10 @@
 // https addresses are accepted (redirects too, and only a few of them), answers are capped in size and TLS
 // certificates are verified.
 //
-//   client.PostForm(base + "/rpc/mobile/other/main/init/v2", form, [](WebResponse& r) { ... });
-//   // each frame: client.Pump();
+//   HttpClient::Default()->PostForm(base + "/rpc/mobile/other/main/init/v2", form, [](WebResponse& r) {...});
+//
+// The running engine's client (Default) is pumped in the FrameStart phase; a client of one's own is pumped
+// by calling Pump.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/frame_phase.h"
 #include "engine/io/web_form.h"
 #include "engine/io/web_response.h"
 
@@ -27,19 +30,30 @@ struct HttpClientSettings {
   std::string userAgent = "Tulvi";
 };
 
-class HttpClient {
- public:
-  using Settings = HttpClientSettings;
+class Settings;
 
-  explicit HttpClient(Settings settings = {});
+class HttpClient : public ISystem {
+ public:
+  // Setting keys (README): request time-out in seconds, answer size cap in bytes, redirects followed.
+  static constexpr const char* TIMEOUT_KEY = "web_timeout_seconds";
+  static constexpr const char* MAX_RESPONSE_KEY = "web_max_response_bytes";
+  static constexpr const char* MAX_REDIRECTS_KEY = "web_max_redirects";
+
+  // The running engine's client: created on first use from the global settings and plugged into the
+  // engine's FrameStart phase. Null (logged) when no engine runs.
+  static HttpClient* Default();
+  // The client settings a run's settings ask for (unset or unusable values keep the defaults, logged).
+  static HttpClientSettings FromSettings(const Settings& settings);
+
+  explicit HttpClient(HttpClientSettings settings = {});
   // Drops pending requests without calling their callbacks.
-  ~HttpClient();
+  ~HttpClient() override;
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  const Settings& settings() const { return _settings; }
+  const HttpClientSettings& settings() const { return _settings; }
   // Applies to requests started afterwards.
-  void SetSettings(Settings settings) { _settings = std::move(settings); }
+  void SetSettings(HttpClientSettings settings) { _settings = std::move(settings); }
 
   // POST of the form as an URL-encoded body.
   WebRequestId PostForm(std::string url, const WebForm& form, WebCallback done);
@@ -65,6 +79,9 @@ class HttpClient {
   // run; true when done() held.
   bool PumpUntil(const std::function<bool()>& done, int maxIterations = 1000, int waitMilliseconds = 20);
 
+  // The frame step's call: Pump().
+  void Tick(EFramePhase) override { Pump(); }
+
  private:
   struct Transfer;
   enum class EKind { Post, Head, Bytes, Texture };
@@ -74,7 +91,7 @@ class HttpClient {
   static size_t OnBody(char* data, size_t size, size_t count, void* transfer);
   static size_t OnHeader(char* data, size_t size, size_t count, void* transfer);
 
-  Settings _settings;
+  HttpClientSettings _settings;
   void* _multi = nullptr;  // CURLM*
   WebRequestId _nextId = 1;
   std::map<WebRequestId, std::unique_ptr<Transfer>> _transfers;

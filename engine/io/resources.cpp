@@ -1,14 +1,22 @@
 #include "engine/io/resources.h"
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/templates.h"
 #include "engine/io/virtual_files.h"
 
 namespace tulvi::engine {
 namespace {
 
-std::unique_ptr<ResourceFolder>& Current() {
-  static std::unique_ptr<ResourceFolder> folder;
-  return folder;
+struct State {
+  std::unique_ptr<ResourceFolder> folder;
+  bool chosen = false;                  // SetFolder decided (even if it failed): no default then
+  std::filesystem::path failedDefault;  // the default folder that could not be opened (logged once)
+};
+
+State& Current() {
+  static State state;
+  return state;
 }
 
 std::string VirtualPath(std::string_view name, std::string_view ext) {
@@ -46,27 +54,37 @@ std::optional<std::vector<uint8_t>> ResourceFolder::ReadFile(std::string_view na
 }
 
 bool Resources::SetFolder(const std::filesystem::path& folder) {
-  Current().reset();  // unmount the old one first: both would sit at the same mount point
-  Current() = ResourceFolder::OpenOrNull(folder);
-  return Current() != nullptr;
+  State& s = Current();
+  s.folder.reset();  // unmount the old one first: both would sit at the same mount point
+  s.chosen = true;
+  s.folder = ResourceFolder::OpenOrNull(folder);
+  return s.folder != nullptr;
 }
 
 void Resources::ClearFolder() {
-  Current().reset();
+  State& s = Current();
+  s.folder.reset();
+  s.chosen = false;
+  s.failedDefault.clear();
 }
 
 ResourceFolder* Resources::Folder() {
-  return Current().get();
-}
-
-ResourceFolder* Resources::FolderOrLog(std::string_view path) {
-  if (!Current()) Log::Error("Resources: no resource folder is set; cannot load \"{}\"", path);
-  return Current().get();
+  State& s = Current();
+  if (s.folder || s.chosen) return s.folder.get();
+  const std::filesystem::path& folder = Application::ResourcesPath();
+  if (folder == s.failedDefault) return nullptr;
+  s.folder = ResourceFolder::OpenOrNull(folder);
+  if (!s.folder) s.failedDefault = folder;
+  return s.folder.get();
 }
 
 bool Resources::Exists(std::string_view path) {
-  ResourceFolder* folder = Current().get();
+  ResourceFolder* folder = Folder();
   return folder && folder->Contains(path);
+}
+
+GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
+  return Templates::Instantiate(path, parent);
 }
 
 }  // namespace tulvi::engine

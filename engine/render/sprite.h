@@ -25,9 +25,6 @@ class Sprite {
   const Rect& rect() const { return _rect; }
   Vector2 pivot() const { return _pivot; }
   float pixelsPerUnit() const { return _pixelsPerUnit; }
-  // Nine-slice border in texels: left, bottom, right, top (x, y, z, w); zero for a plain sprite.
-  Vector4 border() const { return _border; }
-  void SetBorder(Vector4 border) { _border = border; }
   // Size in world units.
   Vector2 worldSize() const { return {_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit}; }
   // The sprite's rectangle in its own units, the pivot at the origin.
@@ -43,7 +40,6 @@ class Sprite {
   Rect _rect;
   Vector2 _pivot{0.5f, 0.5f};
   float _pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT;
-  Vector4 _border{0, 0, 0, 0};
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

@@ -11,8 +11,12 @@ namespace tulvi::engine {
 namespace {
 
 std::filesystem::path BuildDir() {
-  const char* dir = std::getenv("TULVI_BUILD_DIR");
-  return dir ? dir : "";
+  if (const char* dir = std::getenv("TULVI_BUILD_DIR")) return dir;
+#ifdef TULVI_BINARY_DIR
+  return TULVI_BINARY_DIR;
+#else
+  return "";
+#endif
 }
 
 size_t Errors(const LogCapture& log) {

@@ -5,9 +5,12 @@
 #include <chrono>
 #include <optional>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/settings.h"
 #include "engine/io/image_codec.h"
 #include "engine/io/record_reader.h"
+#include "engine/testing/test_harness.h"
 #include "tests/engine/io/io_test_support.h"
 #include "tests/engine/io/loopback_server.h"
 
@@ -291,6 +294,60 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsPendingRequests) {
     }
   }
   EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace tulvi::engine
+
+namespace tulvi::engine {
+namespace {
+
+TEST(HttpClientInTheEngine, TheDefaultClientIsPumpedAtTheStartOfEveryFrame) {
+  TestHarness harness;
+  LoopbackServer server([](int fd, const Request&, LoopbackServer&) {
+    LoopbackServer::Send(fd, LoopbackServer::Answer(200, "hello"));
+  });
+  HttpClient* client = HttpClient::Default();
+  ASSERT_TRUE(client);
+  EXPECT_EQ(HttpClient::Default(), client);
+  EXPECT_EQ(harness.GetEngine().GetSystem<HttpClient>(), client);
+  std::string body;
+  bool inFrame = false;
+  EFramePhase phase = EFramePhase::EndOfFrame;
+  client->GetBytes(server.Url("/"), [&](WebResponse& r) {
+    body = r.Text();
+    inFrame = harness.GetEngine().InFrame();
+    phase = harness.GetEngine().CurrentPhase();
+  });
+  for (int i = 0; i < MAX_PUMPS && body.empty(); ++i) {
+    harness.RunFrames(1);
+    client->WaitForActivity(WAIT_MS);
+  }
+  EXPECT_EQ(body, "hello");
+  EXPECT_TRUE(inFrame);
+  EXPECT_EQ(phase, EFramePhase::FrameStart);
+}
+
+TEST(HttpClientInTheEngine, SettingsComeFromTheRunsSettings) {
+  Settings settings;
+  HttpClientSettings defaults = HttpClient::FromSettings(settings);
+  EXPECT_EQ(defaults.timeoutSeconds, 30);
+  EXPECT_EQ(defaults.maxResponseBytes, 16u * 1024 * 1024);
+  EXPECT_EQ(defaults.maxRedirects, 5);
+  settings.SetFloat(HttpClient::TIMEOUT_KEY, 2.5);
+  settings.SetString(HttpClient::MAX_RESPONSE_KEY, "1000");
+  settings.SetInt(HttpClient::MAX_REDIRECTS_KEY, 0);
+  HttpClientSettings chosen = HttpClient::FromSettings(settings);
+  EXPECT_EQ(chosen.timeoutSeconds, 2.5);
+  EXPECT_EQ(chosen.maxResponseBytes, 1000u);
+  EXPECT_EQ(chosen.maxRedirects, 0);
+  settings.SetFloat(HttpClient::TIMEOUT_KEY, -1);
+  settings.SetInt(HttpClient::MAX_RESPONSE_KEY, 0);
+  LogCapture log;
+  HttpClientSettings refused = HttpClient::FromSettings(settings);
+  EXPECT_EQ(refused.timeoutSeconds, 30);
+  EXPECT_EQ(refused.maxResponseBytes, 16u * 1024 * 1024);
+  EXPECT_TRUE(log.ContainsFragment("web_timeout_seconds must be a positive number"));
 }
 
 }  // namespace

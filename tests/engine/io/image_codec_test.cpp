@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/core/log.h"
 #include "tests/engine/io/io_test_support.h"
 
@@ -114,6 +116,40 @@ TEST(ImageCodec, EmptyTextureDoesNotEncode) {
   EXPECT_TRUE(ImageCodec::EncodePng(Texture2D()).empty());
   EXPECT_TRUE(log.ContainsFragment("empty texture"));
 }
+
+}  // namespace
+}  // namespace tulvi::engine
+
+namespace tulvi::engine {
+namespace {
+
+#ifdef TULVI_SOURCE_DIR
+TEST(ImageCodec, DecodesTheKindsOfFileOthersWrite) {
+  // Written by ImageMagick: palette, 16-bit interlaced, progressive JPEG (the image fuzzer's seeds).
+  const std::filesystem::path seeds =
+      std::filesystem::path(TULVI_SOURCE_DIR) / "tests/fuzz/seeds/image_codec";
+  const std::tuple<const char*, int, int> files[] = {{"seed.png", 5, 3},
+                                                     {"palette.png", 3, 3},
+                                                     {"interlaced16.png", 4, 4},
+                                                     {"seed.jpg", 6, 4},
+                                                     {"progressive.jpg", 8, 8}};
+  for (const auto& [name, width, height] : files) {
+    SCOPED_TRACE(name);
+    auto texture = ImageCodec::LoadFileOrNull(seeds / name);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), width);
+    EXPECT_EQ(texture->height(), height);
+  }
+  auto translucent = ImageCodec::LoadFileOrNull(seeds / "seed.png");
+  ASSERT_TRUE(translucent);
+  const Color32 c = translucent->GetPixel(0, 0);
+  EXPECT_EQ(c.r, 200);
+  EXPECT_EQ(c.g, 40);
+  EXPECT_NEAR(c.a, 128, 1);
+  auto palette = ImageCodec::LoadFileOrNull(seeds / "palette.png");
+  EXPECT_EQ(palette->GetPixel(1, 1), (Color32{255, 0, 0, 255}));
+}
+#endif
 
 }  // namespace
 }  // namespace tulvi::engine

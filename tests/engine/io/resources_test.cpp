@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/settings.h"
+#include "engine/core/templates.h"
+#include "engine/testing/test_harness.h"
 #include "tests/engine/io/io_test_support.h"
 
 namespace tulvi::engine {
@@ -69,7 +74,7 @@ TEST_F(ResourcesTest, LoadsByResourcePathWithoutExtension) {
   EXPECT_EQ(icon->pivot(), Vector2(0.5f, 0.5f));  // no sidecar: centred, 100 pixels per unit
   EXPECT_EQ(icon->pixelsPerUnit(), 100);
   EXPECT_EQ(icon->worldSize(), Vector2(0.2f, 0.1f));
-  EXPECT_EQ(icon->border(), Vector4(0, 0, 0, 0));
+  EXPECT_EQ(icon->border, Vector4(0, 0, 0, 0));
 
   auto text = Resources::Load<TextAsset>("Text/readme");
   ASSERT_TRUE(text);
@@ -88,7 +93,7 @@ TEST_F(ResourcesTest, SpriteSidecarSetsPivotScaleAndNineSliceBorder) {
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->pivot(), Vector2(0, 1));
   EXPECT_EQ(panel->pixelsPerUnit(), 200);
-  EXPECT_EQ(panel->border(), Vector4(10, 5, 10, 5));
+  EXPECT_EQ(panel->border, Vector4(10, 5, 10, 5));
   // The texture of the same path ignores the sidecar.
   auto texture = Resources::Load<Texture2D>("PopupResources/popup/common_button");
   EXPECT_EQ(texture, panel->texture());
@@ -174,14 +179,52 @@ TEST_F(ResourcesTest, LinksDoNotLeadOutOfTheFolder) {
   EXPECT_FALSE(Resources::Load<TextAsset>("Linked/secret"));
 }
 
-TEST_F(ResourcesTest, WithoutAFolderNothingLoads) {
-  Resources::ClearFolder();
+TEST_F(ResourcesTest, AFolderThatCannotBeOpenedLoadsNothing) {
   LogCapture log;
-  EXPECT_FALSE(Resources::Load<Sprite>("PopupResources/Icon/wifi"));
-  EXPECT_TRUE(log.ContainsFragment("no resource folder is set"));
   EXPECT_FALSE(Resources::SetFolder(_dir / "missing"));
   EXPECT_TRUE(log.ContainsFragment("does not exist"));
   EXPECT_FALSE(Resources::Folder());
+  EXPECT_FALSE(Resources::Load<Sprite>("PopupResources/Icon/wifi"));
+  EXPECT_TRUE(log.ContainsFragment("no resource folder; cannot load \"PopupResources/Icon/wifi\""));
+}
+
+TEST_F(ResourcesTest, TheApplicationsResourceFolderServesByDefault) {
+  TempFolder data;
+  Settings settings;
+  settings.SetString("data_dir", data.Path().string());
+  settings.SetString("resources_dir", _dir.Path().string());
+  Application::Configure(settings);
+  Resources::ClearFolder();
+  EXPECT_TRUE(Resources::Load<Sprite>("PopupResources/Icon/wifi"));
+  ASSERT_TRUE(Resources::Folder());
+  EXPECT_EQ(Resources::Folder()->folder(), _dir.Path());
+
+  // A default folder that is missing is reported once, not on every load.
+  settings.SetString("resources_dir", (_dir / "missing").string());
+  Application::Configure(settings);
+  Resources::ClearFolder();
+  LogCapture log;
+  EXPECT_FALSE(Resources::Load<Sprite>("PopupResources/Icon/wifi"));
+  EXPECT_FALSE(Resources::Load<Sprite>("PopupResources/Icon/wifi"));
+  EXPECT_EQ(log.Count(fmt::format("the resource folder {} does not exist", (_dir / "missing").string())), 1);
+
+  settings.Remove("resources_dir");
+  Application::Configure(settings);
+}
+
+TEST_F(ResourcesTest, InstantiatesRegisteredTemplatesByPath) {
+  TestHarness harness;
+  Templates::Register("Prefabs/Fade", [](Transform* parent) {
+    GameObject* fade = GameObject::Create("Fade", parent);
+    return fade;
+  });
+  GameObject* fade = Resources::Instantiate("Prefabs/Fade");
+  ASSERT_TRUE(fade);
+  EXPECT_EQ(fade->Name(), "Fade");
+  LogCapture log;
+  EXPECT_FALSE(Resources::Instantiate("Prefabs/Missing"));
+  EXPECT_FALSE(log.Entries().empty());
+  Templates::Unregister("Prefabs/Fade");
 }
 
 TEST_F(ResourcesTest, ChangingTheFolderKeepsLoadedAssets) {
