@@ -112,7 +112,9 @@ class RecordReader {
     if (!ParseInto(text, what, source, *record)) return nullptr;
     return record;
   }
-  // Parses JSON text; nothing (logged with what) when it is not valid JSON.
+  // Deeper JSON documents are refused.
+  static constexpr int MAX_DEPTH = 256;
+  // Parses JSON text; nothing (logged with what) when it is not valid JSON or nested too deeply.
   static std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view what);
 
   // The field visitor (called by the records' Fields).

@@ -191,8 +191,12 @@ TEST(RecordReader, GarbageIsAFailedReadNotACrash) {
     EXPECT_FALSE(RecordReader::Parse<Sample>(text, "garbage"));
     EXPECT_TRUE(log.ContainsFragment("garbage: ")) << "the failure is logged";
   }
-  // Deep nesting inside a free-form field is still valid JSON and is kept as it is.
-  EXPECT_TRUE(RecordReader::Parse<Sample>(deep, "deep"));
+  // Deep nesting is refused even where the record would keep any JSON; a few levels are fine.
+  LogCapture log;
+  EXPECT_FALSE(RecordReader::Parse<Sample>(deep, "deep"));
+  EXPECT_TRUE(log.ContainsFragment("deep: invalid JSON: nested deeper than 256 levels"));
+  const std::string fine = R"({"extra": )" + std::string(200, '[') + std::string(200, ']') + "}";
+  EXPECT_TRUE(RecordReader::Parse<Sample>(fine, "fine"));
 }
 
 struct ResponseBase {
