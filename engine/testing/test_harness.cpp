@@ -15,6 +15,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/settings.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace tulvi::engine {
 namespace {
@@ -145,6 +147,14 @@ void TestHarness::Release(float x, float y) {
 void TestHarness::Tap(float x, float y) {
   Press(x, y);
   Release(x, y);
+}
+
+Vector2 TestHarness::PointOf(const RectTransform* rect) {
+  if (!rect) return {0, 0};
+  const Vector3 world = rect->TransformPoint(Vector3(rect->GetRect().center(), 0.0f));
+  const Canvas* canvas = rect->GetGameObject()->GetComponentInParent<Canvas>();
+  const Vector2 screen = canvas ? canvas->WorldToScreen(world) : Vector2(world);
+  return GetInput().ScreenToReference(screen);
 }
 
 void TestHarness::Drag(Vector2 from, Vector2 to, double duration) {

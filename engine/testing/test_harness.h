@@ -23,6 +23,7 @@ namespace tulvi::engine {
 class GameObject;
 class SceneManager;
 class InputSystem;
+class RectTransform;
 
 class TestHarness {
  public:
@@ -70,6 +71,9 @@ class TestHarness {
   void Move(float x, float y);     // one frame
   void Release(float x, float y);  // moves there and releases; one frame
   void Tap(float x, float y);      // Press, then Release: two frames
+  void Tap(Vector2 p) { Tap(p.x, p.y); }
+  // The reference-view point of the centre of a UI rectangle (through its canvas and camera), to tap.
+  Vector2 PointOf(const RectTransform* rect);
   // Press at from (one frame), one move per frame along the line for duration seconds, then Release at to.
   void Drag(Vector2 from, Vector2 to, double duration);
   // A finger: Began, Moved, Ended or Canceled; one frame.

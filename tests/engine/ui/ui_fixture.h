@@ -61,10 +61,7 @@ class UiFixture {
 
   // The reference-view point (top-left origin) of a world point of the overlay canvas.
   Vector2 PointOf(const Vector3& world) { return h.GetInput().ScreenToReference({world.x, world.y}); }
-  Vector2 PointOf(const RectTransform* rt) {
-    const Rect r = rt->GetRect();
-    return PointOf(rt->TransformPoint(Vector3(r.center(), 0)));
-  }
+  Vector2 PointOf(const RectTransform* rt) { return h.PointOf(rt); }
   Vector2 PointOf(const Component* c) {
     return PointOf(dynamic_cast<const RectTransform*>(c->GetTransform()));
   }
