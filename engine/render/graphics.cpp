@@ -146,7 +146,7 @@ void CopyResampled(const Texture& source, RenderTexture& dest) {
     Color32* row = dest.row(y);
     for (int x = 0; x < dest.width(); ++x)
       row[x] = Color32::From(
-          sampler.Sample({(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy}));
+          sampler.Sample(Vector2((static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy)));
   }
 }
 

@@ -140,7 +140,10 @@ template <class S, EBlendMode B, bool PERSPECTIVE>
         if (n == LANES) {
           Store(row + x, px);
         } else {
-          for (int i = 0; i < n; ++i) std::memcpy(static_cast<void*>(row + x + i), &px[i], sizeof(Color32));
+          for (int i = 0; i < n; ++i) {
+            const uint32_t bits = px[i];  // clang takes no address of a vector lane
+            std::memcpy(static_cast<void*>(row + x + i), &bits, sizeof(Color32));
+          }
         }
       }
       in.Advance();

@@ -89,7 +89,7 @@ SpritePtr SpriteMaskComposer::Compose(const Sprite& sprite, const Sprite& mask, 
       // Sample inside the sprite's rectangle only, so that neighbours in an atlas never bleed in.
       Vector2 tx(std::clamp(texel.x, 0.5f, sr.width - 0.5f) + sr.x,
                  std::clamp(texel.y, 0.5f, sr.height - 0.5f) + sr.y);
-      Color c = sampler.Sample({tx.x / st.width(), tx.y / st.height()});
+      Color c = sampler.Sample(Vector2(tx.x / st.width(), tx.y / st.height()));
       c.a *= m;
       out->SetPixel(x, y, Color32::From(c));
     }
