@@ -112,6 +112,16 @@ std::string_view SystemLanguageName(ESystemLanguage language) {
   return i < NAMES.size() ? NAMES[i] : "Unknown";
 }
 
+bool EnumFromName(std::string_view name, ESystemLanguage& out) {
+  for (size_t i = 0; i < NAMES.size(); ++i) {
+    if (NAMES[i] == name) {
+      out = static_cast<ESystemLanguage>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
 std::optional<ESystemLanguage> ParseSystemLanguage(std::string_view text) {
   std::string lower = Lower(text);
   for (size_t i = 0; i < NAMES.size(); ++i)

@@ -57,6 +57,8 @@ std::string_view SystemLanguageName(ESystemLanguage language);
 // An engine name in any letter case ("korean", "ChineseSimplified") or a locale code ("ko", "ko_KR.UTF-8",
 // "zh-TW", "zh_Hans"); nothing for text that is neither.
 std::optional<ESystemLanguage> ParseSystemLanguage(std::string_view text);
+// An engine name exactly as written ("Korean"): how records (data assets) name a language.
+bool EnumFromName(std::string_view name, ESystemLanguage& out);
 // The language of a POSIX locale name ("ko_KR.UTF-8", "en_US", "C"); "C", "POSIX" and empty give English.
 ESystemLanguage LanguageFromLocale(std::string_view locale);
 // The language of this process's locale environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, first set wins).
