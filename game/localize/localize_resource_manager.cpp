@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/io/player_prefs.h"
 #include "engine/io/resources.h"
+#include "game/common/bundle_path.h"
 #include "game/localize/asset_bundle_downloader.h"
 
 namespace tulvi::game::localize {
@@ -49,6 +50,12 @@ void LocalizeResourceManager::LoadTextDataFromBundle(std::string_view stringData
     Log::Info("{}", asset->text());
     _stringDataDict = TextTable::Read(asset->text(), stringDataName);
   }
+}
+
+std::string LocalizeResourceManager::TextTableName(engine::ESystemLanguage language) {
+  const engine::ESystemLanguage text =
+      language == engine::ESystemLanguage::Korean ? engine::ESystemLanguage::Korean : engine::ESystemLanguage::English;
+  return common::BundlePath::LanguageAssetName(engine::SystemLanguageName(text));
 }
 
 std::string LocalizeResourceManager::GetStringByKey(std::string_view key) const {

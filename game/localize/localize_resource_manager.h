@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/system_language.h"
 #include "engine/core/component.h"
 #include "engine/io/asset_bundle.h"
 #include "engine/io/text_asset.h"
@@ -70,6 +71,10 @@ class LocalizeResourceManager : public common::PersistentSingleton<LocalizeResou
   void ResetAssetBundle();
   void SaveBundleName(std::string_view name);
   std::string GetPrevBundleName() const;
+
+  // The text table of a system language: Korean reads "korean_tulvi_text", every other language
+  // "english_tulvi_text".
+  static std::string TextTableName(engine::ESystemLanguage language);
 
   // The text table has been read (or its reading attempted).
   bool IsTextTableRead() const { return _init; }
