@@ -17,8 +17,14 @@
 #include "engine/io/resources.h"
 #include "engine/testing/test_harness.h"
 #include "engine/testing/zip_builder.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/localize/asset_bundle_downloader.h"
 #include "game/localize/localize_resource_manager.h"
+#include "game/localize/localize_setup_text.h"
 #include "tests/server/dev_server_process.h"
 
 namespace tulvi::game::localize {
@@ -160,6 +166,22 @@ TEST_F(LocalizeTest, TextsComeFromTheTableWithLineBreaks) {
   // Read once per process: another table is not read over it.
   Manager()->LoadTextDataFromBundle("korean_tulvi_text");
   EXPECT_EQ(Manager()->GetStringByKey("confirm"), "OK");
+}
+
+TEST_F(LocalizeTest, ALabelWithASetupKeyShowsItsTableText) {
+  WriteBundle();
+  Manager()->LoadTextDataFromBundle("english_tulvi_text");
+  _harness->Scenes().Register("Labels", [](engine::Scene&) {
+    engine::GameObject* go = engine::GameObject::Create("Label");
+    go->AddComponent<engine::RectTransform>();
+    go->AddComponent<engine::Text>();
+    go->AddComponent<LocalizeSetupText>()->key = "maintenance";
+  });
+  _harness->Scenes().LoadScene("Labels");
+  _harness->RunFrames(1);
+  engine::GameObject* label = _harness->Find("Label");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(), "We're tidying up.\nCome back later!");
 }
 
 TEST_F(LocalizeTest, BeforeAnyTableEveryTextIsEmpty) {
