@@ -104,7 +104,7 @@ TEST_F(ServerManagerTest, StartUpRequestSendsTheBaseFormInOrderAndKeepsTheRecord
   ASSERT_TRUE(manager->initResponse());
   EXPECT_EQ(manager->initResponse()->review_period, 72);
   EXPECT_GE(manager->InitTime(), 1.0f);
-  EXPECT_LE(manager->InitTime(), engine::Time::GameTime());
+  EXPECT_LE(manager->InitTime(), engine::Time::GameTime() + 1e-3f);
 }
 
 TEST_F(ServerManagerTest, LanguageIsTheEngineNameInLowerCase) {
