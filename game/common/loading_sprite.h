@@ -1,0 +1,25 @@
+#pragma once
+// LoadingSprite: the loading character: an animated image over a full-screen background, shown while a
+// scene loads. The animation plays by itself whenever the object is active.
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace tulvi::engine {
+class Image;
+}
+
+namespace tulvi::game::common {
+
+class LoadingSprite : public engine::Component {
+ public:
+  // The image showing the animated character (set by the template).
+  engine::Ref<engine::Image> animationImage;
+
+  // Resizes the image to its sprite's native size and rewinds the animation.
+  void Reset();
+  // Both only leave any recorded-playback mode of the animation; the arguments are not used.
+  void StartAnimation(float rate, bool activeBackground);
+  void StopAnimation();
+};
+
+}  // namespace tulvi::game::common

@@ -1,0 +1,106 @@
+#include "game/common/util.h"
+
+#include <memory>
+
+#include "engine/core/async_operation.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween_manager.h"
+#include "game/common/screen_effect_manager.h"
+#include "game/common/screen_extension.h"
+
+namespace tulvi::game::common {
+
+using engine::Vector3;
+
+namespace {
+
+ScreenExtension* Extension() {
+  ScreenEffectManager* manager = ScreenEffectManager::Instance();
+  return manager ? manager->Extension.Get() : nullptr;
+}
+
+}  // namespace
+
+void Util::MoveToScene(GameData::EScene sceneType, ELoadingType loadingType) {
+  MoveToScene(GameData::SceneName(sceneType), loadingType);
+}
+
+void Util::MoveToScene(std::string_view sceneName, ELoadingType loadingType) {
+  ScreenExtension* extension = Extension();
+  std::string name(sceneName);
+  switch (loadingType) {
+    case ELoadingType::SpriteLoading:
+      if (extension) extension->ShowLoadingSprite(LOADING_FRAME_RATE, true, nullptr);
+      engine::TweenManager::Default().NewSequence().AppendInterval(SPRITE_LOADING_DELAY).OnComplete([name] {
+        if (Util* util = Util::InstanceIfExists()) util->LoadSceneAsync(name);
+      });
+      break;
+    case ELoadingType::SpriteLoadingTrans:
+      if (extension) extension->ShowLoadingSpriteTransparent(LOADING_FRAME_RATE, true, nullptr);
+      LoadSceneAsync(name);
+      break;
+    case ELoadingType::FadeInOut:
+      if (!extension) break;
+      extension->FadeInWithWhite(
+          [name] {
+            if (Util* util = Util::InstanceIfExists()) util->LoadSceneAsync(name);
+          },
+          nullptr);
+      break;
+  }
+}
+
+void Util::LoadSceneAsync(std::string_view sceneName) {
+  StartCoroutine(CLoadSceneAsync(std::string(sceneName)));
+}
+
+engine::Task Util::CLoadSceneAsync(std::string sceneName) {
+  co_await engine::WaitForNextFrame();
+  std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::Main().LoadSceneAsync(sceneName);
+  if (!load) co_return;
+  load->SetAllowSceneActivation(false);
+  co_await engine::WaitForNextFrame();
+  while (!load->IsDone()) {
+    co_await engine::WaitForNextFrame();
+    if (load->Progress() >= 0.9f) {
+      load->SetAllowSceneActivation(true);
+      co_return;
+    }
+    co_await engine::WaitForNextFrame();
+  }
+}
+
+engine::CoroutineHandle Util::DelayCallback(float delay, engine::Action callback) {
+  return StartCoroutine([](float seconds, engine::Action then) -> engine::Task {
+    co_await engine::WaitForSeconds(seconds);
+    then();
+  }(delay, std::move(callback)));
+}
+
+engine::Sequence Util::AnimationShaking(engine::GameObject* obj, float scaleSize, float movingTime) {
+  engine::Sequence sequence = engine::TweenManager::Default().NewSequence();
+  if (!obj) return sequence;
+  engine::Transform& t = *obj->GetTransform();
+  const Vector3 p = t.Position();
+  sequence.Append(engine::DOMove(t, {p.x + scaleSize, p.y, 0}, movingTime))
+      .Append(engine::DOMove(t, {p.x - scaleSize, p.y, 0}, movingTime))
+      .Append(engine::DOMove(t, {p.x, p.y, 0}, movingTime))
+      .SetLoops(2);
+  return sequence;
+}
+
+engine::Sequence Util::AnimationScaling(engine::GameObject* obj, float scaleSize, float movingTime) {
+  engine::Sequence sequence = engine::TweenManager::Default().NewSequence();
+  if (!obj) return sequence;
+  engine::Transform& t = *obj->GetTransform();
+  const Vector3 s = t.LocalScale();
+  // The depth scale stays as it is: zero would make the transform singular (hit tests read NaN).
+  sequence.Append(engine::DOScale(t, {s.x * scaleSize, s.y * scaleSize, s.z}, movingTime))
+      .Append(engine::DOScale(t, {s.x, s.y, s.z}, movingTime))
+      .SetLoops(2);
+  return sequence;
+}
+
+}  // namespace tulvi::game::common
