@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
+#include "engine/testing/test_harness.h"
+
+namespace tulvi::engine {
+namespace {
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.which = which;
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode k) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = k;
+  return e;
+}
+
+TEST(SdlInput, MousePositionsAreFlippedIntoScreenPixels) {
+  TestHarness h;
+  EXPECT_TRUE(HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 20)));
+  h.RunFrames(1);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::MousePosition(), Vector3(100.5f, 720 - 20.5f, 0));
+  // Mouse events that SDL makes from touches are dropped: the finger arrives as a touch.
+  EXPECT_TRUE(HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONUP, 5, 5, SDL_TOUCH_MOUSEID)));
+  h.RunFrames(1);
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  // A logical drawing size: positions arrive in it and are scaled to the screen.
+  SetSdlPointerSpace({640, 360});
+  HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONUP, 320, 180));
+  h.RunFrames(1);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_NEAR(Input::MousePosition().x, 641, 1e-3);
+  SetSdlPointerSpace({0, 0});
+}
+
+TEST(SdlInput, FingersGetSmallIdsAndNormalisedPositions) {
+  TestHarness h;
+  HandleSdlEvent(Finger(SDL_FINGERDOWN, 987654321, 0.25f, 0.5f));
+  HandleSdlEvent(Finger(SDL_FINGERDOWN, 42, 0.75f, 0.0f));
+  h.RunFrames(1);
+  ASSERT_EQ(Input::TouchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(320, 360));
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+  EXPECT_EQ(Input::GetTouch(1).position, Vector2(960, 720));
+  HandleSdlEvent(Finger(SDL_FINGERUP, 987654321, 0.25f, 0.5f));
+  h.RunFrames(2);
+  HandleSdlEvent(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));  // takes the freed id 0
+  h.RunFrames(1);
+  ASSERT_EQ(Input::TouchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
+  HandleSdlEvent(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
+  HandleSdlEvent(Finger(SDL_FINGERUP, 42, 0.5f, 0.5f));
+  h.RunFrames(2);
+}
+
+TEST(SdlInput, TheAndroidBackKeyIsEscapeAndOtherEventsAreLeftAlone) {
+  TestHarness h;
+  HandleSdlEvent(Key(SDL_KEYDOWN, SDLK_AC_BACK));
+  h.RunFrames(1);
+  EXPECT_TRUE(Input::GetBackKeyDown());
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof(text.text.text), "%s", "한");
+  HandleSdlEvent(text);
+  h.RunFrames(1);
+  EXPECT_EQ(Input::InputString(), "한");
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(HandleSdlEvent(quit));
+}
+
+}  // namespace
+}  // namespace tulvi::engine

@@ -1,0 +1,31 @@
+// Any bytes as label text (texts come from the content bundle and from the server): parsed as rich text
+// and laid out with wrapping; the text without tags is never longer than the markup.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/ui/font.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/text_layout.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  tulvi::engine::Log::SetConsole(false);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace tulvi::engine;
+  if (size > 4096) return 0;
+  const std::string_view markup(reinterpret_cast<const char*>(data), size);
+  const RichText rich = RichText::Parse(markup);
+  if (rich.PlainText().size() > size) __builtin_trap();
+  for (const TextRun& r : rich.runs)
+    if (r.link >= static_cast<int>(rich.links.size())) __builtin_trap();
+  if (auto font = Font::Default()) {
+    const TextLayout layout = TextLayout::Build(*font, rich, {16, 1.0f, true, 120});
+    for (const LaidOutRun& r : layout.runs)
+      if (r.line < 0 || r.line >= layout.LineCount()) __builtin_trap();
+  }
+  return 0;
+}
