@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/system_language.h"
 
 namespace tulvi::engine {
 namespace {
@@ -253,6 +254,46 @@ TEST(RecordReader, AssetReferencesWithoutASourceStayEmpty) {
   LogCapture wrong;
   EXPECT_FALSE(RecordReader::Parse<WithReference>(R"({"icon": 5})", "server answer"));
   EXPECT_TRUE(wrong.ContainsFragment("icon: expected an asset name"));
+}
+
+}  // namespace
+}  // namespace tulvi::engine
+
+namespace tulvi::engine {
+namespace {
+
+struct StringData {
+  std::string key;
+  std::string value;
+  TULVI_FIELDS(key, value)
+};
+
+struct LocalData {
+  ESystemLanguage key = ESystemLanguage::Unknown;
+  std::vector<StringData> dataList;
+  TULVI_FIELDS(key, dataList)
+};
+
+struct DefaultText {
+  std::vector<LocalData> localDataList;
+  TULVI_FIELDS(localDataList)
+};
+
+TEST(RecordReader, LanguagesAreNamedAsTheEngineNamesThem) {
+  auto text = RecordReader::Parse<DefaultText>(R"({"localDataList": [
+      {"key": "Korean", "dataList": [{"key": "confirm", "value": "확인"}]},
+      {"key": "ChineseSimplified", "dataList": []}]})",
+                                               "default texts");
+  ASSERT_TRUE(text);
+  ASSERT_EQ(text->localDataList.size(), 2u);
+  EXPECT_EQ(text->localDataList[0].key, ESystemLanguage::Korean);
+  EXPECT_EQ(text->localDataList[0].dataList[0].value, "확인");
+  EXPECT_EQ(text->localDataList[1].key, ESystemLanguage::ChineseSimplified);
+  LogCapture log;
+  EXPECT_FALSE(RecordReader::Parse<DefaultText>(R"({"localDataList": [{"key": "ko"}]})", "default texts"));
+  EXPECT_FALSE(
+      RecordReader::Parse<DefaultText>(R"({"localDataList": [{"key": "Klingon"}]})", "default texts"));
+  EXPECT_TRUE(log.ContainsFragment("localDataList[0].key: expected a known name"));
 }
 
 }  // namespace
