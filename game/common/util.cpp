@@ -2,13 +2,17 @@
 
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "engine/core/async_operation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/io/resources.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "game/common/screen_effect_manager.h"
 #include "game/common/screen_extension.h"
+#include "game/common/sprite_character.h"
 
 namespace tulvi::game::common {
 
@@ -69,6 +73,13 @@ engine::Task Util::CLoadSceneAsync(std::string sceneName) {
       co_return;
     }
     co_await engine::WaitForNextFrame();
+  }
+}
+
+void Util::SetCharacterData() {
+  for (int i = 0; i < GameData::CHARACTER_COUNT; ++i) {
+    GameData::SpriteCharacterData[i] =
+        engine::Resources::Load<SpriteCharacter>(fmt::format(fmt::runtime(CHARACTER_DATA_PATH), i));
   }
 }
 

@@ -40,6 +40,10 @@ class Util : public PersistentSingleton<Util> {
   // Runs callback after delay seconds of game time (none when the handle is stopped first).
   engine::CoroutineHandle DelayCallback(float delay, engine::Action callback);
 
+  // Loads the four characters' artwork ("Data/Character/Character0".."3") into GameData::SpriteCharacterData;
+  // calling it again reloads them. A character that cannot be read leaves its slot empty (logged).
+  void SetCharacterData();
+
   // Shakes obj sideways: to x + scaleSize, to x - scaleSize, back, movingTime seconds each, twice.
   engine::Sequence AnimationShaking(engine::GameObject* obj, float scaleSize, float movingTime);
   // Pulses obj: scale times scaleSize and back, movingTime seconds each, twice.

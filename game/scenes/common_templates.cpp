@@ -1,9 +1,12 @@
 #include "game/scenes/common_templates.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/io/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic_raycaster.h"
@@ -41,6 +44,23 @@ constexpr const char* PROGRESS_BACK_ART = "UI/Loading/progress_back";
 constexpr const char* PROGRESS_FRONT_ART = "UI/Loading/progress_front";
 
 const Color TEXT_COLOR{0x4A / 255.0f, 0x2E / 255.0f, 0x1F / 255.0f, 1};
+
+// A sprite of the resource folder; null (logged) when the art is missing, and the image keeps its colour.
+engine::SpritePtr Art(const std::string& path) {
+  if (!engine::Resources::Exists(path)) {
+    engine::Log::Warning("common templates: no art at \"{}\"", path);
+    return nullptr;
+  }
+  return engine::Resources::Load<engine::Sprite>(path);
+}
+
+std::vector<engine::SpritePtr> Frames(const std::string& prefix, int count) {
+  std::vector<engine::SpritePtr> frames;
+  for (int i = 0; i < count; ++i) {
+    if (engine::SpritePtr frame = Art(prefix + std::to_string(i))) frames.push_back(std::move(frame));
+  }
+  return frames;
+}
 
 // A UI object under parent: a rectangle stretched over it, or of the given size at its centre.
 RectTransform* AddRect(GameObject* go, std::optional<Vector2> size = std::nullopt) {
@@ -87,7 +107,7 @@ GameObject* BuildCanvas(Transform* parent) {
 GameObject* BuildFade(Transform* parent) {
   GameObject* root = GameObject::Create("Fade", parent);
   AddRect(root);
-  AddImage(root, Color{1, 1, 1, 0}, true);
+  AddImage(root, Color{1, 1, 1, 0}, true)->SetSprite(Art(FADE_ART));
   root->AddComponent<common::Fade>();
   return root;
 }
@@ -107,11 +127,12 @@ GameObject* BuildFocus(Transform* parent) {
 GameObject* BuildLoadingSprite(Transform* parent) {
   GameObject* root = GameObject::Create("LoadingSprite", parent);
   AddRect(root);
-  AddImage(root, Color::White(), true);
+  AddImage(root, Color::White(), true)->SetSprite(Art(LOADING_BACKGROUND_ART));
   GameObject* character = Child(root, "Character");
   AddRect(character, Vector2{320, 320});
   Image* image = AddImage(character, Color::White(), false);
-  image->preserveAspect = true;
+  std::vector<engine::SpritePtr> frames = Frames(LOADING_FRAME_ART, LOADING_FRAME_COUNT);
+  if (!frames.empty()) image->SetSprite(frames.front());
   auto* loading = root->AddComponent<common::LoadingSprite>();
   loading->animationImage = image;
   return root;
@@ -121,17 +142,17 @@ GameObject* BuildLoadingSprite(Transform* parent) {
 GameObject* BuildLoadingSpriteTransparent(Transform* parent) {
   GameObject* root = GameObject::Create("LoadingSpriteTransparent", parent);
   AddRect(root);
-  AddImage(root, Color{0, 0, 0, 0}, true);
+  AddImage(root, Color::White(), true)->SetSprite(Art(LOADING_TRANS_BACKGROUND_ART));
   GameObject* picture = Child(root, "Picture");
-  RectTransform* pictureRect = AddRect(picture, Vector2{160, 160});
+  RectTransform* pictureRect = AddRect(picture, Vector2{200, 80});
   pictureRect->SetAnchors({1, 0}, {1, 0});
-  pictureRect->SetAnchoredPosition({-380, 110});
+  pictureRect->SetAnchoredPosition({-440, 90});
   Image* image = AddImage(picture, Color::White(), false);
   image->preserveAspect = true;
   GameObject* label = Child(root, "Text");
   RectTransform* labelRect = AddRect(label, Vector2{300, 60});
   labelRect->SetAnchors({1, 0}, {1, 0});
-  labelRect->SetAnchoredPosition({-170, 110});
+  labelRect->SetAnchoredPosition({-180, 90});
   auto* text = label->AddComponent<engine::Text>();
   text->SetText("Now Loading");
   text->SetFontSize(36);
@@ -140,6 +161,8 @@ GameObject* BuildLoadingSpriteTransparent(Transform* parent) {
   text->SetColor(TEXT_COLOR);
   text->raycastTarget = false;
   auto* loading = root->AddComponent<common::LoadingSpriteTransparent>();
+  loading->animationSprites = Frames(LOADING_TRANS_FRAME_ART, LOADING_TRANS_FRAME_COUNT);
+  if (!loading->animationSprites.empty()) image->SetSprite(loading->animationSprites.front());
   loading->animationImage = image;
   loading->loadingText = text;
   return root;
@@ -149,7 +172,7 @@ GameObject* BuildLoadingSpriteTransparent(Transform* parent) {
 GameObject* BuildLoadingProgress(Transform* parent) {
   GameObject* root = GameObject::Create("LoadingProgress", parent);
   AddRect(root);
-  AddImage(root, Color::White(), true);
+  AddImage(root, Color::White(), true)->SetSprite(Art(LOADING_BACKGROUND_ART));
   GameObject* picture = Child(root, "Picture");
   RectTransform* pictureRect = AddRect(picture, Vector2{320, 320});
   pictureRect->SetAnchoredPosition({0, 60});
@@ -159,17 +182,23 @@ GameObject* BuildLoadingProgress(Transform* parent) {
   GameObject* bar = Child(root, "Slider");
   RectTransform* barRect = AddRect(bar, Vector2{640, 40});
   barRect->SetAnchoredPosition({0, -200});
-  AddImage(bar, Color::White(), false);
+  Image* back = AddImage(bar, Color::White(), false);
+  back->SetSprite(Art(PROGRESS_BACK_ART));
+  back->type = Image::EType::Sliced;
   GameObject* fillArea = Child(bar, "Fill Area");
   AddRect(fillArea);
   GameObject* fill = Child(fillArea, "Fill");
   RectTransform* fillRect = AddRect(fill);
-  AddImage(fill, Color{1, 0.79f, 0.24f, 1}, false);
+  Image* front = AddImage(fill, Color::White(), false);
+  front->SetSprite(Art(PROGRESS_FRONT_ART));
+  front->type = Image::EType::Sliced;
   auto* slider = bar->AddComponent<engine::Slider>();
   slider->SetInteractable(false);
   slider->SetFillRect(fillRect);
 
   auto* progress = root->AddComponent<common::LoadingProgress>();
+  progress->animationSprites = Frames(LOADING_FRAME_ART, LOADING_FRAME_COUNT);
+  if (!progress->animationSprites.empty()) image->SetSprite(progress->animationSprites.front());
   progress->animationImage = image;
   progress->slider = slider;
   return root;

@@ -230,16 +230,21 @@ TEST_F(ScreenTransitionTest, TransparentMoveLoadsAtOnceBehindTheStepLoopOfNowLoa
   const std::vector<std::string> expected = {"Now Loading.", "Now Loading..", "Now Loading...", "Now Loading",
                                              "Now Loading."};
   int64_t last = engine::Time::FrameCount();
+  int step = 0;
   for (const std::string& next : expected) {
     std::string before = text->GetText();
     ASSERT_TRUE(h.RunUntil([&] { return text->GetText() != before; }, 40));
     EXPECT_EQ(text->GetText(), next);
     EXPECT_NEAR(static_cast<double>(engine::Time::FrameCount() - last), 20.0, 1.0);
+    EXPECT_EQ(loading->animationImage->GetSprite(), loading->animationSprites[step % 4]) << step;
     last = engine::Time::FrameCount();
+    ++step;
   }
   EXPECT_EQ(ActiveScene(), "To");
-  // The pictures turn with the text.
-  EXPECT_EQ(loading->CurrentSpriteIndex(), 0);  // no frames without art: the index stays
+  // The pictures turn with the text: five steps over four frames, the fifth showed frame 0 again.
+  ASSERT_EQ(loading->animationSprites.size(), 4u);
+  EXPECT_EQ(loading->CurrentSpriteIndex(), 1);
+  EXPECT_EQ(loading->animationImage->GetSprite(), loading->animationSprites[0]);
 
   // Hiding stops the loop; showing again does not rewind the text.
   Extension()->HideLoadingSpriteTransparent(0);

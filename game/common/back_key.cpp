@@ -1,0 +1,35 @@
+#include "game/common/back_key.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "game/common/ui_button.h"
+
+namespace tulvi::game::common {
+
+void BackKey::Awake() {
+  _uiButton = GetComponent<UIButton>();
+}
+
+void BackKey::OnEnable() {
+  BtnBackKeys.push_back(_uiButton);
+}
+
+void BackKey::OnDisable() {
+  auto it = std::find(BtnBackKeys.rbegin(), BtnBackKeys.rend(), _uiButton);
+  if (it != BtnBackKeys.rend()) BtnBackKeys.erase(std::next(it).base());
+}
+
+void BackKey::Update() {
+  if (!engine::Input::GetBackKeyUp()) return;
+  // Buttons destroyed without being disabled first drop out of the list here.
+  std::erase_if(BtnBackKeys, [](const engine::Ref<UIButton>& b) { return !b.IsAlive(); });
+  if (BtnBackKeys.empty() || BtnBackKeys.back() != _uiButton) return;
+  const int64_t frame = engine::Time::FrameCount();
+  if (_handledFrame == frame) return;
+  _handledFrame = frame;
+  if (UIButton* button = _uiButton.Get()) button->OnComplete();
+}
+
+}  // namespace tulvi::game::common
