@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/animation_curve.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite.h"
 
@@ -37,16 +38,6 @@ struct ParticleGradient {
   };
   std::vector<Key> keys;
   Color Evaluate(float t) const;
-};
-
-// A factor along a particle's life, linear between keys; 1 without keys.
-struct ParticleCurve {
-  struct Key {
-    float time;
-    float value;
-  };
-  std::vector<Key> keys;
-  float Evaluate(float t) const;
 };
 
 // count particles at time into each cycle of the system's duration, cycles times interval apart.
@@ -122,7 +113,7 @@ struct ParticleColorOverLifetimeModule {
 
 struct ParticleSizeOverLifetimeModule {
   bool enabled = false;
-  ParticleCurve size;  // multiplies the start size
+  AnimationCurve size;  // along the life (0..1), multiplies the start size; no keys: 1
 };
 
 struct ParticleRotationOverLifetimeModule {

@@ -131,7 +131,9 @@ void ParticleSystem::Emit(int count) {
 }
 
 float ParticleSystem::SizeOf(const Particle& p) const {
-  return sizeOverLifetime.enabled ? p.startSize * sizeOverLifetime.size.Evaluate(p.Life()) : p.startSize;
+  const AnimationCurve& curve = sizeOverLifetime.size;
+  return sizeOverLifetime.enabled && !curve.keys.empty() ? p.startSize * curve.Evaluate(p.Life())
+                                                         : p.startSize;
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
