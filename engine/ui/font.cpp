@@ -46,14 +46,16 @@ std::shared_ptr<Font> Font::LoadOrNull(const std::filesystem::path& regular,
 
 std::shared_ptr<Font> Font::Default() {
   static std::shared_ptr<Font> font = [] {
+    // The game's face first (the resource folder's copy, then the system's), then any Nanum face.
     const std::filesystem::path folders[] = {Application::ResourcesPath() / "Fonts",
                                              "/usr/share/fonts/truetype/nanum"};
+    const std::pair<const char*, const char*> families[] = {
+        {"NanumSquareRoundR.ttf", "NanumSquareRoundB.ttf"}, {"NanumGothic.ttf", "NanumGothicBold.ttf"}};
     std::error_code ec;
-    for (const auto& folder : folders) {
-      const auto regular = folder / "NanumGothic.ttf";
-      if (std::filesystem::is_regular_file(regular, ec))
-        return LoadOrNull(regular, folder / "NanumGothicBold.ttf");
-    }
+    for (const auto& [regular, bold] : families)
+      for (const auto& folder : folders)
+        if (std::filesystem::is_regular_file(folder / regular, ec))
+          return LoadOrNull(folder / regular, folder / bold);
     Log::Error("text: no Nanum font in the resource folder or the system");
     return std::shared_ptr<Font>();
   }();

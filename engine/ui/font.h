@@ -21,8 +21,8 @@ class Font {
   // text is emboldened by SDL_ttf.
   static std::shared_ptr<Font> LoadOrNull(const std::filesystem::path& regular,
                                           const std::filesystem::path& bold = {});
-  // The game's font: "Fonts/NanumGothic.ttf" (and "NanumGothicBold.ttf") of the resource folder, else
-  // the system's Nanum fonts; null when neither exists. Loaded once.
+  // The game's font: "Fonts/NanumSquareRoundR.ttf" (bold "NanumSquareRoundB.ttf") of the resource
+  // folder, else the system's copy, else Nanum Gothic; null when there is none. Loaded once.
   static std::shared_ptr<Font> Default();
 
   const std::string& Name() const { return _name; }
