@@ -23,6 +23,8 @@ void AssetBundleDownloader::LoadAssetBundle(std::string_view bundleName, Progres
   StartCoroutine(CLoadAssetBundle(std::string(bundleName), std::move(onProgress), std::move(onResult)));
 }
 
+// Conditions of the waits below capture plain pointers to state the frame itself holds: a capture that owns
+// something (a shared pointer) inside a co_await expression is destroyed twice by GCC 12.
 engine::Task AssetBundleDownloader::CLoadAssetBundle(std::string bundleName, ProgressCallback onProgress,
                                                      ResultCallback onResult) {
   std::shared_ptr<AssetPackBundleRequest> request = Service().RetrieveAssetBundleAsync(bundleName);
@@ -30,13 +32,13 @@ engine::Task AssetBundleDownloader::CLoadAssetBundle(std::string bundleName, Pro
   while (!request->isDone) {
     if (request->status == EAssetPackStatus::WaitingForWifi) {
       std::shared_ptr<AssetPackOperation<bool>> confirm = Service().ShowCellularDataConfirmation();
-      co_await engine::WaitUntil([confirm] { return confirm->isDone; });
+      co_await engine::WaitUntil([op = confirm.get()] { return op->isDone; });
       if (confirm->error != EAssetPackErrorCode::NoError || !confirm->result) {
         // Without Wi-Fi and without consent to cellular data the pack can never arrive.
         engine::Application::Quit();
         co_return;
       }
-      co_await engine::WaitWhile([request] { return request->status == EAssetPackStatus::WaitingForWifi; });
+      co_await engine::WaitWhile([r = request.get()] { return r->status == EAssetPackStatus::WaitingForWifi; });
     }
     if (onProgress) onProgress(request->downloadProgress);
     co_await engine::WaitForNextFrame();
@@ -67,14 +69,14 @@ void AssetBundleDownloader::RemoveAssetBundle(std::string_view bundleName, std::
 engine::Task AssetBundleDownloader::CRemoveAssetBundle(std::string bundleName,
                                                        std::function<void(bool)> onResult) {
   std::shared_ptr<AssetPackOperation<bool>> op = Service().RemoveAssetPack(bundleName);
-  co_await engine::WaitUntil([op] { return op->isDone; });
+  co_await engine::WaitUntil([o = op.get()] { return o->isDone; });
   if (onResult) onResult(op->error == EAssetPackErrorCode::NoError);
 }
 
 engine::Task AssetBundleDownloader::CGetDownloadSize(std::string bundleName,
                                                      std::function<void(int64_t)> onResult) {
   std::shared_ptr<AssetPackOperation<int64_t>> op = Service().GetDownloadSize(bundleName);
-  co_await engine::WaitUntil([op] { return op->isDone; });
+  co_await engine::WaitUntil([o = op.get()] { return o->isDone; });
   if (onResult) onResult(op->error == EAssetPackErrorCode::NoError ? op->result : -1);
 }
 

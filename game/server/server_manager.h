@@ -89,6 +89,11 @@ class ServerManager : public common::PersistentSingleton<ServerManager> {
   // package, os, country: the start of the three log forms.
   engine::WebForm LogForm() const;
 
+  // An answer's body as a record; nothing (logged) when it is not JSON for T. A start-up record must carry
+  // its status_info.
+  template <class T>
+  static std::optional<T> ReadAnswer(std::string_view body);
+
  protected:
   void AwakeInstance() override;
   void OnDestroy() override;
@@ -98,8 +103,6 @@ class ServerManager : public common::PersistentSingleton<ServerManager> {
   // The failure text of an answer, or empty when it can be read.
   static std::string Failure(const engine::WebResponse& response);
   void OnInitResponse(const InitResponse* record);
-  template <class T>
-  static std::optional<T> ReadAnswer(std::string_view body);
 
   std::optional<InitResponse> _initResponse;
   bool _showLog = false;

@@ -21,7 +21,9 @@ void WebRequestWait::Start(const Starter& start) {
 }
 
 std::function<bool()> WebRequestWait::Condition() const {
-  auto result = _result;
+  // A plain pointer: the wait outlives every poll of its condition, and conditions that own something are
+  // destroyed twice by GCC 12 when built inside a co_await expression.
+  const std::optional<engine::WebResponse>* result = _result.get();
   return [result] { return result->has_value(); };
 }
 

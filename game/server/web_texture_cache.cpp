@@ -81,15 +81,19 @@ engine::Task WebTextureCache::CGetTexture(std::string url, TextureCallback callb
 
   engine::Ref<WebTextureCache> self(this);
   if (auto it = requestCacheDict.find(url); it != requestCacheDict.end()) {
-    // Another fetch is downloading this address: share its result.
+    // Another fetch is downloading this address: share its result. (The wait's condition holds a plain
+    // pointer to what this frame keeps alive: owning captures in a co_await expression are destroyed twice
+    // by GCC 12.)
     std::shared_ptr<PendingRequest> pending = it->second;
-    co_await engine::WaitUntil([pending] { return pending->done; });
+    co_await engine::WaitUntil([p = pending.get()] { return p->done; });
     report(false, self ? self->CachedTexture(url) : nullptr);
     co_return;
   }
   auto pending = std::make_shared<PendingRequest>();
   requestCacheDict.emplace(url, pending);
-  co_await CDownload(url, path.string(), pending);
+  // The step is made before it is awaited, so no temporary of the call spans the suspension.
+  engine::Task download = CDownload(url, path.string(), pending);
+  co_await std::move(download);
   report(false, self ? self->CachedTexture(url) : nullptr);
 }
 
