@@ -13,8 +13,9 @@ if(TULVI_SANITIZE)
 endif()
 
 if(TULVI_FUZZ)
-  # Coverage for the fuzzers everywhere; the fuzz targets themselves add -fsanitize=fuzzer.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Coverage for the fuzzers everywhere; the fuzz targets themselves add -fsanitize=fuzzer. clang 14 cannot
+  # assemble coroutines with coverage and the function-type check together, so that one check is off.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
