@@ -7,26 +7,12 @@
 #include "engine/render/material.h"
 #include "engine/ui/rect_transform.h"
 #include "game/common/focus.h"
+#include "game/common/ray_to_rect.h"
 
 namespace tulvi::game::common {
 
 using engine::Rect;
 using engine::Vector2;
-
-namespace {
-
-constexpr float PI = 3.14159265358979f;
-
-// Where the ray from c (inside r) at angle a leaves r.
-Vector2 EdgePoint(const Rect& r, Vector2 c, float a) {
-  const Vector2 d(std::cos(a), std::sin(a));
-  float t = 1e9f;
-  if (std::abs(d.x) > 1e-6f) t = std::min(t, ((d.x > 0 ? r.xMax() : r.xMin()) - c.x) / d.x);
-  if (std::abs(d.y) > 1e-6f) t = std::min(t, ((d.y > 0 ? r.yMax() : r.yMin()) - c.y) / d.y);
-  return c + d * std::max(t, 0.0f);
-}
-
-}  // namespace
 
 FocusMask::Hole FocusMask::CurrentHole(const Rect& r) const {
   Hole hole;
@@ -62,7 +48,7 @@ void FocusMask::PopulateMesh(engine::UIMesh& mesh) {
   const size_t n = angles.size();
   for (size_t i = 0; i < n; ++i) {
     const float a0 = angles[i], a1 = angles[(i + 1) % n];
-    const Vector2 e0 = EdgePoint(r, hole.centre, a0), e1 = EdgePoint(r, hole.centre, a1);
+    const Vector2 e0 = RayToRectEdge(r, hole.centre, a0), e1 = RayToRectEdge(r, hole.centre, a1);
     // Inside points stop at the edge when the hole reaches beyond the rectangle.
     auto inner = [&](float a, Vector2 edge) {
       const Vector2 p = hole.centre + Vector2(std::cos(a), std::sin(a)) * hole.radius;

@@ -5,14 +5,15 @@
 #include "engine/core/ref.h"
 
 namespace tulvi::engine {
+class Animator;
 class Image;
-}
+}  // namespace tulvi::engine
 
 namespace tulvi::game::common {
 
 class LoadingSprite : public engine::Component {
  public:
-  // The image showing the animated character (set by the template).
+  // The image showing the animated character (set by the template); its animator plays the frames.
   engine::Ref<engine::Image> animationImage;
 
   // Resizes the image to its sprite's native size and rewinds the animation.
@@ -20,6 +21,16 @@ class LoadingSprite : public engine::Component {
   // Both only leave any recorded-playback mode of the animation; the arguments are not used.
   void StartAnimation(float rate, bool activeBackground);
   void StopAnimation();
+
+  engine::Animator* GetAnimator() const;
+
+ protected:
+  void Awake() override;
+
+ private:
+  void LeavePlayback();
+
+  engine::Ref<engine::Animator> _animator;
 };
 
 }  // namespace tulvi::game::common

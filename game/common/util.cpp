@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/io/resources.h"
+#include "engine/render/particle_system.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "game/common/screen_effect_manager.h"
@@ -88,6 +89,16 @@ engine::CoroutineHandle Util::DelayCallback(float delay, engine::Action callback
     co_await engine::WaitForSeconds(seconds);
     then();
   }(delay, std::move(callback)));
+}
+
+void Util::ParticleEmission(engine::ParticleSystem* system, bool emission) {
+  if (!system) return;
+  system->emission.enabled = emission;
+  if (emission) {
+    system->Play();
+  } else {
+    system->Stop();
+  }
 }
 
 engine::Sequence Util::AnimationShaking(engine::GameObject* obj, float scaleSize, float movingTime) {

@@ -13,7 +13,8 @@
 
 namespace tulvi::engine {
 class GameObject;
-}
+class ParticleSystem;
+}  // namespace tulvi::engine
 
 namespace tulvi::game::common {
 
@@ -43,6 +44,9 @@ class Util : public PersistentSingleton<Util> {
   // Loads the four characters' artwork ("Data/Character/Character0".."3") into GameData::SpriteCharacterData;
   // calling it again reloads them. A character that cannot be read leaves its slot empty (logged).
   void SetCharacterData();
+
+  // true: the system's emission on and playing; false: emission off and stopped (its particles live out).
+  void ParticleEmission(engine::ParticleSystem* system, bool emission);
 
   // Shakes obj sideways: to x + scaleSize, to x - scaleSize, back, movingTime seconds each, twice.
   engine::Sequence AnimationShaking(engine::GameObject* obj, float scaleSize, float movingTime);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/templates.h"
-#include "engine/io/resources.h"
+#include "engine/render/animation_clip.h"
+#include "engine/render/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic_raycaster.h"
@@ -20,6 +20,8 @@
 #include "game/common/loading_progress.h"
 #include "game/common/loading_sprite.h"
 #include "game/common/loading_sprite_transparent.h"
+#include "game/scenes/success_effect_template.h"
+#include "game/scenes/template_art.h"
 
 namespace tulvi::game::scenes {
 
@@ -37,30 +39,16 @@ constexpr const char* FADE_ART = "UI/Common/fade";
 constexpr const char* LOADING_BACKGROUND_ART = "UI/Loading/loading_bg";
 constexpr const char* LOADING_FRAME_ART = "UI/Loading/loading_";  // 0..5
 constexpr int LOADING_FRAME_COUNT = 6;
+// Frames per second of the loading character's animation.
+constexpr float LOADING_FRAME_RATE = 8;
 constexpr const char* LOADING_TRANS_BACKGROUND_ART = "UI/Loading/loading_trans_bg";
 constexpr const char* LOADING_TRANS_FRAME_ART = "UI/Loading/loading_trans_";  // 0..3
 constexpr int LOADING_TRANS_FRAME_COUNT = 4;
 constexpr const char* PROGRESS_BACK_ART = "UI/Loading/progress_back";
 constexpr const char* PROGRESS_FRONT_ART = "UI/Loading/progress_front";
 
-const Color TEXT_COLOR{0x4A / 255.0f, 0x2E / 255.0f, 0x1F / 255.0f, 1};
-
-// A sprite of the resource folder; null (logged) when the art is missing, and the image keeps its colour.
-engine::SpritePtr Art(const std::string& path) {
-  if (!engine::Resources::Exists(path)) {
-    engine::Log::Warning("common templates: no art at \"{}\"", path);
-    return nullptr;
-  }
-  return engine::Resources::Load<engine::Sprite>(path);
-}
-
-std::vector<engine::SpritePtr> Frames(const std::string& prefix, int count) {
-  std::vector<engine::SpritePtr> frames;
-  for (int i = 0; i < count; ++i) {
-    if (engine::SpritePtr frame = Art(prefix + std::to_string(i))) frames.push_back(std::move(frame));
-  }
-  return frames;
-}
+// Light text over the dimmed screen.
+const Color TEXT_COLOR = Color::White();
 
 // A UI object under parent: a rectangle stretched over it, or of the given size at its centre.
 RectTransform* AddRect(GameObject* go, std::optional<Vector2> size = std::nullopt) {
@@ -107,7 +95,7 @@ GameObject* BuildCanvas(Transform* parent) {
 GameObject* BuildFade(Transform* parent) {
   GameObject* root = GameObject::Create("Fade", parent);
   AddRect(root);
-  AddImage(root, Color{1, 1, 1, 0}, true)->SetSprite(Art(FADE_ART));
+  AddImage(root, Color{1, 1, 1, 0}, true)->SetSprite(TemplateArtOrNull(FADE_ART));
   root->AddComponent<common::Fade>();
   return root;
 }
@@ -127,12 +115,17 @@ GameObject* BuildFocus(Transform* parent) {
 GameObject* BuildLoadingSprite(Transform* parent) {
   GameObject* root = GameObject::Create("LoadingSprite", parent);
   AddRect(root);
-  AddImage(root, Color::White(), true)->SetSprite(Art(LOADING_BACKGROUND_ART));
+  AddImage(root, Color::White(), true)->SetSprite(TemplateArtOrNull(LOADING_BACKGROUND_ART));
   GameObject* character = Child(root, "Character");
   AddRect(character, Vector2{320, 320});
   Image* image = AddImage(character, Color::White(), false);
-  std::vector<engine::SpritePtr> frames = Frames(LOADING_FRAME_ART, LOADING_FRAME_COUNT);
+  std::vector<engine::SpritePtr> frames = TemplateFrames(LOADING_FRAME_ART, LOADING_FRAME_COUNT);
   if (!frames.empty()) image->SetSprite(frames.front());
+  auto clip = std::make_shared<engine::AnimationClip>("Loading");
+  clip->frameRate = LOADING_FRAME_RATE;
+  clip->loop = true;
+  clip->frames = std::move(frames);
+  character->AddComponent<engine::Animator>()->SetClips({clip});
   auto* loading = root->AddComponent<common::LoadingSprite>();
   loading->animationImage = image;
   return root;
@@ -142,7 +135,7 @@ GameObject* BuildLoadingSprite(Transform* parent) {
 GameObject* BuildLoadingSpriteTransparent(Transform* parent) {
   GameObject* root = GameObject::Create("LoadingSpriteTransparent", parent);
   AddRect(root);
-  AddImage(root, Color::White(), true)->SetSprite(Art(LOADING_TRANS_BACKGROUND_ART));
+  AddImage(root, Color::White(), true)->SetSprite(TemplateArtOrNull(LOADING_TRANS_BACKGROUND_ART));
   GameObject* picture = Child(root, "Picture");
   RectTransform* pictureRect = AddRect(picture, Vector2{200, 80});
   pictureRect->SetAnchors({1, 0}, {1, 0});
@@ -161,7 +154,7 @@ GameObject* BuildLoadingSpriteTransparent(Transform* parent) {
   text->SetColor(TEXT_COLOR);
   text->raycastTarget = false;
   auto* loading = root->AddComponent<common::LoadingSpriteTransparent>();
-  loading->animationSprites = Frames(LOADING_TRANS_FRAME_ART, LOADING_TRANS_FRAME_COUNT);
+  loading->animationSprites = TemplateFrames(LOADING_TRANS_FRAME_ART, LOADING_TRANS_FRAME_COUNT);
   if (!loading->animationSprites.empty()) image->SetSprite(loading->animationSprites.front());
   loading->animationImage = image;
   loading->loadingText = text;
@@ -172,7 +165,7 @@ GameObject* BuildLoadingSpriteTransparent(Transform* parent) {
 GameObject* BuildLoadingProgress(Transform* parent) {
   GameObject* root = GameObject::Create("LoadingProgress", parent);
   AddRect(root);
-  AddImage(root, Color::White(), true)->SetSprite(Art(LOADING_BACKGROUND_ART));
+  AddImage(root, Color::White(), true)->SetSprite(TemplateArtOrNull(LOADING_BACKGROUND_ART));
   GameObject* picture = Child(root, "Picture");
   RectTransform* pictureRect = AddRect(picture, Vector2{320, 320});
   pictureRect->SetAnchoredPosition({0, 60});
@@ -183,21 +176,21 @@ GameObject* BuildLoadingProgress(Transform* parent) {
   RectTransform* barRect = AddRect(bar, Vector2{640, 40});
   barRect->SetAnchoredPosition({0, -200});
   Image* back = AddImage(bar, Color::White(), false);
-  back->SetSprite(Art(PROGRESS_BACK_ART));
+  back->SetSprite(TemplateArtOrNull(PROGRESS_BACK_ART));
   back->type = Image::EType::Sliced;
   GameObject* fillArea = Child(bar, "Fill Area");
   AddRect(fillArea);
   GameObject* fill = Child(fillArea, "Fill");
   RectTransform* fillRect = AddRect(fill);
   Image* front = AddImage(fill, Color::White(), false);
-  front->SetSprite(Art(PROGRESS_FRONT_ART));
+  front->SetSprite(TemplateArtOrNull(PROGRESS_FRONT_ART));
   front->type = Image::EType::Sliced;
   auto* slider = bar->AddComponent<engine::Slider>();
   slider->SetInteractable(false);
   slider->SetFillRect(fillRect);
 
   auto* progress = root->AddComponent<common::LoadingProgress>();
-  progress->animationSprites = Frames(LOADING_FRAME_ART, LOADING_FRAME_COUNT);
+  progress->animationSprites = TemplateFrames(LOADING_FRAME_ART, LOADING_FRAME_COUNT);
   if (!progress->animationSprites.empty()) image->SetSprite(progress->animationSprites.front());
   progress->animationImage = image;
   progress->slider = slider;
@@ -213,6 +206,7 @@ void RegisterCommonTemplates() {
   engine::Templates::Register("Prefabs/LoadingSprite", BuildLoadingSprite);
   engine::Templates::Register("Prefabs/LoadingSpriteTransparent", BuildLoadingSpriteTransparent);
   engine::Templates::Register("Prefabs/LoadingProgress", BuildLoadingProgress);
+  engine::Templates::Register(SUCCESS_EFFECT_TEMPLATE, BuildSuccessEffect);
 }
 
 }  // namespace tulvi::game::scenes

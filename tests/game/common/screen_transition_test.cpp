@@ -198,6 +198,25 @@ TEST_F(ScreenTransitionTest, HidingTheLoadingCharacterWaitsItsDelay) {
   EXPECT_FALSE(Blocking());
 }
 
+TEST_F(ScreenTransitionTest, TheLoadingCharacterAnimatesWhileShownAndStartsOverEachTime) {
+  Extension()->ShowLoadingSprite(3, true, nullptr);
+  LoadingSprite* loading = Manager()->LoadingSprite();
+  engine::Image* image = loading->animationImage.Get();
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(loading->GetAnimator(), nullptr);
+  h.RunFrames(1);
+  const engine::SpritePtr first = image->GetSprite();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(image->GetRectTransform()->SizeDelta(), image->SpritePixelSize());  // native size
+  h.RunSeconds(0.3);
+  EXPECT_NE(image->GetSprite(), first);
+  Extension()->HideLoadingSprite(0);
+  h.RunFrames(2);
+  Extension()->ShowLoadingSprite(3, true, nullptr);
+  h.RunFrames(1);
+  EXPECT_EQ(image->GetSprite(), first);
+}
+
 TEST_F(ScreenTransitionTest, HidingALoadingCharacterThatIsNotShowingDoesNothing) {
   Manager()->SetTouchable(true);
   Extension()->HideLoadingSprite(0);

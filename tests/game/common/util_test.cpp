@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/render/particle_system.h"
 #include "engine/testing/test_harness.h"
 #include "game/common/util.h"
 
@@ -86,6 +87,21 @@ TEST_F(UtilTest, AnimationsOfAMissingObjectDoNothing) {
   Util::Instance()->AnimationShaking(nullptr, 1, 0.1f);
   Util::Instance()->AnimationScaling(nullptr, 1, 0.1f);
   h.RunSeconds(1);
+}
+
+TEST_F(UtilTest, ParticleEmissionSwitchesEmittingAndPlaying) {
+  auto* system = GameObject::Create("Sparkles")->AddComponent<engine::ParticleSystem>();
+  system->emission.rateOverTime = 30;
+  system->Stop();
+  Util::Instance()->ParticleEmission(system, true);
+  EXPECT_TRUE(system->emission.enabled);
+  EXPECT_TRUE(system->isPlaying());
+  h.RunSeconds(0.5);
+  EXPECT_GT(system->particleCount(), 0);
+  Util::Instance()->ParticleEmission(system, false);
+  EXPECT_FALSE(system->emission.enabled);
+  EXPECT_FALSE(system->isEmitting());
+  Util::Instance()->ParticleEmission(nullptr, true);
 }
 
 TEST_F(UtilTest, TheShakenObjectMayGoAwayMidway) {
