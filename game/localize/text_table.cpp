@@ -42,16 +42,18 @@ bool TextTable::Add(std::string key, std::string value) {
 }
 
 std::string TextTable::ExpandLineBreaks(std::string_view text) {
+  size_t at = text.find("\\n");
+  if (at == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-      out += '\n';
-      ++i;
-    } else {
-      out += text[i];
-    }
+  size_t from = 0;
+  while (at != std::string_view::npos) {
+    out.append(text, from, at - from);
+    out += '\n';
+    from = at + 2;
+    at = text.find("\\n", from);
   }
+  out.append(text, from);
   return out;
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
 #include "engine/io/http_client.h"
@@ -263,6 +264,21 @@ TEST_F(ServerManagerTest, ARequestWithoutAnswerTimesOutAndFails) {
   EXPECT_TRUE(log.ContainsFragment("<color=red>Error :</color> "));
   EXPECT_TRUE(log.ContainsFragment("imed out"));
   close(listener);
+}
+
+TEST_F(ServerManagerTest, ARequestWhoseManagerIsGoneIsCancelled) {
+  StartServer(SampleRecord("plain-init.json"));
+  bool called = false;
+  ServerManager* manager = ServerManager::Instance();
+  manager->InitRequest([&](const InitResponse*) { called = true; });
+  engine::HttpClient* client = engine::HttpClient::Default();
+  ASSERT_TRUE(client);
+  EXPECT_EQ(client->PendingCount(), 1u);
+  engine::Object::Destroy(manager->GetGameObject());
+  _harness->RunFrames(1);
+  EXPECT_EQ(client->PendingCount(), 0u);
+  _harness->RunFrames(30);
+  EXPECT_FALSE(called);
 }
 
 TEST_F(ServerManagerTest, LogRequestsSendTheirFieldsInOrder) {
