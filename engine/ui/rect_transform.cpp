@@ -91,6 +91,16 @@ void RectTransform::SetPivot(Vector2 v) {
   Apply();
 }
 
+void RectTransform::SetPivotKeepingPlace(Vector2 v) {
+  const Vector2 size = Size();
+  const Vector3 shiftLocal((v - _pivot) * size, 0.0f);
+  // The pivot point moves inside the rectangle; in the parent's space that is turned and scaled.
+  const Vector3 shiftParent = LocalRotation() * (LocalScale() * shiftLocal);
+  _pivot = v;
+  _anchoredPosition += Vector2(shiftParent);
+  Apply();
+}
+
 void RectTransform::SetAnchoredPosition(Vector2 v) {
   _anchoredPosition = v;
   Apply();

@@ -36,6 +36,9 @@ class RectTransform : public Transform {
   // Keeps anchoredPosition, so the rectangle moves around its pivot point.
   Vector2 Pivot() const { return _pivot; }
   void SetPivot(Vector2 v);
+  // Moves the pivot while the rectangle stays where it is on screen (anchoredPosition follows), e.g. to
+  // scale a rectangle about its centre and put the pivot back afterwards.
+  void SetPivotKeepingPlace(Vector2 v);
   Vector2 AnchoredPosition() const { return _anchoredPosition; }
   void SetAnchoredPosition(Vector2 v);
   Vector2 SizeDelta() const { return _sizeDelta; }

@@ -78,6 +78,22 @@ TEST(RectTransformTest, MovingTheTransformMovesTheAnchoredPositionAndReparenting
   EXPECT_NEAR(child->Position().x, b->Position().x + 5, 1e-3);
 }
 
+TEST(RectTransformTest, MovingThePivotCanKeepTheRectangleInPlace) {
+  UiFixture f;
+  RectTransform* r = UiFixture::MakeRect("R", f.canvas->GetTransform(), {100, 50}, {200, 100});
+  r->SetPivot({0, 0});
+  r->SetLocalScale({0.5f, 0.5f, 1});
+  const auto before = r->GetWorldCorners();
+  r->SetPivotKeepingPlace({0.5f, 0.5f});
+  const auto after = r->GetWorldCorners();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(after[i].x, before[i].x, 1e-3);
+    EXPECT_NEAR(after[i].y, before[i].y, 1e-3);
+  }
+  r->SetPivot({1, 1});  // the plain setter keeps anchoredPosition: the rectangle moves
+  EXPECT_NE(r->GetWorldCorners()[0].x, after[0].x);
+}
+
 TEST(LayoutTest, HorizontalGroupControlsAndExpandsItsChildren) {
   UiFixture f;
   RectTransform* row = UiFixture::MakeRect("Row", f.canvas->GetTransform(), {0, 0}, {500, 100});
