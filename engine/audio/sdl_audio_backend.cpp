@@ -39,7 +39,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::OpenOrNull(const Options& opti
   if (options.driver.empty()) {
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   } else {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
+    // Above SDL_AUDIODRIVER in the environment: the caller asked for this driver.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options.driver.c_str(), SDL_HINT_OVERRIDE);
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("SDL audio: ") + SDL_GetError());
   if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)

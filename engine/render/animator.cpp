@@ -28,9 +28,15 @@ void Animator::SetClips(const std::vector<AnimationClipPtr>& clips) {
   SetController(AnimatorController::FromClips(clips));
 }
 
+const AnimatorState* Animator::State() const {
+  if (!_controller || _stateIndex < 0 || _stateIndex >= static_cast<int>(_controller->states.size()))
+    return nullptr;
+  return &_controller->states[static_cast<size_t>(_stateIndex)];
+}
+
 void Animator::Rebind() {
   _values.clear();
-  _state = nullptr;
+  _stateIndex = -1;
   if (!_controller) return;
   for (const AnimatorParameter& p : _controller->parameters) _values[p.name] = p.defaultValue;
   Enter(_controller->FindState(_controller->DefaultStateName()), 0);
@@ -56,27 +62,27 @@ void Animator::Tick(int64_t gameMicros, int64_t unscaledMicros) {
 }
 
 int64_t Animator::LengthMicros() const {
-  return _state && _state->clip ? ToMicros(_state->clip->length()) : 0;
+  return State() && State()->clip ? ToMicros(State()->clip->length()) : 0;
 }
 
 float Animator::NormalizedTime() const {
   int64_t len = LengthMicros();
-  if (!_state) return 0;
+  if (!State()) return 0;
   return len > 0 ? static_cast<float>(static_cast<double>(_elapsedMicros) / static_cast<double>(len)) : 1.0f;
 }
 
 bool Animator::IsFinished() const {
-  if (!_state || !_state->clip) return true;
-  return !_state->clip->loop && _timeMicros >= LengthMicros();
+  if (!State() || !State()->clip) return true;
+  return !State()->clip->loop && _timeMicros >= LengthMicros();
 }
 
 const std::string& Animator::CurrentStateName() const {
   static const std::string NONE;
-  return _state ? _state->name : NONE;
+  return State() ? State()->name : NONE;
 }
 
 void Animator::Enter(const AnimatorState* state, int64_t atMicros) {
-  _state = state;
+  _stateIndex = state && _controller ? static_cast<int>(state - _controller->states.data()) : -1;
   _timeMicros = atMicros;
   _elapsedMicros = atMicros;
   _fresh = true;
@@ -85,12 +91,12 @@ void Animator::Enter(const AnimatorState* state, int64_t atMicros) {
 }
 
 void Animator::Advance(int64_t micros) {
-  if (!_state || micros <= 0) return;
+  if (!State() || micros <= 0) return;
   auto d = static_cast<int64_t>(
-      std::llround(static_cast<double>(micros) * std::max(0.0f, speed) * std::max(0.0f, _state->speed)));
+      std::llround(static_cast<double>(micros) * std::max(0.0f, speed) * std::max(0.0f, State()->speed)));
   if (d <= 0) return;
   int64_t len = LengthMicros();
-  bool loop = _state->clip && _state->clip->loop && len > 0;
+  bool loop = State()->clip && State()->clip->loop && len > 0;
   int64_t next = _timeMicros + d;
   bool fresh = std::exchange(_fresh, false);
   if (!FireWindow(_timeMicros, std::min(next, len), fresh)) return;
@@ -111,15 +117,15 @@ void Animator::Advance(int64_t micros) {
 }
 
 bool Animator::FireWindow(int64_t from, int64_t to, bool inclusive) {
-  if (!_state || !_state->clip) return true;
+  if (!State() || !State()->clip) return true;
   std::vector<std::pair<int64_t, const AnimationEvent*>> due;
-  for (const AnimationEvent& e : _state->clip->events) {
+  for (const AnimationEvent& e : State()->clip->events) {
     int64_t t = ToMicros(e.time);
     if ((inclusive ? t >= from : t > from) && t <= to) due.emplace_back(t, &e);
   }
   std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   uint64_t serial = _serial;
-  AnimationClipPtr keep = _state->clip;  // a handler may swap the controller
+  AnimationClipPtr keep = State()->clip;  // a handler may swap the controller
   for (const auto& [t, e] : due) {
     AnimationEvent copy = *e;
     Dispatch(copy);
@@ -151,8 +157,8 @@ void Animator::Dispatch(const AnimationEvent& e) {
 }
 
 void Animator::Sample() {
-  if (!_state || !_state->clip) return;
-  const AnimationClip& clip = *_state->clip;
+  if (!State() || !State()->clip) return;
+  const AnimationClip& clip = *State()->clip;
   float t = static_cast<float>(_timeMicros / 1e6);
   int frame = clip.FrameAt(t);
   if (frame >= 0 && (frame != _shownFrame || _serial != _shownSerial)) {
@@ -217,10 +223,10 @@ bool Animator::Holds(const AnimatorTransition::Condition& c) const {
 }
 
 void Animator::CheckTransitions() {
-  if (!_controller || !_state) return;
+  if (!_controller || !State()) return;
   float normalized = NormalizedTime();
   for (const AnimatorTransition& t : _controller->transitions) {
-    if (t.from.empty() ? t.to == _state->name : t.from != _state->name) continue;
+    if (t.from.empty() ? t.to == State()->name : t.from != State()->name) continue;
     if (t.hasExitTime ? normalized + 1e-6f < t.exitTime : t.conditions.empty()) continue;
     if (!std::all_of(t.conditions.begin(), t.conditions.end(), [this](const auto& c) { return Holds(c); }))
       continue;

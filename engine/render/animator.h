@@ -11,8 +11,7 @@
 // exactly at its length, and holds its last frame. After the clip events, transitions are checked (at
 // most one per tick). The first frame is set only when it changes, so code may set the sprite itself
 // between frames.
-//
-// The controller is shared by reference: do not add states to it while animators use it.
+
 //
 // Disabling the component pauses it where it is; deactivating the object rewinds it: it starts again in
 // the default state when activated (as Rebind).
@@ -65,7 +64,7 @@ class Animator : public Component {
   void SetFloat(std::string_view name, float value);
   float GetFloat(std::string_view name) const;
 
-  bool IsInState(std::string_view name) const { return _state && _state->name == name; }
+  bool IsInState(std::string_view name) const { return State() && State()->name == name; }
   const std::string& CurrentStateName() const;
   // Time in the current state in clip lengths (1.5: half way through the second pass of a loop).
   float NormalizedTime() const;
@@ -101,6 +100,7 @@ class Animator : public Component {
     Handler handler;
   };
 
+  const AnimatorState* State() const;
   void Tick(int64_t gameMicros, int64_t unscaledMicros);
   void Advance(int64_t micros);
   void Enter(const AnimatorState* state, int64_t atMicros);
@@ -116,7 +116,7 @@ class Animator : public Component {
   void SetValue(std::string_view name, float value, EAnimatorParameter expected);
 
   AnimatorControllerPtr _controller;
-  const AnimatorState* _state = nullptr;
+  int _stateIndex = -1;  // in the controller's states
   std::map<std::string, float, std::less<>> _values;
   int64_t _timeMicros = 0;     // in the current pass of the clip
   int64_t _elapsedMicros = 0;  // in the state, all passes
