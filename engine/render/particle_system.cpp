@@ -337,6 +337,8 @@ void ParticleSystem::Submit(DrawList& list, const RenderView&) {
   if (_particles.empty()) return;
   const Matrix4x4& m = GetTransform()->LocalToWorldMatrix();
   bool local = main.simulationSpace == EParticleSpace::Local;
+  // The object's matrix as a 2D affine map, applied by hand: four corners per particle add up.
+  const Vector2 ax(m[0].x, m[0].y), ay(m[1].x, m[1].y), at(m[3].x, m[3].y);
   // One look for all unless each particle picks its own sprite.
   struct Look {
     DrawState state;
@@ -379,7 +381,7 @@ void ParticleSystem::Submit(DrawList& list, const RenderView&) {
     Vector2 c[4] = {p.position - hx - hy, p.position + hx - hy, p.position + hx + hy, p.position - hx + hy};
     Color32 c32 = Color32::From(color);
     DrawVertex quad[4];
-    for (int i = 0; i < 4; ++i) quad[i] = {local ? Point(m, c[i]) : c[i], c32, l.uv[i]};
+    for (int i = 0; i < 4; ++i) quad[i] = {local ? ax * c[i].x + ay * c[i].y + at : c[i], c32, l.uv[i]};
     list.AddQuad(l.state, quad);
   }
 }
