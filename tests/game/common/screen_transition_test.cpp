@@ -75,6 +75,23 @@ TEST_F(ScreenTransitionTest, TheManagerBuildsItsCanvasBlockerAndEffectsOnFirstUs
   EXPECT_NE(engine::Camera::main(), nullptr);
 }
 
+TEST_F(ScreenTransitionTest, DestroyAllTakesTheLayerAwayAndTheNextUseBuildsItAgain) {
+  ScreenEffectManager* manager = Manager();
+  engine::Ref<Fade> fade = manager->Fade();
+  engine::Ref<LoadingSprite> loading = manager->LoadingSprite();
+  manager->DestroyAll();
+  EXPECT_FALSE(ScreenEffectManager::Exist());
+  EXPECT_FALSE(fade.IsAlive());
+  EXPECT_FALSE(loading.IsAlive());
+  h.RunFrames(1);
+  ScreenEffectManager* again = ScreenEffectManager::Instance();
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->Fade(), nullptr);
+  Util::Instance()->MoveToScene("To", ELoadingType::FadeInOut);
+  h.RunSeconds(1.2);
+  EXPECT_EQ(ActiveScene(), "To");
+}
+
 TEST_F(ScreenTransitionTest, TheBlockerTakesTouchesMeantForTheScene) {
   Manager()->SetTouchable(true);
   h.RunFrames(1);

@@ -186,6 +186,17 @@ TEST_F(UIButtonTest, ButtonsThatAreNotInteractableIgnoreThePointer) {
   EXPECT_EQ(ButtonSounds(), 0);
 }
 
+TEST_F(UIButtonTest, TheImageRectSizeIsThatOfTheTargetsSprite) {
+  UIButton* button = MakeButton("Button");
+  EXPECT_EQ(button->GetImageRectSize().width, 0.0f);
+  auto texture = std::make_shared<engine::Texture2D>(64, 32, engine::Color32{255, 255, 255, 255});
+  button->scaleTarget->SetSprite(engine::Sprite::Create(texture, engine::Rect{8, 4, 40, 20}));
+  const engine::Rect r = button->GetImageRectSize();
+  EXPECT_EQ(r.x, 8.0f);
+  EXPECT_EQ(r.width, 40.0f);
+  EXPECT_EQ(r.height, 20.0f);
+}
+
 TEST_F(UIButtonTest, DestroyingTheButtonKillsItsAnimations) {
   Counts counts;
   UIButton* button = MakeButton("Button", {0, 0}, &counts);
