@@ -91,7 +91,11 @@ bool SdlBatchDrawer::TryCopy(SDL_Texture* texture, Vector2Int size, const SDL_Ve
     return false;
   SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
                static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
-  SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  // Whole-pixel edges: the software renderer truncates a copy's position and size separately, which would
+  // leave a one-pixel gap between quads that meet at a fraction of a pixel (the pieces of a sliced panel).
+  const float left = std::round(x0), top = std::round(y0);
+  SDL_FRect dst{left, top, std::round(x1) - left, std::round(y1) - top};
+  if (dst.w <= 0 || dst.h <= 0) return true;
   SDL_SetTextureColorMod(texture, c[0]->color.r, c[0]->color.g, c[0]->color.b);
   SDL_SetTextureAlphaMod(texture, c[0]->color.a);
   SDL_RenderCopyF(_renderer, texture, &src, &dst);

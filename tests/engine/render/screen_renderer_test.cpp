@@ -142,6 +142,37 @@ TEST_F(ScreenRendererTest, HugeRotatedSpritesAreDrawnWhole) {
   EXPECT_GT(screen->LastFrame().geometryCalls, 0);
 }
 
+TEST_F(ScreenRendererTest, CopiedQuadsMeetingAtAFractionalPixelLeaveNoGap) {
+  // Nine-slice panels of any size meet their pieces at fractions of a pixel, and their pieces are a
+  // fraction of a pixel high or wide too.
+  struct Case {
+    float edge;   // where the pieces meet, world units from the centre
+    float below;  // height of the lower piece and width of the left one, world units
+    float above;  // height of the upper piece and width of the right one
+  };
+  for (const Case& c : {Case{0.0f, 1.0f, 1.0f}, Case{-0.893f, 0.72f, 1.786f}, Case{0.707f, 0.7213f, 1.3371f},
+                        Case{0.25f, 0.505f, 0.495f}, Case{-0.0049f, 1.3333f, 0.6667f}}) {
+    SCOPED_TRACE(c.edge);
+    auto* low = Square("low", RED, {0, c.edge - c.below * 0.5f});
+    low->GetTransform()->SetLocalScale({1, c.below, 1});
+    auto* high = Square("high", GREEN, {0, c.edge + c.above * 0.5f});
+    high->GetTransform()->SetLocalScale({1, c.above, 1});
+    auto* left = Square("left", BLUE, {c.edge - c.below * 0.5f, -2.5f});
+    left->GetTransform()->SetLocalScale({c.below, 1, 1});
+    auto* right = Square("right", WHITE, {c.edge + c.above * 0.5f, -2.5f});
+    right->GetTransform()->SetLocalScale({c.above, 1, 1});
+    Draw();
+    EXPECT_EQ(screen->LastFrame().copies, 4);
+    const int edgeRow = 360 + static_cast<int>(c.edge * 100);
+    for (int y = edgeRow - 20; y <= edgeRow + 20; ++y) EXPECT_NE(Pixel(640, y), BLACK) << "row " << y;
+    const int edgeColumn = 640 + static_cast<int>(c.edge * 100);
+    for (int x = edgeColumn - 20; x <= edgeColumn + 20; ++x)
+      EXPECT_NE(Pixel(x, 110), BLACK) << "column " << x;
+    for (auto* r : {low, high, left, right}) Object::Destroy(r->GetGameObject());
+    harness.RunFrames(1);
+  }
+}
+
 TEST_F(ScreenRendererTest, FrameStatsCountBatches) {
   for (int i = 0; i < 5; ++i) Square("s" + std::to_string(i), RED, {i * 0.5f, 0});
   Draw();
