@@ -45,6 +45,8 @@ class UIButton : public engine::Component,
   bool IsDragging() const { return _isDragging; }
   void SetIsDragging(bool dragging) { _isDragging = dragging; }
   bool PlayedOnce() const { return _playedOnce; }
+  // Clears (or sets) the completion mark of `once`, as re-enabling the button does.
+  void SetPlayedOnce(bool playedOnce) { _playedOnce = playedOnce; }
   bool IsEnter() const { return _isEnter; }
   bool IsPressed() const { return _isPressed; }
 
