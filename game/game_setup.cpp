@@ -2,11 +2,13 @@
 
 #include "engine/core/engine.h"
 #include "game/scenes/common_templates.h"
+#include "game/scenes/popup_templates.h"
 
 namespace tulvi::game {
 
 void RegisterGame(engine::Engine& /*engine*/) {
   scenes::RegisterCommonTemplates();
+  scenes::RegisterPopupTemplates();
 }
 
 }  // namespace tulvi::game

@@ -1,0 +1,30 @@
+#include "game/popup/parent_gate.h"
+
+#include "game/localize/localize_resource_manager.h"
+#include "game/popup/kidslock.h"
+#include "game/popup/popup_extension.h"
+#include "game/popup/popup_manager.h"
+
+namespace tulvi::game::popup {
+
+Kidslock* ParentGate::Open(std::function<void()> onSuccess, std::function<void()> onClose, int track) {
+  PopupManager* manager = PopupManager::Instance();
+  if (!manager) return nullptr;
+  localize::LocalizeResourceManager* texts = localize::LocalizeResourceManager::Instance();
+  if (!texts) return nullptr;
+  const std::string question = texts->GetStringByKey(QUESTION_KEY);
+  const std::string yellow = texts->GetStringByKey(YELLOW_KEY);
+  const std::string green = texts->GetStringByKey(GREEN_KEY);
+  const std::string blue = texts->GetStringByKey(BLUE_KEY);
+  Kidslock* gate = manager->Extension().CreateKidslockOrNull(
+      question, yellow, green, blue,
+      [onSuccess = std::move(onSuccess)](PopupBase*) {
+        PopupManager::Instance()->DestroyPopup();
+        if (onSuccess) onSuccess();
+      },
+      track, false);
+  if (gate && onClose) gate->onDestroyed.AddListener(std::move(onClose));
+  return gate;
+}
+
+}  // namespace tulvi::game::popup

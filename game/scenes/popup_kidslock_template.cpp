@@ -1,0 +1,59 @@
+// Template of the parental gate: the question on top, the three colour circles in a row below it.
+#include "engine/core/game_object.h"
+#include "engine/ui/horizontal_or_vertical_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/common/ui_button.h"
+#include "game/popup/kidslock.h"
+#include "game/scenes/popup_parts.h"
+#include "game/scenes/popup_templates.h"
+
+namespace tulvi::game::scenes {
+
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Transform;
+
+namespace {
+
+constexpr float CIRCLE_SIZE = 150;
+constexpr float CIRCLE_SPACING = 44;
+
+common::UIButton* Circle(const char* name, Transform* row, const char* spritePath) {
+  RectTransform* rect =
+      PopupParts::Rect(name, row, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {CIRCLE_SIZE, CIRCLE_SIZE});
+  Image* image = PopupParts::Picture(rect, spritePath);
+  auto* button = rect->GetGameObject()->AddComponent<common::UIButton>();
+  button->scaleTarget = image;
+  // The row places the circles by their sizes, so pressing scales them instead.
+  button->isBasedScale = true;
+  return button;
+}
+
+}  // namespace
+
+GameObject* BuildKidslock(Transform* parent) {
+  GameObject* root = PopupParts::Root("Kidslock", parent);
+  auto* gate = root->AddComponent<popup::Kidslock>();
+  Image* panel = PopupParts::Panel(root->GetTransform(), {720, 480});
+  gate->backgroundImage = panel;
+  Transform* p = panel->GetTransform();
+  gate->titleText = PopupParts::Title(p, "");
+
+  RectTransform* row = PopupParts::Rect("Circles", p, {0.5f, 1}, {0.5f, 1}, {0, -200},
+                                        {3 * CIRCLE_SIZE + 2 * CIRCLE_SPACING, CIRCLE_SIZE});
+  auto* layout = row->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->spacing = CIRCLE_SPACING;
+  layout->childAlignment = engine::ETextAnchor::MiddleCenter;
+  layout->childForceExpandWidth = false;
+  layout->childForceExpandHeight = false;
+  gate->buttonsRect = row;
+  gate->circle1Button = Circle("Yellow", row, "PopupResources/Icon/kidslock_circle_yellow");
+  gate->circle2Button = Circle("Green", row, "PopupResources/Icon/kidslock_circle_green");
+  gate->circle3Button = Circle("Blue", row, "PopupResources/Icon/kidslock_circle_blue");
+  gate->exitButton = PopupParts::ExitButton(p);
+  return root;
+}
+
+}  // namespace tulvi::game::scenes
