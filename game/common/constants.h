@@ -62,6 +62,12 @@ class Constants {
     };
   };
 
+  // The alpha mask: the shader of masked sprites and the material of the mask's own quad.
+  struct Mask {
+    static constexpr const char* SHADER_PATH = "../Shader/Alpha-Mask-Background";
+    static constexpr const char* MATERIAL_PATH = "../Material/Alpha-Mask-Material";
+  };
+
   // Setting that holds the scheme and host of the legal pages ("https://www.example.com").
   static constexpr const char* LEGAL_PAGES_SETTING = "legal_pages_url";
   static constexpr const char* DEFAULT_LEGAL_PAGES_URL = "https://www.vornik.com";
