@@ -7,10 +7,12 @@
 #include "engine/core/async_operation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/input/input.h"
 #include "engine/io/resources.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/event_system.h"
 #include "game/common/screen_effect_manager.h"
 #include "game/common/screen_extension.h"
 #include "game/common/sprite_character.h"
@@ -123,6 +125,17 @@ engine::Sequence Util::AnimationScaling(engine::GameObject* obj, float scaleSize
       .Append(engine::DOScale(t, {s.x, s.y, s.z}, movingTime))
       .SetLoops(2);
   return sequence;
+}
+
+bool Util::IsMouseOverUI() {
+  engine::EventSystem* events = engine::EventSystem::Current();
+  return events && events->IsPointerOverGameObject();
+}
+
+bool Util::IsTouchOverUI(int touchIndex) {
+  if (touchIndex < 0 || touchIndex >= engine::Input::TouchCount()) return IsMouseOverUI();
+  engine::EventSystem* events = engine::EventSystem::Current();
+  return events && events->IsPointerOverGameObject(engine::Input::GetTouch(touchIndex).fingerId);
 }
 
 }  // namespace tulvi::game::common

@@ -53,6 +53,13 @@ class Util : public PersistentSingleton<Util> {
   // Pulses obj: scale times scaleSize and back, movingTime seconds each, twice.
   engine::Sequence AnimationScaling(engine::GameObject* obj, float scaleSize, float movingTime);
 
+  // Whether the mouse is over a UI element (what the current event system's raycasters find); false
+  // without a current event system.
+  static bool IsMouseOverUI();
+  // Whether the finger of touch touchIndex is over a UI element; an index outside the touches asks
+  // IsMouseOverUI().
+  static bool IsTouchOverUI(int touchIndex);
+
  private:
   engine::Task CLoadSceneAsync(std::string sceneName);
 };

@@ -8,7 +8,7 @@
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/render/camera.h"
-#include "game/input/pointer_over_ui.h"
+#include "game/common/util.h"
 #include "game/input/user_input.h"
 
 namespace tulvi::game::input {
@@ -211,7 +211,7 @@ void InputManager::MouseStep() {
   const Vector3 position = ScreenToWorld({mouse.x, mouse.y});
   if (Input::GetMouseButtonDown(LEFT_BUTTON)) {
     CleanNullTargets();
-    if (IsMouseOverUI()) {
+    if (common::Util::IsMouseOverUI()) {
       OnTouchStartEvent.Invoke(ETouchType::UI, position);
       return;
     }
@@ -234,7 +234,7 @@ void InputManager::TouchStep() {
     const Touch& touch = touches[static_cast<size_t>(index)];
     const Vector3 position = ScreenToWorld(touch.position);
     if (touch.phase == ETouchPhase::Began && _targetFingerID == -1) {
-      if (IsTouchOverUI(index)) {
+      if (common::Util::IsTouchOverUI(index)) {
         OnTouchStartEvent.Invoke(ETouchType::UI, position);
         continue;
       }

@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/circle_collider2d.h"
@@ -19,6 +20,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/testing/test_harness.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/input/input_manager.h"
 #include "game/input/user_input.h"
 
@@ -43,6 +51,23 @@ struct TouchStart {
   ETouchType kind;
   Vector3 position;
 };
+
+// An overlay canvas with an event system and one image (a panel) at a world rectangle's place.
+inline engine::Image* MakeUiPanel(Vector2 worldCenter, Vector2 worldSize) {
+  GameObject* es = GameObject::Create("EventSystem");
+  es->AddComponent<engine::EventSystem>();
+  GameObject* canvasObject = GameObject::Create("Canvas");
+  canvasObject->AddComponent<engine::RectTransform>();
+  canvasObject->AddComponent<engine::Canvas>();
+  canvasObject->AddComponent<engine::CanvasScaler>();
+  canvasObject->AddComponent<engine::GraphicRaycaster>();
+  engine::UISystem::UpdateCanvases();
+  GameObject* panel = GameObject::Create("Panel", canvasObject->GetTransform());
+  auto* rt = panel->AddComponent<engine::RectTransform>();
+  rt->SetSizeDelta(worldSize * 100.0f);
+  rt->SetAnchoredPosition(worldCenter * 100.0f);
+  return panel->AddComponent<engine::Image>();
+}
 
 class InputFixture : public ::testing::Test {
  protected:

@@ -4,13 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_scaler.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/graphic_raycaster.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
 #include "tests/game/input/input_fixture.h"
 
 namespace tulvi::game::input::testing {
@@ -21,23 +14,6 @@ using engine::LogCapture;
 using engine::Object;
 
 using InputManagerTest = InputFixture;
-
-// An overlay canvas with an event system and one image (a panel) at a world rectangle's place.
-engine::Image* MakeUiPanel(Vector2 worldCenter, Vector2 worldSize) {
-  GameObject* es = GameObject::Create("EventSystem");
-  es->AddComponent<engine::EventSystem>();
-  GameObject* canvasObject = GameObject::Create("Canvas");
-  canvasObject->AddComponent<engine::RectTransform>();
-  canvasObject->AddComponent<engine::Canvas>();
-  canvasObject->AddComponent<engine::CanvasScaler>();
-  canvasObject->AddComponent<engine::GraphicRaycaster>();
-  engine::UISystem::UpdateCanvases();
-  GameObject* panel = GameObject::Create("Panel", canvasObject->GetTransform());
-  auto* rt = panel->AddComponent<engine::RectTransform>();
-  rt->SetSizeDelta(worldSize * 100.0f);
-  rt->SetAnchoredPosition(worldCenter * 100.0f);
-  return panel->AddComponent<engine::Image>();
-}
 
 TEST_F(InputManagerTest, TheTargetDrawnOnTopTakesThePressWhateverTheRegistrationOrder) {
   struct Case {
