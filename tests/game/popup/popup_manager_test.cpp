@@ -8,7 +8,11 @@
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
 #include "game/common/ui_button.h"
 #include "game/popup/popup_extension.h"
 #include "game/popup/setting.h"
@@ -175,6 +179,41 @@ TEST_F(PopupManagerTest, AfterASceneChangeTheNextPopupIsDrawnWithTheNewMainCamer
   EXPECT_EQ(canvas->worldCamera.Get(), engine::Camera::main());
   // The layer itself survived the change.
   EXPECT_EQ(Manager().PopupCanvas()->GetComponent<engine::Canvas>(), canvas);
+}
+
+TEST_F(PopupManagerTest, WhileAPopupIsOpenTheDimBackgroundTakesTouchesMeantForTheScreen) {
+  // The screen's own button, on a camera canvas as the game's screens have, covering the whole view.
+  engine::GameObject* canvasObject = engine::GameObject::Create("ScreenCanvas");
+  canvasObject->AddComponent<engine::RectTransform>();
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::ERenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = engine::Camera::main();
+  canvas->SetSortingLayerName("UI");
+  canvasObject->AddComponent<engine::CanvasScaler>();
+  canvasObject->AddComponent<engine::GraphicRaycaster>();
+  engine::GameObject* buttonObject = engine::GameObject::Create("Button", canvasObject->GetTransform());
+  buttonObject->AddComponent<engine::RectTransform>()->Stretch();
+  buttonObject->AddComponent<engine::Image>();
+  int clicks = 0;
+  buttonObject->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+  h.RunFrames(1);
+
+  ASSERT_NE(Notice("dimmed"), nullptr);
+  h.RunSeconds(0.5);
+  h.Tap(60, 60);  // a corner, outside the popup's panel
+  EXPECT_EQ(clicks, 0);
+  Manager().DestroyPopup();
+  h.RunFrames(1);
+  h.Tap(60, 60);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PopupManagerTest, PopupsLiveInTheLayerThatOutlivesSceneChanges) {
+  Ref<SimpleOneButton> popup = Notice("still here");
+  h.Scenes().LoadScene("Other");
+  h.RunFrames(2);
+  EXPECT_TRUE(popup);
+  EXPECT_EQ(Manager().ActiveCount(), 1);
 }
 
 TEST_F(PopupManagerTest, TheExitButtonClosesThePopupAfterTheCallersListener) {
