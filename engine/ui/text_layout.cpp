@@ -25,10 +25,11 @@ uint32_t DecodeAt(const std::string& s, size_t i, size_t len) {
   return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
 }
 
-// Scripts written without spaces: a line may break before or after any of their characters.
+// Scripts written without spaces (Chinese, Japanese): a line may break before or after any of their
+// characters. Korean is written with spaces and reads best kept whole, so its words break like Latin ones.
 bool BreaksAnywhere(uint32_t cp) {
-  return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
-         (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3130 && cp <= 0x318F);
+  return (cp >= 0x2E80 && cp <= 0x312F) || (cp >= 0x3190 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
 struct Piece {  // part of a unit in one style

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/content_size_fitter.h"
+#include "engine/ui/font.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace tulvi::engine {
@@ -80,13 +82,40 @@ TEST_F(TextTest, WrapsAtTheRectangleWidth) {
   t->GetRectTransform()->SetSizeDelta({200, 100});
   EXPECT_GT(t->LineCount(), 2);
   EXPECT_NEAR(t->PreferredHeight(), single * static_cast<float>(t->LineCount()), 0.01f);
-  // Korean breaks between syllables; a long word breaks between letters.
+  // A Korean word longer than the line still breaks between syllables, as a long Latin word does.
   t->SetText("가나다라마바사아자차카타파하가나다라마바사아자차카타파하");
   EXPECT_GT(t->LineCount(), 2);
   t->SetText("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz");
   EXPECT_GT(t->LineCount(), 2);
   t->horizontalOverflow = Text::EHorizontalOverflow::Overflow;
   EXPECT_EQ(t->LineCount(), 1);
+}
+
+// The text of each laid-out line, for checking where lines break.
+std::vector<std::string> LinesOf(const std::string& text, float wrapWidth) {
+  auto font = Font::Default();
+  if (!font) return {};
+  const TextLayout layout = TextLayout::Build(*font, RichText::Parse(text), {28, 1.0f, true, wrapWidth});
+  std::vector<std::string> lines(layout.LineCount());
+  for (const LaidOutRun& r : layout.runs) lines[r.line] += r.text;
+  for (auto& l : lines) l.erase(l.find_last_not_of(' ') + 1);
+  return lines;
+}
+
+float WidthOf(const std::string& text) {
+  auto font = Font::Default();
+  return font ? TextLayout::Build(*font, RichText::Parse(text), {28, 1.0f, false, 0}).width : 0;
+}
+
+TEST(TextLayoutTest, KoreanWordsStayWholeWhileSpacelessScriptsBreakAnywhere) {
+  ASSERT_TRUE(Font::Default());
+  // Room for the first word and one syllable of the second: the second word moves down whole.
+  const float korean = WidthOf("인터넷 연") + 2;
+  EXPECT_EQ(LinesOf("인터넷 연결이", korean), (std::vector<std::string>{"인터넷", "연결이"}));
+  // A Korean word longer than the line still breaks between syllables.
+  EXPECT_EQ(LinesOf("인터넷연결이", WidthOf("인터넷") + 2), (std::vector<std::string>{"인터넷", "연결이"}));
+  // Japanese is written without spaces and breaks between any two characters.
+  EXPECT_EQ(LinesOf("こんにちは", WidthOf("こんに") + 2), (std::vector<std::string>{"こんに", "ちは"}));
 }
 
 TEST_F(TextTest, APanelGrowsAroundItsTitleByExactlyTheExtraLines) {
