@@ -1,10 +1,12 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/material_picture_composer.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask_2d.h"
@@ -184,6 +186,10 @@ void Canvas::SubmitGraphic(Graphic& g, DrawList& list, const RenderView& view) {
     state.clip = Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   }
   const Matrix4x4& m = g.GetTransform()->LocalToWorldMatrix();
+  if (g.material()) {
+    SubmitMaterialPicture(g, mesh, m, state, list);
+    return;
+  }
   static std::vector<DrawVertex> vertices;
   vertices.resize(mesh.positions.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
@@ -191,6 +197,38 @@ void Canvas::SubmitGraphic(Graphic& g, DrawList& list, const RenderView& view) {
     vertices[i] = DrawVertex{{w.x, w.y}, mesh.colors[i], mesh.uvs[i]};
   }
   list.AddTriangles(state, vertices, mesh.indices);
+}
+
+void Canvas::SubmitMaterialPicture(Graphic& g, const UIMesh& mesh, const Matrix4x4& toList, DrawState state,
+                                   DrawList& list) {
+  Vector2 lo = mesh.positions.front(), hi = lo;
+  for (const Vector2& p : mesh.positions) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  const Rect bounds{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  if (bounds.width <= 0 || bounds.height <= 0) return;
+  static MaterialPictureMesh triangles;
+  triangles.positions = mesh.positions;
+  triangles.uvs = mesh.uvs;
+  triangles.colors = mesh.colors;
+  triangles.indices = mesh.indices;
+  const Vector2Int size{static_cast<int>(std::ceil(bounds.width)),
+                        static_cast<int>(std::ceil(bounds.height))};
+  MaterialPropertyBlock block;
+  g.GetPropertyBlock(block);
+  Texture2DPtr picture = g.MaterialComposer().ComposeOrNull(
+      triangles, bounds, size, toList, g.MainTexture(), *g.material(), block.IsEmpty() ? nullptr : &block);
+  if (!picture) return;
+  state.texture = picture;
+  DrawVertex corners[4];
+  const Vector2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+  const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    const Vector4 w = toList * Vector4(local[i], 0.0f, 1.0f);
+    corners[i] = DrawVertex{{w.x, w.y}, Color32{255, 255, 255, 255}, uv[i]};
+  }
+  list.AddQuad(state, corners);
 }
 
 }  // namespace tulvi::engine

@@ -20,6 +20,7 @@ namespace tulvi::engine {
 
 class RectTransform;
 class Graphic;
+struct UIMesh;
 
 enum class ERenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -70,6 +71,9 @@ class Canvas : public Renderer {
  private:
   void SubmitTree(GameObject* go, DrawList& list, const RenderView& view);
   void SubmitGraphic(Graphic& g, DrawList& list, const RenderView& view);
+  // A graphic with a material: its triangles drawn through the material into a picture, shown in place.
+  void SubmitMaterialPicture(Graphic& g, const UIMesh& mesh, const Matrix4x4& toList, DrawState state,
+                             DrawList& list);
 
   float _scaleFactor = 1.0f;
 };

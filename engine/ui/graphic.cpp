@@ -1,6 +1,7 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/core/game_object.h"
+#include "engine/render/material_picture_composer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask_2d.h"
@@ -12,6 +13,14 @@ void Graphic::SetAlpha(float a) {
   Color c = _color;
   c.a = a;
   SetColor(c);
+}
+
+Graphic::Graphic() = default;
+Graphic::~Graphic() = default;
+
+MaterialPictureComposer& Graphic::MaterialComposer() {
+  if (!_materialComposer) _materialComposer = std::make_unique<MaterialPictureComposer>();
+  return *_materialComposer;
 }
 
 RectTransform* Graphic::GetRectTransform() const {

@@ -7,11 +7,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/material.h"
+#include "engine/render/material_property_block.h"
 #include "engine/render/texture.h"
 
 namespace tulvi::engine {
 
 class Canvas;
+class MaterialPictureComposer;
 class RectTransform;
 
 // The triangles of a graphic in its rectangle's local space (canvas units, origin at the pivot).
@@ -31,6 +34,9 @@ struct UIMesh {
 
 class Graphic : public Component {
  public:
+  Graphic();
+  ~Graphic() override;
+
   bool raycastTarget = true;
 
   const Color& GetColor() const { return _color; }
@@ -58,9 +64,24 @@ class Graphic : public Component {
   // The texture the mesh samples, or null for plain colour.
   virtual std::shared_ptr<const Texture> MainTexture() const { return nullptr; }
 
+  // A material the graphic is drawn through on the CPU (MaterialPictureComposer: MainTexture() as
+  // "_MainTex" at uv0, the vertex colours, the point in the canvas's drawing space, world units for camera
+  // and world canvases, at uv1), one texel per canvas unit; null: drawn as it is.
+  const MaterialPtr& material() const { return _material; }
+  void SetMaterial(MaterialPtr material) { _material = std::move(material); }
+  // Values for this graphic only, read before the material's own.
+  void GetPropertyBlock(MaterialPropertyBlock& out) const { out = _propertyBlock; }
+  void SetPropertyBlock(const MaterialPropertyBlock& block) { _propertyBlock = block; }
+  bool HasPropertyBlock() const { return !_propertyBlock.IsEmpty(); }
+  // The cache of the material picture (made on first use).
+  MaterialPictureComposer& MaterialComposer();
+
  private:
   Color _color = Color::White();
   Color _tint = Color::White();
+  MaterialPtr _material;
+  MaterialPropertyBlock _propertyBlock;
+  std::unique_ptr<MaterialPictureComposer> _materialComposer;
 };
 
 }  // namespace tulvi::engine

@@ -27,7 +27,6 @@ struct MaskedSpriteProgram {
     Vector4 alphaST{1, 1, 0, 0};
     engine::Matrix4x4 worldToMask{1.0f};
     bool enabled = true;
-    bool isText = false;
   };
 
   static bool Bind(const ShaderInput& in, Bound& b) {
@@ -36,20 +35,17 @@ struct MaskedSpriteProgram {
     static const int ALPHA_ST = Shader::PropertyToID(AlphaMaskShader::ALPHA_TEX_ST);
     static const int WORLD_TO_MASK = Shader::PropertyToID(AlphaMaskShader::WORLD_TO_MASK);
     static const int ENABLED = Shader::PropertyToID(AlphaMaskShader::ENABLED);
-    static const int IS_TEXT = Shader::PropertyToID(AlphaMaskShader::IS_THIS_TEXT);
     b.main = in.Sampler(MAIN);
     // Tiling and offset come from "_AlphaTex_ST", as the mask writes them.
     b.alpha = TextureSampler(in.GetTexture(ALPHA), Vector4(1, 1, 0, 0), engine::EDefaultTexture::White);
     b.alphaST = in.GetVector(ALPHA_ST);
     b.worldToMask = in.GetMatrix(WORLD_TO_MASK);
     b.enabled = in.GetFloat(ENABLED) > 0.5f;
-    b.isText = in.GetFloat(IS_TEXT) > 0.5f;
     return true;
   }
 
   static bool Fragment(const Bound& b, const Varyings& v, Color& out) {
-    const Color texel = b.main.Sample(Vector2(v.uv[0].x, v.uv[0].y));
-    out = b.isText ? Color(v.color.r, v.color.g, v.color.b, v.color.a * texel.a) : texel * v.color;
+    out = b.main.Sample(Vector2(v.uv[0].x, v.uv[0].y)) * v.color;
     if (b.enabled) {
       const Vector4 m = b.worldToMask * Vector4(v.uv[1].x, v.uv[1].y, 0.0f, 1.0f);
       const float u = m.x + 0.5f, w = m.y + 0.5f;

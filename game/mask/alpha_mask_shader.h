@@ -6,8 +6,8 @@
 //   mask value  = red x alpha of "_AlphaTex" at (mask + 0.5) x "_AlphaTex_ST".xy + "_AlphaTex_ST".zw
 //                 (a grey picture or a white shape on transparent both work); 0 outside the square
 //   alpha      *= mask value while "_Enabled" is 1
-// With "_IsThisText" 1 the main texture is glyph coverage: the colour is the vertex colour and only the
-// texture's alpha is used.
+// "_IsThisText" is declared (the mask sets it to 1 for texts) but changes nothing: the engine's text
+// pictures carry their colours and coverage in the texture, so a text is cut as a sprite is.
 #include <string_view>
 
 #include "engine/render/material.h"

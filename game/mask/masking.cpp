@@ -12,7 +12,9 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/common/constants.h"
 #include "game/mask/alpha_mask_shader.h"
 #include "game/mask/mask_quad_renderer.h"
@@ -168,16 +170,29 @@ void Masking::UpdateMasking() {
     if (sprite && std::find(sprites.begin(), sprites.end(), sprite) == sprites.end())
       sprites.push_back(sprite);
   }
+  // The same values for every renderer that takes part; texts read their glyphs' coverage.
+  auto fill = [&](engine::MaterialPropertyBlock& block, bool isText) {
+    if (_mainTex) block.SetTexture(ALPHA_TEX, _mainTex);
+    block.SetFloat(ENABLED, _isMaskingEnabled ? 1.0f : 0.0f);
+    block.SetFloat(IS_THIS_TEXT, isText ? 1.0f : 0.0f);
+    block.SetVector(ALPHA_TEX_ST, TilingAndOffset());
+    block.SetMatrix(WORLD_TO_MASK, worldToMask);
+  };
   for (engine::SpriteRenderer* sprite : sprites) {
     const engine::MaterialPtr& material = sprite->sharedMaterial();
     if (!material || !AlphaMaskShader::TakesPart(*material)) continue;
     sprite->GetPropertyBlock(_maskBackGroundPropertyBlock);
-    if (_mainTex) _maskBackGroundPropertyBlock.SetTexture(ALPHA_TEX, _mainTex);
-    _maskBackGroundPropertyBlock.SetFloat(ENABLED, _isMaskingEnabled ? 1.0f : 0.0f);
-    _maskBackGroundPropertyBlock.SetFloat(IS_THIS_TEXT, 0.0f);
-    _maskBackGroundPropertyBlock.SetVector(ALPHA_TEX_ST, TilingAndOffset());
-    _maskBackGroundPropertyBlock.SetMatrix(WORLD_TO_MASK, worldToMask);
+    fill(_maskBackGroundPropertyBlock, false);
     sprite->SetPropertyBlock(_maskBackGroundPropertyBlock);
+  }
+  for (engine::Graphic* graphic :
+       parent->GetComponentsInChildren<engine::Graphic>(/*includeInactive*/ true)) {
+    if (graphic->GetTransform() == self) continue;
+    const engine::MaterialPtr& material = graphic->material();
+    if (!material || !AlphaMaskShader::TakesPart(*material)) continue;
+    graphic->GetPropertyBlock(_maskBackGroundPropertyBlock);
+    fill(_maskBackGroundPropertyBlock, dynamic_cast<engine::Text*>(graphic) != nullptr);
+    graphic->SetPropertyBlock(_maskBackGroundPropertyBlock);
   }
   ++_refreshCount;
   _fullMaskRefresh = false;

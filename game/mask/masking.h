@@ -1,8 +1,10 @@
 #pragma once
-// Masking: a soft-edged mask for sprites. Placed on an object under a parent, it cuts every sprite under
-// that same parent (at any depth, inactive ones included) whose material takes part (the masked-sprite
-// shader of AlphaMaskShader, tagged "ToMasked"): the sprite keeps its texels where the mask texture,
-// stretched over the mask object's unit square (or its rectangle, for a RectTransform), is opaque.
+// Masking: a soft-edged mask for sprites and texts. Placed on an object under a parent, it cuts every
+// sprite renderer and UI graphic under that same parent (at any depth, inactive ones included) whose
+// material takes part (the masked-sprite shader of AlphaMaskShader, tagged "ToMasked"): it keeps its
+// texels where the mask texture, stretched over the mask object's unit square (or its rectangle, for a
+// RectTransform), is opaque. Graphics are cut in their canvas's drawing space, so in world units only on
+// camera and world canvases; texts are told "_IsThisText" 1.
 //
 //   GameObject* mask = GameObject::Create("Mask", picture->GetTransform());
 //   mask->GetTransform()->SetLocalScale({4, 3, 1});            // the square becomes 4 x 3 units

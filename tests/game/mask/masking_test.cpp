@@ -5,6 +5,12 @@
 #include "engine/core/transform.h"
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/shader.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/mask/alpha_mask_shader.h"
 #include "game/mask/mask_quad_renderer.h"
 #include "tests/engine/render/render_fixture.h"
@@ -246,6 +252,62 @@ TEST_F(MaskingTest, TheQuadIsHiddenAtStartAndShowsTheMaskTextureOnRequest) {
   quad->GetPropertyBlock(b);
   EXPECT_EQ(b.FindTexture(Shader::PropertyToID(AlphaMaskShader::MAIN_TEX))->texture, mask->MainTex());
   EXPECT_EQ(*b.FindVector(Shader::PropertyToID(AlphaMaskShader::MAIN_TEX_ST)), engine::Vector4(1, 1, 0, 0));
+}
+
+TEST_F(MaskingTest, GraphicsOnACameraCanvasAreCutInWorldUnitsAndTextsAreToldSo) {
+  GameObject* c = GameObject::Create("CameraCanvas", picture->GetTransform());
+  c->AddComponent<engine::RectTransform>();
+  auto* canvas = c->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::ERenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = camera;
+  canvas->planeDistance = 5;
+  c->AddComponent<engine::CanvasScaler>();
+  auto rect = [&](const char* name, Vector2 center, Vector2 size) {
+    GameObject* go = GameObject::Create(name, c->GetTransform());
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(center);
+    return go;
+  };
+  // A 4 x 2 unit panel in the middle and a line of text below it.
+  auto* panel = rect("Panel", {0, 0}, {400, 200})->AddComponent<engine::Image>();
+  panel->SetColor(engine::Color::Red());
+  panel->SetMaterial(AlphaMaskShader::CreateMaskedSpriteMaterial());
+  auto* label = rect("Label", {0, -200}, {600, 160})->AddComponent<engine::Text>();
+  label->SetFontSize(120);
+  label->alignment = engine::ETextAnchor::MiddleCenter;
+  label->SetColor(engine::Color::Red());
+  label->SetText("HHHHHH");
+  label->SetMaterial(AlphaMaskShader::CreateMaskedSpriteMaterial());
+  engine::UISystem::UpdateCanvases();
+  // The mask covers x 0.5 .. 2.5 over both.
+  Masking* mask = MakeMask({1.5f, -1, 0}, MaskTexture({255}), picture->GetTransform());
+  mask->GetTransform()->SetLocalScale({2, 4, 1});
+  Draw();
+
+  EXPECT_TRUE(Near(WorldPixel({1, 0}), RED));
+  EXPECT_TRUE(Near(WorldPixel({-1, 0}), BLUE));
+  MaterialPropertyBlock b;
+  panel->GetPropertyBlock(b);
+  EXPECT_EQ(*b.FindFloat(Shader::PropertyToID(AlphaMaskShader::IS_THIS_TEXT)), 0.0f);
+  label->GetPropertyBlock(b);
+  EXPECT_EQ(*b.FindFloat(Shader::PropertyToID(AlphaMaskShader::IS_THIS_TEXT)), 1.0f);
+
+  // Red glyph pixels are left only inside the mask.
+  auto redIn = [&](float x0, float x1) {
+    int n = 0;
+    for (float x = x0; x < x1; x += 0.02f)
+      for (float y = -2.6f; y < -1.4f; y += 0.02f) {
+        const Color32 c = WorldPixel({x, y});
+        n += c.r > 200 && c.g < 60 && c.b < 60 ? 1 : 0;  // the text keeps its colour
+      }
+    return n;
+  };
+  EXPECT_GT(redIn(0.55f, 2.5f), 50);
+  EXPECT_EQ(redIn(-2.5f, 0.45f), 0);
+  mask->SetIsMaskingEnabled(false);
+  Draw();
+  EXPECT_GT(redIn(-2.5f, 0.45f), 50);
 }
 
 TEST(MaskQuadTest, TheQuadCoversTheRectangleAndIsWrittenOnlyWhenItDiffers) {

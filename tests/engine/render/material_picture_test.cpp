@@ -1,7 +1,13 @@
-// Sprites drawn through a material on the CPU: the pass reads the sprite at uv0 and the world position
-// at uv1; the picture is drawn again only when something it reads changed.
+// Sprites and UI graphics drawn through a material on the CPU: the pass reads the picture at uv0 and the
+// world position at uv1; the picture is drawn again only when something it reads changed.
 #include "engine/render/material.h"
+#include "engine/render/material_picture_composer.h"
 #include "engine/render/shader_program.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace tulvi::engine {
@@ -31,7 +37,7 @@ struct CutAtProgram {
   }
 };
 
-class SpriteMaterialTest : public RenderFixture {
+class MaterialPictureTest : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
@@ -45,7 +51,7 @@ class SpriteMaterialTest : public RenderFixture {
   MaterialPtr material;
 };
 
-TEST_F(SpriteMaterialTest, ThePassSeesWorldPositionsAndTheSpritesTexels) {
+TEST_F(MaterialPictureTest, ThePassSeesWorldPositionsAndTheSpritesTexels) {
   camera->backgroundColor = {0, 0, 1, 1};
   // 2 x 1 units around the origin: red on the left, green on the right.
   SpriteRenderer* r = Square("sprite", RED, {0, 0}, 0, 200, 100);
@@ -80,7 +86,7 @@ TEST_F(SpriteMaterialTest, ThePassSeesWorldPositionsAndTheSpritesTexels) {
   EXPECT_TRUE(Near(WorldPixel({-0.5f, 0}), GREEN));
 }
 
-TEST_F(SpriteMaterialTest, TheBlockIsReadBeforeTheMaterialAndTheSharedMaterialIsLeftAlone) {
+TEST_F(MaterialPictureTest, TheBlockIsReadBeforeTheMaterialAndTheSharedMaterialIsLeftAlone) {
   SpriteRenderer* a = Square("a", RED, {-2, 0});
   SpriteRenderer* b = Square("b", RED, {2, 0});
   material->SetFloat("_Edge", 100.0f);
@@ -97,7 +103,7 @@ TEST_F(SpriteMaterialTest, TheBlockIsReadBeforeTheMaterialAndTheSharedMaterialIs
                material->GetFloat(Shader::PropertyToID("_Green")) > 0.5f);
 }
 
-TEST_F(SpriteMaterialTest, ThePictureIsDrawnAgainOnlyWhenWhatItReadsChanged) {
+TEST_F(MaterialPictureTest, ThePictureIsDrawnAgainOnlyWhenWhatItReadsChanged) {
   SpriteRenderer* r = Square("sprite", RED, {0, 0});
   material->SetFloat("_Edge", 100.0f);
   r->SetSharedMaterial(material);
@@ -135,7 +141,7 @@ TEST_F(SpriteMaterialTest, ThePictureIsDrawnAgainOnlyWhenWhatItReadsChanged) {
   }
 }
 
-TEST_F(SpriteMaterialTest, AMaterialWithoutAShaderDrawsNothingAndSaysSoOnce) {
+TEST_F(MaterialPictureTest, AMaterialWithoutAShaderDrawsNothingAndSaysSoOnce) {
   SpriteRenderer* r = Square("sprite", RED, {0, 0});
   r->SetSharedMaterial(std::make_shared<Material>("Test/NoSuchShader"));
   LogCapture log;
@@ -144,8 +150,42 @@ TEST_F(SpriteMaterialTest, AMaterialWithoutAShaderDrawsNothingAndSaysSoOnce) {
   EXPECT_TRUE(Near(WorldPixel({0, 0}), BLACK));
   int errors = 0;
   for (const LogEntry& e : log.Entries())
-    if (e.message.find("SpriteMaterialComposer") != std::string::npos) ++errors;
+    if (e.message.find("no shader pass") != std::string::npos) ++errors;
   EXPECT_EQ(errors, 1);
+}
+
+TEST_F(MaterialPictureTest, AGraphicOnACameraCanvasIsDrawnThroughItsMaterialInWorldUnits) {
+  camera->backgroundColor = {0, 0, 1, 1};
+  GameObject* c = GameObject::Create("CameraCanvas");
+  c->AddComponent<RectTransform>();
+  auto* canvas = c->AddComponent<Canvas>();
+  canvas->renderMode = ERenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = camera;
+  canvas->planeDistance = 5;
+  c->AddComponent<CanvasScaler>();
+  GameObject* go = GameObject::Create("Panel", c->GetTransform());
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->SetSizeDelta({300, 100});  // 3 x 1 units around the origin
+  auto* panel = go->AddComponent<Image>();
+  panel->SetColor(Color::Red());
+  material->SetFloat("_Edge", 0.5f);
+  panel->SetMaterial(material);
+  UISystem::UpdateCanvases();
+  Draw();
+  EXPECT_TRUE(Near(WorldPixel({-1.2f, 0}), RED));
+  EXPECT_TRUE(Near(WorldPixel({0.4f, 0}), RED));
+  EXPECT_TRUE(Near(WorldPixel({0.7f, 0}), BLUE));  // past the edge in world units
+  Draw();
+  EXPECT_EQ(panel->MaterialComposer().composeCount(), 1u);
+
+  MaterialPropertyBlock block;
+  block.SetFloat(Shader::PropertyToID("_Green"), 1.0f);
+  panel->SetPropertyBlock(block);
+  Draw();
+  EXPECT_TRUE(Near(WorldPixel({0, 0}), GREEN));
+  panel->SetMaterial(nullptr);
+  Draw();
+  EXPECT_TRUE(Near(WorldPixel({1.2f, 0}), RED));
 }
 
 }  // namespace
