@@ -59,6 +59,7 @@ std::string Lifecycle::TypeName(const Component* c) {
 }
 
 void Lifecycle::OnHierarchyChanged(GameObject* go) {
+  TreeChanged();
   go->UpdateActiveInHierarchy();
   if (!_scopes.empty()) {
     _scopes.back().push_back(go);
@@ -68,6 +69,7 @@ void Lifecycle::OnHierarchyChanged(GameObject* go) {
 }
 
 void Lifecycle::OnComponentChanged(Component* c) {
+  TreeChanged();
   if (!_scopes.empty()) {
     _scopes.back().push_back(c->_gameObject);
     return;
@@ -142,6 +144,7 @@ void Lifecycle::SyncComponent(Component* c) {
 
 void Lifecycle::DestroyObject(GameObject* go) {
   if (go->IsDestroyed()) return;
+  TreeChanged();
   // Unreachable at once: every id in the subtree goes stale and every sequence stops.
   std::vector<GameObject*> stack{go};
   while (!stack.empty()) {
@@ -167,6 +170,7 @@ void Lifecycle::DestroyObject(GameObject* go) {
 }
 
 void Lifecycle::Retire(std::unique_ptr<Component> c) {
+  TreeChanged();
   c->MarkDestroyed();
   c->_awoken = false;
   c->_enabledState = false;
@@ -176,6 +180,7 @@ void Lifecycle::Retire(std::unique_ptr<Component> c) {
 }
 
 void Lifecycle::NotifyChildrenChanged(GameObject* go) {
+  TreeChanged();
   if (go->IsDestroyed()) return;
   for (Component* c : Snapshot(go->_components))
     if (!c->IsDestroyed() && c->_awoken)
@@ -193,6 +198,7 @@ void Lifecycle::NotifyParentChanged(GameObject* go) {
 
 void Lifecycle::DestroyComponent(Component* c) {
   if (c->IsDestroyed()) return;
+  TreeChanged();
   GameObject* go = c->_gameObject;
   c->MarkDestroyed();
   if (c->_coroutines > 0) _coroutines.StopAll(c);
@@ -285,7 +291,8 @@ void Lifecycle::CollectWalk(std::vector<Component*>& out) {
       if (!go->_activeInHierarchy) continue;
       // A plain Transform (always first) has no hooks; derived transforms may.
       auto& components = go->_components;
-      size_t first = typeid(*components.front()) == typeid(Transform) ? 1 : 0;
+      const Component& head = *components.front();
+      size_t first = typeid(head) == typeid(Transform) ? 1 : 0;
       for (size_t i = first; i < components.size(); ++i) out.push_back(components[i].get());
       for (auto it = go->_children.rbegin(); it != go->_children.rend(); ++it) stack.push_back(it->get());
     }
@@ -293,10 +300,26 @@ void Lifecycle::CollectWalk(std::vector<Component*>& out) {
   stack.swap(_stack);
 }
 
-void Lifecycle::RunUpdate() {
+std::vector<Component*> Lifecycle::TakeWalk(uint64_t& version) {
   std::vector<Component*> walk;
   walk.swap(_walk);
-  CollectWalk(walk);
+  const bool fresh = _walkFilled && _walkVersion == _treeVersion;
+  _walkFilled = false;
+  version = _treeVersion;
+  if (!fresh) CollectWalk(walk);
+  return walk;
+}
+
+void Lifecycle::ReturnWalk(std::vector<Component*>&& walk, uint64_t version) {
+  if (_walkFilled) return;  // a nested walk already put its list back
+  _walk = std::move(walk);
+  _walkVersion = version;
+  _walkFilled = true;
+}
+
+void Lifecycle::RunUpdate() {
+  uint64_t version = 0;
+  std::vector<Component*> walk = TakeWalk(version);
   for (Component* c : walk) {
     if (c->IsDestroyed() || !c->_enabledState || c->_started) continue;
     c->_started = true;
@@ -306,18 +329,17 @@ void Lifecycle::RunUpdate() {
     if (c->IsDestroyed() || !c->_enabledState || !c->_started) continue;
     Guarded(c, "Update", [c] { c->Update(); });
   }
-  walk.swap(_walk);
+  ReturnWalk(std::move(walk), version);
 }
 
 void Lifecycle::RunLateUpdate() {
-  std::vector<Component*> walk;
-  walk.swap(_walk);
-  CollectWalk(walk);
+  uint64_t version = 0;
+  std::vector<Component*> walk = TakeWalk(version);
   for (Component* c : walk) {
     if (c->IsDestroyed() || !c->_enabledState || !c->_started) continue;
     Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
   }
-  walk.swap(_walk);
+  ReturnWalk(std::move(walk), version);
 }
 
 void Lifecycle::DispatchApplicationPause(bool paused) {

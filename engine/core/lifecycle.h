@@ -66,6 +66,10 @@ class Lifecycle {
   // Destroys every object of every scene and flushes (shutdown).
   void DestroyEverything();
 
+  // The object tree changed shape (objects or components added, removed, moved, activated or
+  // deactivated, scenes switched): the cached frame walk is rebuilt before its next use.
+  void TreeChanged() { ++_treeVersion; }
+
   // Human-readable type name of a component, for logs.
   static std::string TypeName(const Component* c);
 
@@ -82,6 +86,10 @@ class Lifecycle {
   void Sync(GameObject* go);
   void SyncComponent(Component* c);
   void CollectWalk(std::vector<Component*>& out);
+  // The components of active objects in tree order: the cached walk while the tree kept its shape.
+  // The caller owns the list while it runs hooks (which may change the tree) and hands it back.
+  std::vector<Component*> TakeWalk(uint64_t& version);
+  void ReturnWalk(std::vector<Component*>&& walk, uint64_t version);
   void DisableTree(GameObject* go);
   void DestroyTree(GameObject* go);
   void DisableDying(Component* c);
@@ -93,7 +101,10 @@ class Lifecycle {
   std::vector<std::vector<Ref<GameObject>>> _scopes;
   std::vector<Dying> _queue;
   std::vector<Delayed> _delayed;
-  std::vector<Component*> _walk;
+  std::vector<Component*> _walk;  // cached walk, valid while _walkFilled and _walkVersion == _treeVersion
+  uint64_t _walkVersion = 0;
+  uint64_t _treeVersion = 1;
+  bool _walkFilled = false;
   std::vector<GameObject*> _stack;
   int _flushDepth = 0;
 };

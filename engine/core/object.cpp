@@ -7,15 +7,9 @@
 namespace tulvi::engine {
 namespace {
 
-// The object database: one slot per live object. A slot's generation moves on when its object is
-// destroyed, which is what turns every id of that object stale at once.
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-
+// The object database: one slot per live object.
 struct Database {
-  std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so {0, 0} is the null id
+  std::vector<detail::ObjectSlot> slots{detail::ObjectSlot{}};  // slot 0 is never used, so {0, 0} is the null id
   std::vector<uint32_t> freeSlots;
   size_t live = 0;
   uint64_t nextInstanceId = 1;
@@ -37,8 +31,10 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(db.slots.size());
     db.slots.push_back({});
+    s_slots = db.slots.data();
+    s_slotCount = db.slots.size();
   }
-  Slot& slot = db.slots[index];
+  detail::ObjectSlot& slot = db.slots[index];
   slot.object = this;
   _id = {index, slot.generation};
   _instanceId = db.nextInstanceId++;
@@ -53,7 +49,7 @@ void Object::MarkDestroyed() {
   if (_destroyed) return;
   _destroyed = true;
   Database& db = Db();
-  Slot& slot = db.slots[_id.index];
+  detail::ObjectSlot& slot = db.slots[_id.index];
   if (slot.object == this) {
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
@@ -74,14 +70,6 @@ void Object::Destroy(Object* obj, float delaySeconds) {
     return;
   }
   if (Lifecycle* lifecycle = Lifecycle::Current()) lifecycle->DestroyLater(obj, delaySeconds);
-}
-
-Object* Object::Resolve(ObjectId id) {
-  if (id.generation == 0) return nullptr;
-  const Database& db = Db();
-  if (id.index >= db.slots.size()) return nullptr;
-  const Slot& slot = db.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 size_t Object::LiveCount() {

@@ -16,6 +16,17 @@ struct ObjectId {
   constexpr bool operator==(const ObjectId&) const = default;
 };
 
+class Object;
+
+namespace detail {
+// One slot per object; a slot's generation moves on when its object is destroyed, which turns every id
+// of that object stale at once. Slot 0 is never used (generation 1 never matches the null id's 0).
+struct ObjectSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+}  // namespace detail
+
 class Object {
  public:
   Object(const Object&) = delete;
@@ -38,8 +49,12 @@ class Object {
   // Keeps obj's whole tree (obj may be a component) alive across scene loads.
   static void DontDestroyOnLoad(Object* obj);
 
-  // The live object with this id, or null. O(1).
-  static Object* Resolve(ObjectId id);
+  // The live object with this id, or null. O(1), inline: weak references resolve on every use.
+  static Object* Resolve(ObjectId id) {
+    if (id.index >= s_slotCount) return nullptr;
+    const Slot& slot = s_slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
   // Number of live (not destroyed) objects; for tests and leak checks.
   static size_t LiveCount();
 
@@ -48,6 +63,9 @@ class Object {
 
  private:
   friend class Lifecycle;
+  using Slot = detail::ObjectSlot;
+  static inline const Slot* s_slots = nullptr;  // the database's slots, refreshed when they move
+  static inline size_t s_slotCount = 0;
   // Called by Destroy on a live object: GameObject and Component queue themselves.
   virtual void RequestDestroy() = 0;
   // Releases the id so that every reference to the object reads empty.

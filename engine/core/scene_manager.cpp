@@ -109,6 +109,7 @@ void SceneManager::Switch(const Entry& entry) {
     _active->_roots.push_back(std::move(root));
   }
   old.reset();
+  _lifecycle.TreeChanged();
   _time.MarkLevelLoaded();
   Log::Info("Scene loaded: {}", name);
 
@@ -142,6 +143,7 @@ void SceneManager::DontDestroyOnLoad(Object* obj) {
   roots.erase(it);
   root->_scene = _persistent.get();
   _persistent->_roots.push_back(std::move(owned));
+  _lifecycle.TreeChanged();
 }
 
 }  // namespace tulvi::engine

@@ -31,6 +31,8 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 Transform::~Transform() = default;
 
 Quaternion Transform::EulerToQuaternion(const Vector3& degrees) {
+  // Turns in the plane (z alone) are the common case: one sine and cosine, the same quaternion.
+  if (degrees.x == 0.0f && degrees.y == 0.0f) return glm::angleAxis(degrees.z * DEG, Vector3(0, 0, 1));
   Quaternion qx = glm::angleAxis(degrees.x * DEG, Vector3(1, 0, 0));
   Quaternion qy = glm::angleAxis(degrees.y * DEG, Vector3(0, 1, 0));
   Quaternion qz = glm::angleAxis(degrees.z * DEG, Vector3(0, 0, 1));
@@ -54,9 +56,13 @@ Vector3 Transform::QuaternionToEuler(const Quaternion& q) {
   return {Normalize360(x / DEG), Normalize360(y / DEG), Normalize360(z / DEG)};
 }
 
+// A dirty transform has only dirty descendants (a child's matrix is computed from its parent's, which
+// cleans the parent first), so the walk stops where no child was cleaned since the last marking; a write
+// to a transform whose children never computed their matrices touches nothing but itself.
 void Transform::MarkWorldDirty() {
-  if (_worldDirty) return;
   _worldDirty = true;
+  if (!_childrenMaybeClean) return;
+  _childrenMaybeClean = false;
   if (GameObject* go = GetGameObject())
     for (auto& child : go->_children) child->_transform->MarkWorldDirty();
 }
@@ -71,7 +77,6 @@ void Transform::CopyFrom(const Transform& other) {
 void Transform::SetLocalPosition(const Vector3& p) {
   _localPosition = p;
   ++_localVersion;
-  _worldDirty = false;  // force the walk below to run
   MarkWorldDirty();
   OnLocalChanged();
 }
@@ -79,7 +84,6 @@ void Transform::SetLocalPosition(const Vector3& p) {
 void Transform::SetLocalRotation(const Quaternion& q) {
   _localRotation = glm::normalize(q);
   ++_localVersion;
-  _worldDirty = false;
   MarkWorldDirty();
   OnLocalChanged();
 }
@@ -87,7 +91,6 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 void Transform::SetLocalScale(const Vector3& s) {
   _localScale = s;
   ++_localVersion;
-  _worldDirty = false;
   MarkWorldDirty();
   OnLocalChanged();
 }
@@ -104,7 +107,12 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
     Matrix4x4 local = glm::translate(Matrix4x4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                       glm::scale(Matrix4x4(1.0f), _localScale);
     Transform* parent = Parent();
-    _localToWorld = parent ? parent->LocalToWorldMatrix() * local : local;
+    if (parent) {
+      _localToWorld = parent->LocalToWorldMatrix() * local;
+      parent->_childrenMaybeClean = true;
+    } else {
+      _localToWorld = local;
+    }
     _worldDirty = false;
   }
   return _localToWorld;
@@ -227,8 +235,10 @@ void Transform::SetSiblingIndex(int index) {
   auto owned = std::move(siblings[from]);
   siblings.erase(siblings.begin() + from);
   siblings.insert(siblings.begin() + to, std::move(owned));
-  if (go->_parent)
-    if (Lifecycle* lc = Lifecycle::Current()) lc->NotifyChildrenChanged(go->_parent);
+  if (Lifecycle* lc = Lifecycle::Current()) {
+    lc->TreeChanged();
+    if (go->_parent) lc->NotifyChildrenChanged(go->_parent);
+  }
 }
 
 void Transform::SetAsLastSibling() {
@@ -295,7 +305,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     go->_scene = scene;
     scene->_roots.push_back(std::move(owned));
   }
-  _worldDirty = false;
   MarkWorldDirty();
   if (worldPositionStays) {
     Transform* p = Parent();
@@ -303,7 +312,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _localRotation = p ? glm::normalize(glm::inverse(p->Rotation()) * worldRotation) : worldRotation;
     _localScale = p ? SafeDivide(worldScale, p->LossyScale()) : worldScale;
     ++_localVersion;
-    _worldDirty = false;
     MarkWorldDirty();
     OnLocalChanged();
   }

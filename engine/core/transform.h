@@ -96,6 +96,7 @@ class Transform : public Component {
   uint64_t _localVersion = 0;
   mutable Matrix4x4 _localToWorld{1.0f};
   mutable bool _worldDirty = true;
+  mutable bool _childrenMaybeClean = false;  // a child computed its matrix since this was last marked
 };
 
 }  // namespace tulvi::engine

@@ -10,99 +10,106 @@ namespace {
 using Vector3Getter = Vector3 (Transform::*)() const;
 using Vector3Setter = void (Transform::*)(const Vector3&);
 
+// The accessors are template arguments, so each closure holds only its weak reference and stays inside
+// std::function's own storage: one frame's write reaches the transform without another heap hop.
+
 // One axis of a vector property; the other axes are read back on every write, so that other motions on them
 // are kept.
-Tween TweenAxis(Transform& t, Vector3Getter get, Vector3Setter set, int axis, float end, float duration) {
+template <Vector3Getter GET, Vector3Setter SET, int AXIS>
+Tween TweenAxis(Transform& t, float end, float duration) {
   return TweenProperty<float>(
-      t, [get, axis](Transform& x) { return (x.*get)()[axis]; },
-      [get, set, axis](Transform& x, const float& v) {
-        Vector3 value = (x.*get)();
-        value[axis] = v;
-        (x.*set)(value);
+      t, [](Transform& x) { return (x.*GET)()[AXIS]; },
+      [](Transform& x, const float& v) {
+        Vector3 value = (x.*GET)();
+        value[AXIS] = v;
+        (x.*SET)(value);
       },
       end, duration);
 }
 
-Tween TweenVector(Transform& t, Vector3Getter get, Vector3Setter set, const Vector3& end, float duration) {
+template <Vector3Getter GET, Vector3Setter SET>
+Tween TweenVector(Transform& t, const Vector3& end, float duration) {
   return TweenProperty<Vector3>(
-      t, [get](Transform& x) { return (x.*get)(); }, [set](Transform& x, const Vector3& v) { (x.*set)(v); },
-      end, duration);
+      t, [](Transform& x) { return (x.*GET)(); }, [](Transform& x, const Vector3& v) { (x.*SET)(v); }, end,
+      duration);
 }
 
 // Getter and setter closures through a weak reference, for the shaped tweens (angles, jumps).
-std::function<Vector3()> Reader(Transform& t, Vector3Getter get) {
-  return [ref = Ref<Transform>(&t), get] {
+template <Vector3Getter GET>
+std::function<Vector3()> Reader(Transform& t) {
+  return [ref = Ref<Transform>(&t)] {
     Transform* x = ref.Get();
-    return x ? (x->*get)() : Vector3(0);
+    return x ? (x->*GET)() : Vector3(0);
   };
 }
-std::function<void(const Vector3&)> Writer(Transform& t, Vector3Setter set) {
-  return [ref = Ref<Transform>(&t), set](const Vector3& v) {
-    if (Transform* x = ref.Get()) (x->*set)(v);
+template <Vector3Setter SET>
+std::function<void(const Vector3&)> Writer(Transform& t) {
+  return [ref = Ref<Transform>(&t)](const Vector3& v) {
+    if (Transform* x = ref.Get()) (x->*SET)(v);
   };
 }
 
 }  // namespace
 
 Tween DOMove(Transform& t, const Vector3& end, float duration) {
-  return TweenVector(t, &Transform::Position, &Transform::SetPosition, end, duration);
+  return TweenVector<&Transform::Position, &Transform::SetPosition>(t, end, duration);
 }
 Tween DOMoveX(Transform& t, float x, float duration) {
-  return TweenAxis(t, &Transform::Position, &Transform::SetPosition, 0, x, duration);
+  return TweenAxis<&Transform::Position, &Transform::SetPosition, 0>(t, x, duration);
 }
 Tween DOMoveY(Transform& t, float y, float duration) {
-  return TweenAxis(t, &Transform::Position, &Transform::SetPosition, 1, y, duration);
+  return TweenAxis<&Transform::Position, &Transform::SetPosition, 1>(t, y, duration);
 }
 Tween DOMoveZ(Transform& t, float z, float duration) {
-  return TweenAxis(t, &Transform::Position, &Transform::SetPosition, 2, z, duration);
+  return TweenAxis<&Transform::Position, &Transform::SetPosition, 2>(t, z, duration);
 }
 Tween DOLocalMove(Transform& t, const Vector3& end, float duration) {
-  return TweenVector(t, &Transform::LocalPosition, &Transform::SetLocalPosition, end, duration);
+  return TweenVector<&Transform::LocalPosition, &Transform::SetLocalPosition>(t, end, duration);
 }
 Tween DOLocalMoveX(Transform& t, float x, float duration) {
-  return TweenAxis(t, &Transform::LocalPosition, &Transform::SetLocalPosition, 0, x, duration);
+  return TweenAxis<&Transform::LocalPosition, &Transform::SetLocalPosition, 0>(t, x, duration);
 }
 Tween DOLocalMoveY(Transform& t, float y, float duration) {
-  return TweenAxis(t, &Transform::LocalPosition, &Transform::SetLocalPosition, 1, y, duration);
+  return TweenAxis<&Transform::LocalPosition, &Transform::SetLocalPosition, 1>(t, y, duration);
 }
 Tween DOLocalMoveZ(Transform& t, float z, float duration) {
-  return TweenAxis(t, &Transform::LocalPosition, &Transform::SetLocalPosition, 2, z, duration);
+  return TweenAxis<&Transform::LocalPosition, &Transform::SetLocalPosition, 2>(t, z, duration);
 }
 
 Tween DOScale(Transform& t, const Vector3& end, float duration) {
-  return TweenVector(t, &Transform::LocalScale, &Transform::SetLocalScale, end, duration);
+  return TweenVector<&Transform::LocalScale, &Transform::SetLocalScale>(t, end, duration);
 }
 Tween DOScale(Transform& t, float uniform, float duration) {
   return DOScale(t, Vector3(uniform), duration);
 }
 Tween DOScaleX(Transform& t, float x, float duration) {
-  return TweenAxis(t, &Transform::LocalScale, &Transform::SetLocalScale, 0, x, duration);
+  return TweenAxis<&Transform::LocalScale, &Transform::SetLocalScale, 0>(t, x, duration);
 }
 Tween DOScaleY(Transform& t, float y, float duration) {
-  return TweenAxis(t, &Transform::LocalScale, &Transform::SetLocalScale, 1, y, duration);
+  return TweenAxis<&Transform::LocalScale, &Transform::SetLocalScale, 1>(t, y, duration);
 }
 
 Tween DORotate(Transform& t, const Vector3& eulerDegrees, float duration, ERotateMode mode) {
   return TweenManager::Default()
-      .ToAngles(Reader(t, &Transform::EulerAngles), Writer(t, &Transform::SetEulerAngles), eulerDegrees,
+      .ToAngles(Reader<&Transform::EulerAngles>(t), Writer<&Transform::SetEulerAngles>(t), eulerDegrees,
                 duration, mode)
       .SetTarget(TargetOf(t));
 }
 Tween DOLocalRotate(Transform& t, const Vector3& eulerDegrees, float duration, ERotateMode mode) {
   return TweenManager::Default()
-      .ToAngles(Reader(t, &Transform::LocalEulerAngles), Writer(t, &Transform::SetLocalEulerAngles),
+      .ToAngles(Reader<&Transform::LocalEulerAngles>(t), Writer<&Transform::SetLocalEulerAngles>(t),
                 eulerDegrees, duration, mode)
       .SetTarget(TargetOf(t));
 }
 
 Tween DOJump(Transform& t, const Vector3& end, float power, int count, float duration) {
   return TweenManager::Default()
-      .Jump(Reader(t, &Transform::Position), Writer(t, &Transform::SetPosition), end, power, count, duration)
+      .Jump(Reader<&Transform::Position>(t), Writer<&Transform::SetPosition>(t), end, power, count, duration)
       .SetTarget(TargetOf(t));
 }
 Tween DOLocalJump(Transform& t, const Vector3& end, float power, int count, float duration) {
   return TweenManager::Default()
-      .Jump(Reader(t, &Transform::LocalPosition), Writer(t, &Transform::SetLocalPosition), end, power, count,
+      .Jump(Reader<&Transform::LocalPosition>(t), Writer<&Transform::SetLocalPosition>(t), end, power, count,
             duration)
       .SetTarget(TargetOf(t));
 }
