@@ -19,6 +19,7 @@ struct BlitProgram {
     out = b.main.Sample(v.uv[0].x, v.uv[0].y);
     return simd::AllTrue();
   }
+  static TexturedForm Textured(const Bound& b) { return {&b.main, Color::White(), false}; }
 };
 
 struct UnlitTextureProgram {
@@ -38,6 +39,7 @@ struct UnlitTextureProgram {
     out = b.main.Sample(v.uv[0].x, v.uv[0].y) * v.color * simd::ColorV::Splat(b.tint);
     return simd::AllTrue();
   }
+  static TexturedForm Textured(const Bound& b) { return {&b.main, b.tint}; }
 };
 
 struct UnlitColorProgram {
@@ -54,6 +56,7 @@ struct UnlitColorProgram {
     out = v.color * simd::ColorV::Splat(b.tint);
     return simd::AllTrue();
   }
+  static TexturedForm Textured(const Bound& b) { return {nullptr, b.tint}; }
 };
 
 }  // namespace

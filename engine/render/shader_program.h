@@ -9,6 +9,8 @@
 //   static bool Fragment(const Bound&, const Varyings& v, Color& out);                   // 1 pixel
 // returning false (or a false lane) to discard. Optionally
 //   static constexpr uint32_t VARYINGS = VARYING_COLOR | VARYING_UV0;  // the vertex data it reads
+//   static TexturedForm Textured(const Bound&);  // "texel x vertex colour x tint": the integer loop of
+//                                                // textured_raster.h draws it where it can
 // Example:
 //   Shader::Define("Game/Tint").DeclareTexture("_MainTex").AddPass<TintProgram>(EBlendMode::Alpha);
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_input.h"
+#include "engine/render/textured_raster.h"
 
 namespace tulvi::engine {
 namespace raster_detail {
@@ -31,6 +34,12 @@ concept HasFragmentV = requires(const typename S::Bound& b, const VaryingsV& v, 
 template <class S>
 concept HasFragment = requires(const typename S::Bound& b, const Varyings& v, Color& c) {
   { S::Fragment(b, v, c) } -> std::same_as<bool>;
+};
+
+// The optional fixed-point form (textured_raster.h): the program is "texel x vertex colour x tint".
+template <class S>
+concept HasTexturedForm = requires(const typename S::Bound& b) {
+  { S::Textured(b) } -> std::same_as<TexturedForm>;
 };
 
 template <class S>
@@ -198,6 +207,9 @@ void DrawPass(const DrawBatch& batch) {
   for (const DrawItem& item : batch.items) {
     auto triangles = Rasterizer::SetupTriangles(*item.mesh, item.mvp, batch.viewport, VaryingsOf<S>());
     for (const TriangleSetup& t : triangles) {
+      if constexpr (HasTexturedForm<S>) {
+        if (TexturedRaster::Draw(S::Textured(bound), B, t, *batch.target)) continue;
+      }
       if constexpr (HasFragmentV<S>) {
         t.perspective ? RasterLanes<S, B, true>(bound, t, *batch.target)
                       : RasterLanes<S, B, false>(bound, t, *batch.target);

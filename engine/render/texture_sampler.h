@@ -47,6 +47,7 @@ class TextureSampler {
   simd::ColorV Sample(const simd::Vector2V& uv) const { return Sample(uv.x, uv.y); }
 
  private:
+  friend class TexturedRaster;  // reads the texels and the mapping for its fixed-point loop
   struct Corners {
     simd::IntV i00, i10, i01, i11;
     simd::FloatV tx, ty;

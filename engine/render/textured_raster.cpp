@@ -1,0 +1,479 @@
+#include "engine/render/textured_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/rasterizer.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture_sampler.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tulvi::engine {
+namespace {
+
+// How a row reads its texels: none (colour alone), a run of consecutive texels of one texel row, one
+// texel per pixel anywhere, or four blended texels per pixel.
+enum class ESample { Solid, Run, Point, Bilinear };
+
+// Fixed-point texel coordinates stay far from overflow: 16.16 holds +-32768 texels.
+constexpr double MAX_TEXEL_COORD = 16000.0;
+constexpr int32_t ONE = 1 << 16;
+// Bilinear rows whose coordinates lie this close to texel centres (1/512 texel) read single texels: the
+// neighbours' weight could not move a channel by half a step.
+constexpr int32_t CENTRE_SLACK = 128;
+
+struct Source {
+  const Color32* texels = nullptr;
+  int w = 1, h = 1;
+  uint16_t mod[4] = {65535, 65535, 65535, 65535};  // vertex colour x tint per channel, 0..65535
+  uint16_t solid[4] = {0, 0, 0, 0};                // the same as an 8.8 colour, for untextured draws
+  bool white = true;                               // mod is all ones: texels pass unchanged
+};
+
+// A row: count pixels from dst, texel coordinates (16.16) of its first pixel and steps per pixel.
+struct Row {
+  Color32* dst;
+  int count;
+  int32_t u, v, du, dv;
+};
+
+// Whether a blend mode leaves the destination as it is under a fully transparent source.
+constexpr bool SkipsTransparent(EBlendMode b) {
+  return b == EBlendMode::Alpha || b == EBlendMode::Additive || b == EBlendMode::Erase;
+}
+
+inline uint32_t MulHi(uint32_t a, uint32_t b) {
+  return (a * b) >> 16;
+}
+inline uint32_t AddSat(uint32_t a, uint32_t b) {
+  return std::min<uint32_t>(a + b, 65535);
+}
+// 8.8 alpha to a 0.16 weight (65280 -> 65535).
+inline uint32_t Weight(uint32_t a) {
+  return a + (a >> 8);
+}
+inline uint8_t Narrow(uint32_t x) {
+  return static_cast<uint8_t>(std::min<uint32_t>(AddSat(x, 128) >> 8, 255));
+}
+
+// One pixel in plain arithmetic; the lane code below computes exactly the same.
+template <EBlendMode B>
+inline void BlendPixel(const uint32_t s[4], Color32& out) {
+  uint32_t d[4] = {uint32_t{out.r} << 8, uint32_t{out.g} << 8, uint32_t{out.b} << 8, uint32_t{out.a} << 8};
+  uint32_t r[4];
+  const uint32_t a = Weight(s[3]), ia = 65535 - a;
+  for (int c = 0; c < 4; ++c) {
+    const bool alpha = c == 3;
+    if constexpr (B == EBlendMode::Alpha) {
+      r[c] = MulHi(s[c], alpha ? 65535 : a) + MulHi(d[c], ia);
+    } else if constexpr (B == EBlendMode::Premultiplied) {
+      r[c] = AddSat(s[c], MulHi(d[c], ia));
+    } else if constexpr (B == EBlendMode::Additive) {
+      r[c] = AddSat(d[c], MulHi(s[c], alpha ? 65535 : a));
+    } else if constexpr (B == EBlendMode::Multiply) {
+      r[c] = MulHi(d[c], alpha ? 65535 : Weight(s[c]));
+    } else if constexpr (B == EBlendMode::Erase) {
+      r[c] = MulHi(d[c], alpha ? ia : 65535);
+    } else {
+      r[c] = s[c];
+    }
+  }
+  out = {Narrow(r[0]), Narrow(r[1]), Narrow(r[2]), Narrow(r[3])};
+}
+
+inline void Widen(Color32 c, uint32_t out[4]) {
+  out[0] = uint32_t{c.r} << 8, out[1] = uint32_t{c.g} << 8, out[2] = uint32_t{c.b} << 8,
+  out[3] = uint32_t{c.a} << 8;
+}
+
+// The texel-space fixed-point coordinate of pixel i of a row, clamped to [0, limit] when asked.
+template <bool CLAMP>
+inline int32_t Coord(int32_t start, int32_t step, int i, int32_t limit) {
+  int32_t c = start + step * i;
+  if constexpr (CLAMP) c = std::clamp(c, 0, limit);
+  return c;
+}
+
+template <EBlendMode B, ESample S, bool CLAMP>
+void DrawRowScalar(const Source& src, const Row& row, int first, int last) {
+  const int32_t limitU = S == ESample::Bilinear ? ((src.w - 1) << 16) - 1 : (src.w << 16) - 1;
+  const int32_t limitV = S == ESample::Bilinear ? ((src.h - 1) << 16) - 1 : (src.h << 16) - 1;
+  for (int i = first; i < last; ++i) {
+    uint32_t s[4];
+    if constexpr (S == ESample::Solid) {
+      for (int c = 0; c < 4; ++c) s[c] = src.solid[c];
+    } else {
+      const int32_t u = Coord<CLAMP>(row.u, row.du, i, limitU), v = Coord<CLAMP>(row.v, row.dv, i, limitV);
+      const Color32* p = src.texels + static_cast<size_t>(v >> 16) * src.w + (u >> 16);
+      if constexpr (S == ESample::Bilinear) {
+        const uint32_t fu = static_cast<uint32_t>(u) & 0xFFFF, fv = static_cast<uint32_t>(v) & 0xFFFF;
+        uint32_t c00[4], c10[4], c01[4], c11[4];
+        Widen(p[0], c00), Widen(p[1], c10), Widen(p[src.w], c01), Widen(p[src.w + 1], c11);
+        for (int c = 0; c < 4; ++c) {
+          const uint32_t x0 = MulHi(c00[c], 65535 - fv) + MulHi(c01[c], fv);
+          const uint32_t x1 = MulHi(c10[c], 65535 - fv) + MulHi(c11[c], fv);
+          s[c] = MulHi(x0, 65535 - fu) + MulHi(x1, fu);
+        }
+      } else {
+        Widen(*p, s);
+      }
+      if (!src.white)
+        for (int c = 0; c < 4; ++c) s[c] = MulHi(s[c], src.mod[c]);
+    }
+    if (SkipsTransparent(B) && s[3] == 0) continue;
+    BlendPixel<B>(s, row.dst[i]);
+  }
+}
+
+#if defined(__SSE2__)
+
+using V = __m128i;
+
+inline V MulHi(V a, V b) {
+  return _mm_mulhi_epu16(a, b);
+}
+inline V AlphaOf(V x) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF);
+}
+inline V Weight(V a) {
+  return _mm_add_epi16(a, _mm_srli_epi16(a, 8));
+}
+inline V AlphaLanes() {
+  return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+}
+inline V Ones() {
+  return _mm_set1_epi16(-1);
+}
+inline V NarrowPair(V lo, V hi) {
+  const V half = _mm_set1_epi16(128);
+  return _mm_packus_epi16(_mm_srli_epi16(_mm_adds_epu16(lo, half), 8),
+                          _mm_srli_epi16(_mm_adds_epu16(hi, half), 8));
+}
+
+// Two pixels of 8.8 lanes blended over two destination pixels of 8.8 lanes.
+template <EBlendMode B>
+inline V BlendLanes(V s, V d) {
+  const V alphaLanes = AlphaLanes(), ones = Ones();
+  const V a = Weight(AlphaOf(s)), ia = _mm_xor_si128(a, ones);
+  if constexpr (B == EBlendMode::Alpha) {
+    return _mm_add_epi16(MulHi(s, _mm_or_si128(a, alphaLanes)), MulHi(d, ia));
+  } else if constexpr (B == EBlendMode::Premultiplied) {
+    return _mm_adds_epu16(s, MulHi(d, ia));
+  } else if constexpr (B == EBlendMode::Additive) {
+    return _mm_adds_epu16(d, MulHi(s, _mm_or_si128(a, alphaLanes)));
+  } else if constexpr (B == EBlendMode::Multiply) {
+    return MulHi(d, _mm_or_si128(Weight(s), alphaLanes));
+  } else if constexpr (B == EBlendMode::Erase) {
+    return MulHi(d, _mm_or_si128(_mm_and_si128(ia, alphaLanes), _mm_andnot_si128(alphaLanes, ones)));
+  } else {
+    return s;
+  }
+}
+
+inline V Load4(const Color32* p) {
+  return _mm_loadu_si128(reinterpret_cast<const V*>(p));
+}
+inline V Load2(const Color32* p) {
+  return _mm_loadl_epi64(reinterpret_cast<const V*>(p));
+}
+inline V Load1(const Color32* p) {
+  int32_t bits;
+  std::memcpy(&bits, p, sizeof(bits));
+  return _mm_cvtsi32_si128(bits);
+}
+inline int Lane(V v, int i) {
+  switch (i) {
+    case 0:
+      return _mm_cvtsi128_si32(v);
+    case 1:
+      return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 0x55));
+    case 2:
+      return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 0xAA));
+    default:
+      return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 0xFF));
+  }
+}
+inline V Clamp32(V x, V lo, V hi) {
+  V below = _mm_cmplt_epi32(x, lo), above = _mm_cmpgt_epi32(x, hi);
+  x = _mm_or_si128(_mm_and_si128(below, lo), _mm_andnot_si128(below, x));
+  return _mm_or_si128(_mm_and_si128(above, hi), _mm_andnot_si128(above, x));
+}
+
+// Texel indices of four coordinates; every lane is inside the texture.
+inline V Indices(V u, V v, V width) {
+  // The texel row times the width in one multiply-add of 16-bit halves (both below 32768).
+  return _mm_add_epi32(_mm_madd_epi16(_mm_srai_epi32(v, 16), width), _mm_srai_epi32(u, 16));
+}
+
+// Four pixels at dst (all inside the target), coordinates u, v of the four lanes.
+template <EBlendMode B, ESample S>
+inline void Group(const Source& src, Color32* dst, V u, V v, V width, V mod, V solid) {
+  const V zero = _mm_setzero_si128();
+  V lo, hi;
+  if constexpr (S == ESample::Solid) {
+    lo = hi = solid;
+  } else {
+    if constexpr (S == ESample::Run) {
+      const V packed = Load4(src.texels + _mm_cvtsi128_si32(Indices(u, v, width)));
+      lo = _mm_unpacklo_epi8(zero, packed), hi = _mm_unpackhi_epi8(zero, packed);
+    } else if constexpr (S == ESample::Point) {
+      const V idx = Indices(u, v, width);
+      const V t01 = _mm_unpacklo_epi32(Load1(src.texels + Lane(idx, 0)), Load1(src.texels + Lane(idx, 1)));
+      const V t23 = _mm_unpacklo_epi32(Load1(src.texels + Lane(idx, 2)), Load1(src.texels + Lane(idx, 3)));
+      const V packed = _mm_unpacklo_epi64(t01, t23);
+      lo = _mm_unpacklo_epi8(zero, packed), hi = _mm_unpackhi_epi8(zero, packed);
+    } else {
+      const V idx = Indices(u, v, width);
+      const int w = src.w;
+      const Color32* p0 = src.texels + Lane(idx, 0);
+      const Color32* p1 = src.texels + Lane(idx, 1);
+      const Color32* p2 = src.texels + Lane(idx, 2);
+      const Color32* p3 = src.texels + Lane(idx, 3);
+      // Each load holds a texel and its right neighbour; rows y and y + 1.
+      const V r01 = _mm_unpacklo_epi32(Load2(p0), Load2(p1)), s01 = _mm_unpacklo_epi32(Load2(p0 + w), Load2(p1 + w));
+      const V r23 = _mm_unpacklo_epi32(Load2(p2), Load2(p3)), s23 = _mm_unpacklo_epi32(Load2(p2 + w), Load2(p3 + w));
+      // Fractions in both halves of each 32-bit lane, then spread over each pixel's four channels.
+      const V lowMask = _mm_set1_epi32(0xFFFF);
+      V fu = _mm_and_si128(u, lowMask), fv = _mm_and_si128(v, lowMask);
+      fu = _mm_or_si128(fu, _mm_slli_epi32(fu, 16));
+      fv = _mm_or_si128(fv, _mm_slli_epi32(fv, 16));
+      const V ones = Ones();
+      auto filter = [&](V row0, V row1, V wu, V wv) {
+        const V a = _mm_unpacklo_epi8(zero, row0), b = _mm_unpackhi_epi8(zero, row0);
+        const V c = _mm_unpacklo_epi8(zero, row1), d = _mm_unpackhi_epi8(zero, row1);
+        const V iwv = _mm_xor_si128(wv, ones);
+        const V x0 = _mm_add_epi16(MulHi(a, iwv), MulHi(c, wv));
+        const V x1 = _mm_add_epi16(MulHi(b, iwv), MulHi(d, wv));
+        return _mm_add_epi16(MulHi(x0, _mm_xor_si128(wu, ones)), MulHi(x1, wu));
+      };
+      lo = filter(r01, s01, _mm_shuffle_epi32(fu, 0x50), _mm_shuffle_epi32(fv, 0x50));
+      hi = filter(r23, s23, _mm_shuffle_epi32(fu, 0xFA), _mm_shuffle_epi32(fv, 0xFA));
+    }
+    if (!src.white) lo = MulHi(lo, mod), hi = MulHi(hi, mod);
+  }
+  const V alphaLanes = AlphaLanes();
+  if constexpr (SkipsTransparent(B)) {
+    const V a = _mm_and_si128(_mm_or_si128(lo, hi), alphaLanes);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(a, zero)) == 0xFFFF) return;
+  }
+  V out;
+  if constexpr (B == EBlendMode::Replace) {
+    out = NarrowPair(lo, hi);
+  } else {
+    const V opaque = _mm_and_si128(alphaLanes, _mm_set1_epi16(static_cast<short>(0xFF00)));
+    if (B == EBlendMode::Alpha &&
+        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_and_si128(lo, hi), alphaLanes), opaque)) ==
+            0xFFFF) {
+      out = NarrowPair(lo, hi);
+    } else {
+      const V d = Load4(dst);
+      out = NarrowPair(BlendLanes<B>(lo, _mm_unpacklo_epi8(zero, d)), BlendLanes<B>(hi, _mm_unpackhi_epi8(zero, d)));
+    }
+  }
+  _mm_storeu_si128(reinterpret_cast<V*>(dst), out);
+}
+
+template <EBlendMode B, ESample S, bool CLAMP>
+void DrawRowLanes(const Source& src, const Row& row) {
+  const V width = _mm_set1_epi32(src.w);
+  const V mod = _mm_set_epi16(static_cast<short>(src.mod[3]), static_cast<short>(src.mod[2]),
+                              static_cast<short>(src.mod[1]), static_cast<short>(src.mod[0]),
+                              static_cast<short>(src.mod[3]), static_cast<short>(src.mod[2]),
+                              static_cast<short>(src.mod[1]), static_cast<short>(src.mod[0]));
+  const V solid = _mm_set_epi16(static_cast<short>(src.solid[3]), static_cast<short>(src.solid[2]),
+                                static_cast<short>(src.solid[1]), static_cast<short>(src.solid[0]),
+                                static_cast<short>(src.solid[3]), static_cast<short>(src.solid[2]),
+                                static_cast<short>(src.solid[1]), static_cast<short>(src.solid[0]));
+  const int32_t limitU = S == ESample::Bilinear ? ((src.w - 1) << 16) - 1 : (src.w << 16) - 1;
+  const int32_t limitV = S == ESample::Bilinear ? ((src.h - 1) << 16) - 1 : (src.h << 16) - 1;
+  const V zero = _mm_setzero_si128(), maxU = _mm_set1_epi32(limitU), maxV = _mm_set1_epi32(limitV);
+  V u = _mm_set_epi32(row.u + 3 * row.du, row.u + 2 * row.du, row.u + row.du, row.u);
+  V v = _mm_set_epi32(row.v + 3 * row.dv, row.v + 2 * row.dv, row.v + row.dv, row.v);
+  const V du = _mm_set1_epi32(4 * row.du), dv = _mm_set1_epi32(4 * row.dv);
+  int i = 0;
+  for (; i + 4 <= row.count; i += 4) {
+    if constexpr (CLAMP) {
+      Group<B, S>(src, row.dst + i, Clamp32(u, zero, maxU), Clamp32(v, zero, maxV), width, mod, solid);
+    } else {
+      Group<B, S>(src, row.dst + i, u, v, width, mod, solid);
+    }
+    u = _mm_add_epi32(u, du);
+    v = _mm_add_epi32(v, dv);
+  }
+  if (i < row.count) {
+    // The last pixels go through a copy, so the lanes past the row touch nothing; a run becomes single
+    // texels there, clamped, since its lanes past the row may leave the texture.
+    const int n = row.count - i;
+    Color32 tmp[4] = {};
+    std::memcpy(static_cast<void*>(tmp), row.dst + i, sizeof(Color32) * static_cast<size_t>(n));
+    constexpr ESample TAIL = S == ESample::Run ? ESample::Point : S;
+    Group<B, TAIL>(src, tmp, Clamp32(u, zero, maxU), Clamp32(v, zero, maxV), width, mod, solid);
+    std::memcpy(static_cast<void*>(row.dst + i), tmp, sizeof(Color32) * static_cast<size_t>(n));
+  }
+}
+
+#endif
+
+template <EBlendMode B, ESample S, bool CLAMP>
+void DrawRow(const Source& src, const Row& row) {
+#if defined(__SSE2__)
+  DrawRowLanes<B, S, CLAMP>(src, row);
+#else
+  DrawRowScalar<B, S, CLAMP>(src, row, 0, row.count);
+#endif
+}
+
+// Whether every pixel of the row has its coordinate inside [0, limit].
+bool Inside(int32_t start, int32_t step, int count, int32_t limit) {
+  const int64_t end = int64_t{start} + int64_t{step} * (count - 1);
+  return start >= 0 && start <= limit && end >= 0 && end <= limit;
+}
+
+// Whether floor(c / ONE) of the row's pixels is start's texel plus i in u and stays put in v.
+bool IsRun(const Row& r) {
+  const int64_t n = r.count - 1;
+  const int64_t uFrac = r.u & (ONE - 1), vFrac = r.v & (ONE - 1);
+  const int64_t uEnd = uFrac + n * (int64_t{r.du} - ONE), vEnd = vFrac + n * int64_t{r.dv};
+  return uEnd >= 0 && uEnd < ONE && vEnd >= 0 && vEnd < ONE;
+}
+
+// Whether the row's bilinear coordinates stay within CENTRE_SLACK of texel centres (whole numbers here,
+// the half texel being taken off already).
+bool OnCentres(const Row& r) {
+  const int64_t n = r.count - 1;
+  auto near = [&](int32_t start, int64_t step) {
+    const int64_t f = (int64_t{start} + CENTRE_SLACK) & (ONE - 1);
+    const int64_t e = f + n * step;
+    return e >= 0 && e < 2 * CENTRE_SLACK && f < 2 * CENTRE_SLACK;
+  };
+  // Steps of exactly one texel (or none) keep the fraction; their drift is measured against that.
+  const int64_t du = r.du - (std::llabs(int64_t{r.du} - ONE) < std::llabs(int64_t{r.du}) ? ONE : 0);
+  const int64_t dv = r.dv - (std::llabs(int64_t{r.dv} - ONE) < std::llabs(int64_t{r.dv}) ? ONE : 0);
+  return near(r.u, du) && near(r.v, dv);
+}
+
+template <EBlendMode B>
+void DrawTriangle(const Source& src, bool textured, bool bilinear, const double plane[2][3],
+                  const TriangleSetup& t, RenderTexture& target) {
+  const int32_t pointLimitU = (src.w << 16) - 1, pointLimitV = (src.h << 16) - 1;
+  const int32_t bilinearLimitU = ((src.w - 1) << 16) - 1, bilinearLimitV = ((src.h - 1) << 16) - 1;
+  for (int y = t.minY; y <= t.maxY; ++y) {
+    int x0, x1;
+    if (!Rasterizer::RowSpan(t, y, x0, x1)) continue;
+    Row row{target.row(y) + x0, x1 - x0 + 1, 0, 0, 0, 0};
+    if (!textured) {
+      DrawRow<B, ESample::Solid, false>(src, row);
+      continue;
+    }
+    const double u = plane[0][0] + plane[0][1] * x0 + plane[0][2] * y;
+    const double v = plane[1][0] + plane[1][1] * x0 + plane[1][2] * y;
+    row.u = static_cast<int32_t>(std::floor(u * ONE));
+    row.v = static_cast<int32_t>(std::floor(v * ONE));
+    row.du = static_cast<int32_t>(std::lround(plane[0][1] * ONE));
+    row.dv = static_cast<int32_t>(std::lround(plane[1][1] * ONE));
+    bool point = !bilinear;
+    if (bilinear && OnCentres(row)) {
+      row.u += CENTRE_SLACK;
+      row.v += CENTRE_SLACK;
+      point = true;
+    }
+    if (point) {
+      const bool inside = Inside(row.u, row.du, row.count, pointLimitU) &&
+                          Inside(row.v, row.dv, row.count, pointLimitV);
+      if (inside && IsRun(row))
+        DrawRow<B, ESample::Run, false>(src, row);
+      else if (inside)
+        DrawRow<B, ESample::Point, false>(src, row);
+      else
+        DrawRow<B, ESample::Point, true>(src, row);
+    } else {
+      const bool inside = Inside(row.u, row.du, row.count, bilinearLimitU) &&
+                          Inside(row.v, row.dv, row.count, bilinearLimitV);
+      if (inside)
+        DrawRow<B, ESample::Bilinear, false>(src, row);
+      else
+        DrawRow<B, ESample::Bilinear, true>(src, row);
+    }
+  }
+}
+
+uint16_t ToWeight(float c) {
+  return static_cast<uint16_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 65535.0f));
+}
+uint16_t ToFixed(float c) {
+  return static_cast<uint16_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 65280.0f));
+}
+
+}  // namespace
+
+bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const TriangleSetup& t,
+                          RenderTexture& target) {
+  if (t.perspective) return false;
+  Color c = form.tint;
+  if (form.vertexColor) {
+    for (int i = 0; i < 4; ++i)
+      if (t.ddx[i] != 0.0f || t.ddy[i] != 0.0f) return false;  // colours vary across the triangle
+    c = Color{t.v00[0] * c.r, t.v00[1] * c.g, t.v00[2] * c.b, t.v00[3] * c.a};
+  }
+  Source src;
+  const float rgba[4] = {c.r, c.g, c.b, c.a};
+  for (int k = 0; k < 4; ++k) {
+    src.mod[k] = ToWeight(rgba[k]);
+    src.solid[k] = ToFixed(rgba[k]);
+  }
+  src.white = src.mod[0] == 65535 && src.mod[1] == 65535 && src.mod[2] == 65535 && src.mod[3] == 65535;
+
+  const TextureSampler* s = form.texture;
+  const bool textured = s != nullptr;
+  bool bilinear = false;
+  double plane[2][3] = {};
+  if (textured) {
+    if (s->_repeat || s->_w > 32767 || s->_h > 32767) return false;
+    bilinear = s->_filter == FilterMode::Bilinear;
+    if (bilinear && (s->_w < 2 || s->_h < 2)) return false;
+    src.texels = s->_texels;
+    src.w = s->_w;
+    src.h = s->_h;
+    // Texel-space coordinates as planes over the pixels: value at pixel (0, 0), steps in x and y.
+    const double off = bilinear ? 0.5 : 0.0;
+    const double mul[2] = {s->_mulU, s->_mulV}, add[2] = {s->_addU, s->_addV};
+    for (int k = 0; k < 2; ++k) {
+      plane[k][0] = double{t.v00[4 + k]} * mul[k] + add[k] - off;
+      plane[k][1] = double{t.ddx[4 + k]} * mul[k];
+      plane[k][2] = double{t.ddy[4 + k]} * mul[k];
+      // Affine: the extremes lie at the corners of the triangle's pixel box.
+      for (int corner = 0; corner < 4; ++corner) {
+        const double px = corner & 1 ? t.maxX : t.minX, py = corner & 2 ? t.maxY : t.minY;
+        const double value = plane[k][0] + plane[k][1] * px + plane[k][2] * py;
+        if (!(std::abs(value) < MAX_TEXEL_COORD)) return false;
+      }
+    }
+  }
+  switch (blend) {
+    case EBlendMode::Alpha:
+      DrawTriangle<EBlendMode::Alpha>(src, textured, bilinear, plane, t, target);
+      break;
+    case EBlendMode::Premultiplied:
+      DrawTriangle<EBlendMode::Premultiplied>(src, textured, bilinear, plane, t, target);
+      break;
+    case EBlendMode::Additive:
+      DrawTriangle<EBlendMode::Additive>(src, textured, bilinear, plane, t, target);
+      break;
+    case EBlendMode::Multiply:
+      DrawTriangle<EBlendMode::Multiply>(src, textured, bilinear, plane, t, target);
+      break;
+    case EBlendMode::Erase:
+      DrawTriangle<EBlendMode::Erase>(src, textured, bilinear, plane, t, target);
+      break;
+    case EBlendMode::Replace:
+      DrawTriangle<EBlendMode::Replace>(src, textured, bilinear, plane, t, target);
+      break;
+  }
+  return true;
+}
+
+}  // namespace tulvi::engine
