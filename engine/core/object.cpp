@@ -9,7 +9,8 @@ namespace {
 
 // The object database: one slot per live object.
 struct Database {
-  std::vector<detail::ObjectSlot> slots{detail::ObjectSlot{}};  // slot 0 is never used, so {0, 0} is the null id
+  // Slot 0 is never used, so {0, 0} is the null id.
+  std::vector<detail::ObjectSlot> slots{detail::ObjectSlot{}};
   std::vector<uint32_t> freeSlots;
   size_t live = 0;
   uint64_t nextInstanceId = 1;

@@ -14,40 +14,15 @@ namespace tulvi::engine {
 
 namespace {
 
-EBlendMode ToBlend(EDrawBlend b) {
-  switch (b) {
-    case EDrawBlend::Additive:
-      return EBlendMode::Additive;
-    case EDrawBlend::Multiply:
-      return EBlendMode::Multiply;
-    case EDrawBlend::Alpha:
-      break;
-  }
-  return EBlendMode::Alpha;
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
   float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// World xy -> device coordinates of the viewport v, given the camera's world -> pixel map.
-Matrix4x4 Projection(const Camera::PixelMap& m, const Rect& v) {
-  Matrix4x4 p(0.0f);
-  p[0] = {2 * m.axisX.x / v.width, 2 * m.axisX.y / v.height, 0, 0};
-  p[1] = {2 * m.axisY.x / v.width, 2 * m.axisY.y / v.height, 0, 0};
-  p[3] = {2 * (m.origin.x - v.x) / v.width - 1, 2 * (m.origin.y - v.y) / v.height - 1, 0, 1};
-  return p;
-}
-
 }  // namespace
 
-CameraTextureRenderer::CameraTextureRenderer()
-    : _textured(BuiltinShaders::UNLIT_TEXTURE), _colored(BuiltinShaders::UNLIT_COLOR) {
-  _mesh.name = "camera batch";
-  _mesh.MarkDynamic();
-}
+CameraTextureRenderer::CameraTextureRenderer() = default;
 
 CameraTextureRenderer& CameraTextureRenderer::Shared() {
   static CameraTextureRenderer renderer;
@@ -90,34 +65,7 @@ void CameraTextureRenderer::Play(Camera& camera, const DrawList& list) {
                             view);
     }
   }
-  const Camera::PixelMap map = camera.WorldToPixelMap();
-  static const int MAIN_TEX = Shader::PropertyToID("_MainTex");
-  std::vector<Vector3> positions;
-  std::vector<Color> colors;
-  std::vector<Vector2> uvs;
-  for (const DrawList::Batch& b : list.Batches()) {
-    Rect clip = b.state.clip ? Intersect(view, *b.state.clip) : view;
-    if (clip.width <= 0 || clip.height <= 0) continue;
-    positions.clear();
-    colors.clear();
-    uvs.clear();
-    for (uint32_t i = 0; i < b.vertexCount; ++i) {
-      const DrawVertex& v = list.Vertices()[b.firstVertex + i];
-      positions.emplace_back(v.position, 0.0f);
-      colors.push_back(v.color.ToColor());
-      uvs.push_back(v.uv);
-    }
-    _mesh.SetVertices(positions);
-    _mesh.SetColors(colors);
-    _mesh.SetUVs(0, uvs);
-    _mesh.SetTriangles(std::span<const int>(list.Indices().data() + b.firstIndex, b.indexCount));
-    Material& material = b.state.texture ? _textured : _colored;
-    material.SetBlendMode(ToBlend(b.state.blend));
-    _block.Clear();
-    if (b.state.texture) _block.SetTexture(MAIN_TEX, std::const_pointer_cast<Texture>(b.state.texture));
-    Graphics::DrawMeshNow(target, _mesh, Matrix4x4(1.0f), material, 0, Matrix4x4(1.0f), Projection(map, clip),
-                          &_block, clip);
-  }
+  _player.Play(target, list, camera.WorldToPixelMap(), view, false);
 }
 
 }  // namespace tulvi::engine

@@ -1,12 +1,9 @@
 #pragma once
 // CameraTextureRenderer: plays one camera's draw list into its target render texture on the CPU
-// rasterizer (the sketchbook's capture: chosen layers into a texture that is then saved). Each batch
-// becomes a mesh drawn with the unlit texture (or colour) shader and the batch's blend mode; clip
-// rectangles become viewports with a matching projection, so pixels land where the screen puts them.
+// rasterizer (the sketchbook's capture: chosen layers into a texture that is then saved) through a
+// DrawListRasterizer, so pixels land where the screen puts them.
 #include "engine/render/draw_list.h"
-#include "engine/render/material.h"
-#include "engine/render/material_property_block.h"
-#include "engine/render/mesh.h"
+#include "engine/render/draw_list_rasterizer.h"
 
 namespace tulvi::engine {
 
@@ -24,10 +21,7 @@ class CameraTextureRenderer {
   static CameraTextureRenderer& Shared();
   void Play(Camera& camera, const DrawList& list);
 
-  Mesh _mesh;
-  Material _textured;
-  Material _colored;
-  MaterialPropertyBlock _block;
+  DrawListRasterizer _player;
   DrawList _list;
 };
 

@@ -58,7 +58,7 @@ bool WritePng(const Texture& t, const std::filesystem::path& file) {
 
 }  // namespace
 
-std::unique_ptr<ScreenRenderer> ScreenRenderer::CreateHeadlessOrNull(Vector2Int size) {
+std::unique_ptr<ScreenRenderer> ScreenRenderer::CreateHeadlessOrNull(Vector2Int size, EDrawPath path) {
   if (size.x < 1 || size.y < 1) {
     Log::Error("ScreenRenderer: headless size {}x{} refused", size.x, size.y);
     return nullptr;
@@ -70,22 +70,29 @@ std::unique_ptr<ScreenRenderer> ScreenRenderer::CreateHeadlessOrNull(Vector2Int 
     if (surface) SDL_FreeSurface(surface);
     return nullptr;
   }
-  return std::unique_ptr<ScreenRenderer>(new ScreenRenderer(renderer, surface));
+  return std::unique_ptr<ScreenRenderer>(new ScreenRenderer(renderer, surface, path));
 }
 
-std::unique_ptr<ScreenRenderer> ScreenRenderer::CreateOrNull(SDL_Renderer* renderer) {
+std::unique_ptr<ScreenRenderer> ScreenRenderer::CreateOrNull(SDL_Renderer* renderer, EDrawPath path) {
   if (!renderer) {
     Log::Error("ScreenRenderer: no renderer given");
     return nullptr;
   }
-  return std::unique_ptr<ScreenRenderer>(new ScreenRenderer(renderer, nullptr));
+  return std::unique_ptr<ScreenRenderer>(new ScreenRenderer(renderer, nullptr, path));
 }
 
-ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface, EDrawPath path)
     : _renderer(renderer),
       _surface(surface),
       _textures(std::make_unique<SdlTextureCache>(renderer)),
       _drawer(renderer) {
+  if (path == EDrawPath::Auto) {
+    SDL_RendererInfo info{};
+    const bool software =
+        surface || (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0);
+    path = software ? EDrawPath::Cpu : EDrawPath::Sdl;
+  }
+  _cpu = path == EDrawPath::Cpu;
   SDL_Window* window = _surface ? nullptr : SDL_RenderGetWindow(_renderer);
   _fullScreen = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   Screen::Report(Size(), _fullScreen);
@@ -93,6 +100,7 @@ ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
 
 ScreenRenderer::~ScreenRenderer() {
   _textures.reset();
+  if (_frameTexture) SDL_DestroyTexture(_frameTexture);
   if (_surface) {
     SDL_DestroyRenderer(_renderer);
     SDL_FreeSurface(_surface);
@@ -119,6 +127,8 @@ void ScreenRenderer::ApplyResolutionRequest() {
       SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
       if (renderer) {
         _textures.reset();
+        if (_frameTexture) SDL_DestroyTexture(_frameTexture);
+        _frameTexture = nullptr;
         SDL_DestroyRenderer(_renderer);
         SDL_FreeSurface(_surface);
         _renderer = renderer;
@@ -179,10 +189,19 @@ void ScreenRenderer::DrawFrame() {
   Vector2Int size = Size();
   _stats = {};
 
-  SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(_renderer);
+  if (_cpu) {
+    if (!_frame || _frame->width() != size.x || _frame->height() != size.y) {
+      _frame = RenderTexture::CreateOrNull(size.x, size.y, "screen");
+      if (!_frame) return;
+    }
+    _frame->Create();
+    FillFrame({0, 0, static_cast<float>(size.x), static_cast<float>(size.y)}, {0, 0, 0, 255});
+  } else {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+  }
 
   if (Engine* engine = Engine::Current()) _queue.Collect(engine->Scenes());
   std::vector<Camera*> cameras = Camera::allCameras();
@@ -192,6 +211,10 @@ void ScreenRenderer::DrawFrame() {
   for (Camera* camera : cameras)
     if (!camera->targetTexture()) DrawCamera(*camera, size);
   DrawOverlay(size);
+  if (_cpu) {
+    _frame->MarkDirty();
+    return;
+  }
   SDL_RenderSetClipRect(_renderer, nullptr);
   _textures->Sweep();
 }
@@ -201,7 +224,9 @@ void ScreenRenderer::DrawCamera(Camera& camera, Vector2Int size) {
       Intersect(camera.pixelRect(), Rect{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
   if (view.width <= 0 || view.height <= 0) return;
   ++_stats.cameras;
-  if (camera.clearFlags == ECameraClearFlags::SolidColor && SetClip(view, size)) {
+  if (_cpu && camera.clearFlags == ECameraClearFlags::SolidColor) {
+    FillFrame(view, Color32::From(camera.backgroundColor));
+  } else if (!_cpu && camera.clearFlags == ECameraClearFlags::SolidColor && SetClip(view, size)) {
     Color32 c = Color32::From(camera.backgroundColor);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
@@ -216,7 +241,10 @@ void ScreenRenderer::DrawCamera(Camera& camera, Vector2Int size) {
     ++_stats.renderers;
   }
   Camera::PixelMap map = camera.WorldToPixelMap();
-  Flush(_list, map.origin, map.axisX, map.axisY, view, size);
+  if (_cpu)
+    PlayOnCpu(_list, map, view);
+  else
+    Flush(_list, map.origin, map.axisX, map.axisY, view, size);
 }
 
 void ScreenRenderer::DrawOverlay(Vector2Int size) {
@@ -228,7 +256,64 @@ void ScreenRenderer::DrawOverlay(Vector2Int size) {
     r->Submit(_list, rv);
     ++_stats.renderers;
   }
-  Flush(_list, {0, 0}, {1, 0}, {0, 1}, whole, size);
+  if (_cpu)
+    PlayOnCpu(_list, Camera::PixelMap{}, whole);
+  else
+    Flush(_list, {0, 0}, {1, 0}, {0, 1}, whole, size);
+}
+
+void ScreenRenderer::FillFrame(const Rect& pixels, Color32 color) {
+  // Edges rounded to whole pixels, as the renderer's own fill does.
+  const int x0 = std::clamp(static_cast<int>(std::lround(pixels.xMin())), 0, _frame->width());
+  const int x1 = std::clamp(static_cast<int>(std::lround(pixels.xMax())), 0, _frame->width());
+  const int y0 = std::clamp(static_cast<int>(std::lround(pixels.yMin())), 0, _frame->height());
+  const int y1 = std::clamp(static_cast<int>(std::lround(pixels.yMax())), 0, _frame->height());
+  if (x0 >= x1 || y0 >= y1) return;
+  std::fill(_frame->row(y0) + x0, _frame->row(y0) + x1, color);
+  const size_t bytes = sizeof(Color32) * static_cast<size_t>(x1 - x0);
+  for (int y = y0 + 1; y < y1; ++y)
+    std::memcpy(static_cast<void*>(_frame->row(y) + x0), _frame->row(y0) + x0, bytes);
+}
+
+void ScreenRenderer::PlayOnCpu(const DrawList& list, const Camera::PixelMap& map, const Rect& view) {
+  _player.Play(*_frame, list, map, view, true);
+  const DrawListRasterizer::Stats& played = _player.LastPlay();
+  _stats.batches += played.batches;
+  _stats.triangles += played.triangles;
+  _stats.copies += played.copies;
+}
+
+// A window's renderer gets the frame as one streaming texture in its own layout (ARGB8888, top row
+// first) and one copy.
+void ScreenRenderer::UploadFrame() {
+  if (!_frame || !_frame->HasPixels()) return;
+  const Vector2Int size{_frame->width(), _frame->height()};
+  if (!_frameTexture || _frameTextureSize != size) {
+    if (_frameTexture) SDL_DestroyTexture(_frameTexture);
+    _frameTexture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+    _frameTextureSize = size;
+    if (!_frameTexture) {
+      Log::Error("ScreenRenderer: no frame texture ({})", SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(_frameTexture, SDL_BLENDMODE_NONE);
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(_frameTexture, nullptr, &pixels, &pitch) != 0) return;
+  for (int y = 0; y < size.y; ++y) {
+    const Color32* src = _frame->row(y);
+    uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                                static_cast<size_t>(size.y - 1 - y) * pitch);
+    for (int x = 0; x < size.x; ++x) {
+      const Color32 c = src[x];
+      dst[x] = (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    }
+  }
+  SDL_UnlockTexture(_frameTexture);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_RenderCopy(_renderer, _frameTexture, nullptr, nullptr);
 }
 
 bool ScreenRenderer::SetClip(const Rect& pixels, Vector2Int size) {
@@ -278,10 +363,20 @@ void ScreenRenderer::Flush(const DrawList& list, const Vector2& origin, const Ve
 }
 
 void ScreenRenderer::Present() {
+  if (_cpu && _surface) return;  // headless: the frame is read from the CPU copy
+  if (_cpu) UploadFrame();
   SDL_RenderPresent(_renderer);
 }
 
 Texture2DPtr ScreenRenderer::ReadPixels() const {
+  if (_cpu) {
+    if (!_frame || !_frame->HasPixels()) return nullptr;
+    auto frame = std::make_shared<Texture2D>(_frame->width(), _frame->height());
+    frame->name = "screenshot";
+    frame->pixels() = _frame->pixels();
+    frame->Apply();
+    return frame;
+  }
   Vector2Int out;
   if (_surface) {
     out = {_surface->w, _surface->h};

@@ -9,7 +9,11 @@
 //   ...
 //   screen->SaveScreenshot("/tmp/frame.png");
 //
-// Headless runs on SDL's software renderer on a memory surface, so pixels are the same on every machine.
+// Software drawing (headless, or a window whose renderer is SDL's software one) runs on the CPU
+// rasterizer into one RGBA frame (DrawListRasterizer, the camera textures' player), which a window then
+// gets as one texture upload and one copy; upright sprites drawn one texel per pixel land on whole pixels
+// there. An accelerated renderer draws through SDL_Renderer (SdlBatchDrawer), textures reaching it through
+// an SdlTextureCache (uploaded only when changed). Headless pixels are the same on every machine.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,26 +23,34 @@
 
 #include "engine/core/frame_phase.h"
 #include "engine/core/math.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/draw_list_rasterizer.h"
 #include "engine/render/render_queue.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/sdl_batch_drawer.h"
 #include "engine/render/sdl_texture_cache.h"
 #include "engine/render/texture.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace tulvi::engine {
 
-class Camera;
-
 class ScreenRenderer : public ISystem {
  public:
+  // How the frame is drawn: Auto picks the CPU for SDL's software renderer (and headless), SDL_Renderer
+  // calls otherwise. Sdl forces the SDL_Renderer path (tests of it on the software renderer).
+  enum class EDrawPath { Auto, Cpu, Sdl };
+
   // A software renderer on a memory surface of size pixels; needs no video driver. Null (logged) when
   // SDL cannot make one.
-  static std::unique_ptr<ScreenRenderer> CreateHeadlessOrNull(Vector2Int size = {1280, 720});
+  static std::unique_ptr<ScreenRenderer> CreateHeadlessOrNull(Vector2Int size = {1280, 720},
+                                                              EDrawPath path = EDrawPath::Auto);
   // Draws through an existing renderer (a window's), which the caller keeps alive and destroys.
-  static std::unique_ptr<ScreenRenderer> CreateOrNull(SDL_Renderer* renderer);
+  static std::unique_ptr<ScreenRenderer> CreateOrNull(SDL_Renderer* renderer,
+                                                      EDrawPath path = EDrawPath::Auto);
   ScreenRenderer(const ScreenRenderer&) = delete;
   ScreenRenderer& operator=(const ScreenRenderer&) = delete;
   ~ScreenRenderer() override;
@@ -70,6 +82,8 @@ class ScreenRenderer : public ISystem {
   // Drawing surface size in pixels (the logical size after Screen::SetResolution).
   Vector2Int Size() const;
   bool IsHeadless() const { return _surface != nullptr; }
+  // Whether frames are drawn on the CPU rasterizer (then Textures() stays empty).
+  bool DrawsOnCpu() const { return _cpu; }
   SDL_Renderer* SdlRenderer() const { return _renderer; }
   SdlTextureCache& Textures() { return *_textures; }
 
@@ -77,14 +91,14 @@ class ScreenRenderer : public ISystem {
     int cameras = 0;
     int renderers = 0;  // submits, summed over cameras and the overlay
     int batches = 0;    // draw-list batches played
-    int copies = 0;     // quads drawn as texture copies
+    int copies = 0;     // quads drawn as texture copies (one texel per pixel on the CPU)
     int geometryCalls = 0;
     int triangles = 0;
   };
   const FrameStats& LastFrame() const { return _stats; }
 
  private:
-  ScreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+  ScreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface, EDrawPath path);
   void ApplyResolutionRequest();
   void DrawCamera(Camera& camera, Vector2Int size);
   void DrawOverlay(Vector2Int size);
@@ -92,6 +106,10 @@ class ScreenRenderer : public ISystem {
   void Flush(const DrawList& list, const Vector2& origin, const Vector2& axisX, const Vector2& axisY,
              const Rect& viewClip, Vector2Int size);
   bool SetClip(const Rect& pixels, Vector2Int size);
+  // The CPU frame: a fill of the whole or part of it, a list played into it, the upload to a window.
+  void FillFrame(const Rect& pixels, Color32 color);
+  void PlayOnCpu(const DrawList& list, const Camera::PixelMap& map, const Rect& view);
+  void UploadFrame();
 
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // headless only; the renderer is then owned
@@ -100,6 +118,11 @@ class ScreenRenderer : public ISystem {
   DrawList _list;
   std::vector<SDL_Vertex> _scratch;
   SdlBatchDrawer _drawer;
+  bool _cpu = false;
+  RenderTexturePtr _frame;               // the CPU frame, row 0 at the bottom
+  SDL_Texture* _frameTexture = nullptr;  // its copy on a window's renderer
+  Vector2Int _frameTextureSize{0, 0};
+  DrawListRasterizer _player;
   std::vector<std::filesystem::path> _pendingShots;
   FrameStats _stats;
   bool _fullScreen = false;

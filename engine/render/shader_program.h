@@ -21,6 +21,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_input.h"
+#include "engine/render/span_walker.h"
 #include "engine/render/textured_raster.h"
 
 namespace tulvi::engine {
@@ -116,14 +117,13 @@ struct LaneInterpolator {
 // Flattened: the program's fragment function and the samplers it calls are inlined into the pixel loop.
 template <class S, EBlendMode B, bool PERSPECTIVE>
 [[gnu::flatten]] void RasterLanes(const typename S::Bound& bound, const TriangleSetup& t,
-                                  RenderTexture& target) {
+                                  const TriangleSetup* pair, RenderTexture& target) {
   using namespace simd;
   constexpr uint32_t M = VaryingsOf<S>();
   LaneInterpolator<M, PERSPECTIVE> in;
   VaryingsV v{};
-  for (int y = t.minY; y <= t.maxY; ++y) {
-    int x0, x1;
-    if (!Rasterizer::RowSpan(t, y, x0, x1)) continue;
+  const int width = target.width();
+  ForEachSpan(t, pair, [&](int y, int x0, int x1) {
     Color32* row = target.row(y);
     in.Begin(t, x0, y);
     v.y = y;
@@ -135,8 +135,11 @@ template <class S, EBlendMode B, bool PERSPECTIVE>
       MaskV keep = S::FragmentV(bound, v, out);
       if (n < LANES) keep &= IntV{0, 1, 2, 3} < SplatInt(n);
       if (Any(keep)) {
+        // Short groups read and write whole lanes while they stay in the row (the extra lanes keep
+        // their texels).
+        const bool whole = n == LANES || x + LANES <= width;
         UIntV old;
-        if (n == LANES) {
+        if (whole) {
           old = Load(row + x);
         } else {
           for (int i = 0; i < LANES; ++i) old[i] = i < n ? Bits(row[x + i]) : 0u;
@@ -146,7 +149,7 @@ template <class S, EBlendMode B, bool PERSPECTIVE>
           px = Select(keep, Pack(Blend<B>(out, Unpack(old))), old);
         else
           px = Select(keep, Pack(out), old);
-        if (n == LANES) {
+        if (whole) {
           Store(row + x, px);
         } else {
           for (int i = 0; i < n; ++i) {
@@ -157,12 +160,12 @@ template <class S, EBlendMode B, bool PERSPECTIVE>
       }
       in.Advance();
     }
-  }
+  });
 }
 
 template <class S, EBlendMode B, bool PERSPECTIVE>
 [[gnu::flatten]] void RasterPixels(const typename S::Bound& bound, const TriangleSetup& t,
-                                   RenderTexture& target) {
+                                   const TriangleSetup* pair, RenderTexture& target) {
   constexpr uint32_t M = VaryingsOf<S>();
   auto used = [](int slot) {
     if (slot == VARYING_FLOATS) return PERSPECTIVE;
@@ -171,9 +174,7 @@ template <class S, EBlendMode B, bool PERSPECTIVE>
   };
   float cur[PLANE_SLOTS] = {};
   Varyings v{};
-  for (int y = t.minY; y <= t.maxY; ++y) {
-    int x0, x1;
-    if (!Rasterizer::RowSpan(t, y, x0, x1)) continue;
+  ForEachSpan(t, pair, [&](int y, int x0, int x1) {
     Color32* row = target.row(y);
     for (int i = 0; i < PLANE_SLOTS; ++i)
       if (used(i)) cur[i] = t.v00[i] + t.ddx[i] * static_cast<float>(x0) + t.ddy[i] * static_cast<float>(y);
@@ -196,7 +197,7 @@ template <class S, EBlendMode B, bool PERSPECTIVE>
       for (int i = 0; i < PLANE_SLOTS; ++i)
         if (used(i)) cur[i] += t.ddx[i];
     }
-  }
+  });
 }
 
 template <class S, EBlendMode B>
@@ -206,16 +207,21 @@ void DrawPass(const DrawBatch& batch) {
   if (!S::Bind(*batch.input, bound)) return;
   for (const DrawItem& item : batch.items) {
     auto triangles = Rasterizer::SetupTriangles(*item.mesh, item.mvp, batch.viewport, VaryingsOf<S>());
-    for (const TriangleSetup& t : triangles) {
+    for (size_t i = 0; i < triangles.size(); ++i) {
+      const TriangleSetup& t = triangles[i];
+      // The two halves of a quad are drawn as one.
+      const TriangleSetup* pair = nullptr;
+      if (i + 1 < triangles.size() && SpanWalker::Pairs(t, triangles[i + 1], VaryingsOf<S>()))
+        pair = &triangles[++i];
       if constexpr (HasTexturedForm<S>) {
-        if (TexturedRaster::Draw(S::Textured(bound), B, t, *batch.target)) continue;
+        if (TexturedRaster::Draw(S::Textured(bound), B, t, pair, *batch.target)) continue;
       }
       if constexpr (HasFragmentV<S>) {
-        t.perspective ? RasterLanes<S, B, true>(bound, t, *batch.target)
-                      : RasterLanes<S, B, false>(bound, t, *batch.target);
+        t.perspective ? RasterLanes<S, B, true>(bound, t, pair, *batch.target)
+                      : RasterLanes<S, B, false>(bound, t, pair, *batch.target);
       } else {
-        t.perspective ? RasterPixels<S, B, true>(bound, t, *batch.target)
-                      : RasterPixels<S, B, false>(bound, t, *batch.target);
+        t.perspective ? RasterPixels<S, B, true>(bound, t, pair, *batch.target)
+                      : RasterPixels<S, B, false>(bound, t, pair, *batch.target);
       }
     }
   }

@@ -6,6 +6,7 @@
 
 #include "engine/render/rasterizer.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/span_walker.h"
 #include "engine/render/texture_sampler.h"
 
 #if defined(__SSE2__)
@@ -234,8 +235,10 @@ inline void Group(const Source& src, Color32* dst, V u, V v, V width, V mod, V s
       const Color32* p2 = src.texels + Lane(idx, 2);
       const Color32* p3 = src.texels + Lane(idx, 3);
       // Each load holds a texel and its right neighbour; rows y and y + 1.
-      const V r01 = _mm_unpacklo_epi32(Load2(p0), Load2(p1)), s01 = _mm_unpacklo_epi32(Load2(p0 + w), Load2(p1 + w));
-      const V r23 = _mm_unpacklo_epi32(Load2(p2), Load2(p3)), s23 = _mm_unpacklo_epi32(Load2(p2 + w), Load2(p3 + w));
+      const V r01 = _mm_unpacklo_epi32(Load2(p0), Load2(p1)),
+              s01 = _mm_unpacklo_epi32(Load2(p0 + w), Load2(p1 + w));
+      const V r23 = _mm_unpacklo_epi32(Load2(p2), Load2(p3)),
+              s23 = _mm_unpacklo_epi32(Load2(p2 + w), Load2(p3 + w));
       // Fractions in both halves of each 32-bit lane, then spread over each pixel's four channels.
       const V lowMask = _mm_set1_epi32(0xFFFF);
       V fu = _mm_and_si128(u, lowMask), fv = _mm_and_si128(v, lowMask);
@@ -265,13 +268,13 @@ inline void Group(const Source& src, Color32* dst, V u, V v, V width, V mod, V s
     out = NarrowPair(lo, hi);
   } else {
     const V opaque = _mm_and_si128(alphaLanes, _mm_set1_epi16(static_cast<short>(0xFF00)));
-    if (B == EBlendMode::Alpha &&
-        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_and_si128(lo, hi), alphaLanes), opaque)) ==
-            0xFFFF) {
+    if (B == EBlendMode::Alpha && _mm_movemask_epi8(_mm_cmpeq_epi16(
+                                      _mm_and_si128(_mm_and_si128(lo, hi), alphaLanes), opaque)) == 0xFFFF) {
       out = NarrowPair(lo, hi);
     } else {
       const V d = Load4(dst);
-      out = NarrowPair(BlendLanes<B>(lo, _mm_unpacklo_epi8(zero, d)), BlendLanes<B>(hi, _mm_unpackhi_epi8(zero, d)));
+      out = NarrowPair(BlendLanes<B>(lo, _mm_unpacklo_epi8(zero, d)),
+                       BlendLanes<B>(hi, _mm_unpackhi_epi8(zero, d)));
     }
   }
   _mm_storeu_si128(reinterpret_cast<V*>(dst), out);
@@ -294,9 +297,15 @@ void DrawRowLanes(const Source& src, const Row& row) {
   V u = _mm_set_epi32(row.u + 3 * row.du, row.u + 2 * row.du, row.u + row.du, row.u);
   V v = _mm_set_epi32(row.v + 3 * row.dv, row.v + 2 * row.dv, row.v + row.dv, row.v);
   const V du = _mm_set1_epi32(4 * row.du), dv = _mm_set1_epi32(4 * row.dv);
+  // Only the groups that leave the texture (the ends of a clamped row) pay for clamping.
+  auto leaves = [&](V cu, V cv) {
+    const V out = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi32(cu, zero), _mm_cmpgt_epi32(cu, maxU)),
+                               _mm_or_si128(_mm_cmplt_epi32(cv, zero), _mm_cmpgt_epi32(cv, maxV)));
+    return _mm_movemask_epi8(out) != 0;
+  };
   int i = 0;
   for (; i + 4 <= row.count; i += 4) {
-    if constexpr (CLAMP) {
+    if (CLAMP && leaves(u, v)) {
       Group<B, S>(src, row.dst + i, Clamp32(u, zero, maxU), Clamp32(v, zero, maxV), width, mod, solid);
     } else {
       Group<B, S>(src, row.dst + i, u, v, width, mod, solid);
@@ -357,33 +366,29 @@ bool OnCentres(const Row& r) {
 }
 
 template <EBlendMode B>
-void DrawTriangle(const Source& src, bool textured, bool bilinear, const double plane[2][3],
-                  const TriangleSetup& t, RenderTexture& target) {
+void DrawSpan(const Source& src, bool textured, bool bilinear, bool mayBeCentred, const double plane[2][3],
+              int32_t du, int32_t dv, int y, int x0, int x1, RenderTexture& target) {
   const int32_t pointLimitU = (src.w << 16) - 1, pointLimitV = (src.h << 16) - 1;
   const int32_t bilinearLimitU = ((src.w - 1) << 16) - 1, bilinearLimitV = ((src.h - 1) << 16) - 1;
-  for (int y = t.minY; y <= t.maxY; ++y) {
-    int x0, x1;
-    if (!Rasterizer::RowSpan(t, y, x0, x1)) continue;
-    Row row{target.row(y) + x0, x1 - x0 + 1, 0, 0, 0, 0};
+  {
+    Row row{target.row(y) + x0, x1 - x0 + 1, 0, 0, du, dv};
     if (!textured) {
       DrawRow<B, ESample::Solid, false>(src, row);
-      continue;
+      return;
     }
     const double u = plane[0][0] + plane[0][1] * x0 + plane[0][2] * y;
     const double v = plane[1][0] + plane[1][1] * x0 + plane[1][2] * y;
     row.u = static_cast<int32_t>(std::floor(u * ONE));
     row.v = static_cast<int32_t>(std::floor(v * ONE));
-    row.du = static_cast<int32_t>(std::lround(plane[0][1] * ONE));
-    row.dv = static_cast<int32_t>(std::lround(plane[1][1] * ONE));
     bool point = !bilinear;
-    if (bilinear && OnCentres(row)) {
+    if (bilinear && mayBeCentred && OnCentres(row)) {
       row.u += CENTRE_SLACK;
       row.v += CENTRE_SLACK;
       point = true;
     }
     if (point) {
-      const bool inside = Inside(row.u, row.du, row.count, pointLimitU) &&
-                          Inside(row.v, row.dv, row.count, pointLimitV);
+      const bool inside =
+          Inside(row.u, row.du, row.count, pointLimitU) && Inside(row.v, row.dv, row.count, pointLimitV);
       if (inside && IsRun(row))
         DrawRow<B, ESample::Run, false>(src, row);
       else if (inside)
@@ -401,6 +406,28 @@ void DrawTriangle(const Source& src, bool textured, bool bilinear, const double 
   }
 }
 
+template <EBlendMode B>
+void DrawTriangle(const Source& src, bool textured, bool bilinear, const double plane[2][3],
+                  const TriangleSetup& t, const TriangleSetup* pair, RenderTexture& target) {
+  const int32_t du = static_cast<int32_t>(std::floor(plane[0][1] * ONE + 0.5));
+  const int32_t dv = static_cast<int32_t>(std::floor(plane[1][1] * ONE + 0.5));
+  // Texel centres can only stay under the pixels when a step is about one texel or none.
+  auto steady = [](int32_t d) {
+    return std::abs(d) <= 2 * CENTRE_SLACK || std::abs(d - ONE) <= 2 * CENTRE_SLACK;
+  };
+  const bool mayBeCentred = steady(du) && steady(dv);
+  const int height = target.height();
+  ForEachSpan(t, pair, [&](int y, int x0, int x1) {
+#if defined(__SSE2__)
+    // The next row's pixels are about these ones shifted: ask for them while this row is drawn.
+    if (y + 1 < height)
+      for (int x = std::max(x0 - 8, 0); x <= x1 + 8 && x < target.width(); x += 16)
+        _mm_prefetch(reinterpret_cast<const char*>(target.row(y + 1) + x), _MM_HINT_T0);
+#endif
+    DrawSpan<B>(src, textured, bilinear, mayBeCentred, plane, du, dv, y, x0, x1, target);
+  });
+}
+
 uint16_t ToWeight(float c) {
   return static_cast<uint16_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 65535.0f));
 }
@@ -411,7 +438,7 @@ uint16_t ToFixed(float c) {
 }  // namespace
 
 bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const TriangleSetup& t,
-                          RenderTexture& target) {
+                          const TriangleSetup* pair, RenderTexture& target) {
   if (t.perspective) return false;
   Color c = form.tint;
   if (form.vertexColor) {
@@ -441,13 +468,18 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
     // Texel-space coordinates as planes over the pixels: value at pixel (0, 0), steps in x and y.
     const double off = bilinear ? 0.5 : 0.0;
     const double mul[2] = {s->_mulU, s->_mulV}, add[2] = {s->_addU, s->_addV};
+    int minX = t.minX, maxX = t.maxX, minY = t.minY, maxY = t.maxY;
+    if (pair) {
+      minX = std::min(minX, pair->minX), maxX = std::max(maxX, pair->maxX);
+      minY = std::min(minY, pair->minY), maxY = std::max(maxY, pair->maxY);
+    }
     for (int k = 0; k < 2; ++k) {
       plane[k][0] = double{t.v00[4 + k]} * mul[k] + add[k] - off;
       plane[k][1] = double{t.ddx[4 + k]} * mul[k];
       plane[k][2] = double{t.ddy[4 + k]} * mul[k];
       // Affine: the extremes lie at the corners of the triangle's pixel box.
       for (int corner = 0; corner < 4; ++corner) {
-        const double px = corner & 1 ? t.maxX : t.minX, py = corner & 2 ? t.maxY : t.minY;
+        const double px = corner & 1 ? maxX : minX, py = corner & 2 ? maxY : minY;
         const double value = plane[k][0] + plane[k][1] * px + plane[k][2] * py;
         if (!(std::abs(value) < MAX_TEXEL_COORD)) return false;
       }
@@ -455,22 +487,22 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
   }
   switch (blend) {
     case EBlendMode::Alpha:
-      DrawTriangle<EBlendMode::Alpha>(src, textured, bilinear, plane, t, target);
+      DrawTriangle<EBlendMode::Alpha>(src, textured, bilinear, plane, t, pair, target);
       break;
     case EBlendMode::Premultiplied:
-      DrawTriangle<EBlendMode::Premultiplied>(src, textured, bilinear, plane, t, target);
+      DrawTriangle<EBlendMode::Premultiplied>(src, textured, bilinear, plane, t, pair, target);
       break;
     case EBlendMode::Additive:
-      DrawTriangle<EBlendMode::Additive>(src, textured, bilinear, plane, t, target);
+      DrawTriangle<EBlendMode::Additive>(src, textured, bilinear, plane, t, pair, target);
       break;
     case EBlendMode::Multiply:
-      DrawTriangle<EBlendMode::Multiply>(src, textured, bilinear, plane, t, target);
+      DrawTriangle<EBlendMode::Multiply>(src, textured, bilinear, plane, t, pair, target);
       break;
     case EBlendMode::Erase:
-      DrawTriangle<EBlendMode::Erase>(src, textured, bilinear, plane, t, target);
+      DrawTriangle<EBlendMode::Erase>(src, textured, bilinear, plane, t, pair, target);
       break;
     case EBlendMode::Replace:
-      DrawTriangle<EBlendMode::Replace>(src, textured, bilinear, plane, t, target);
+      DrawTriangle<EBlendMode::Replace>(src, textured, bilinear, plane, t, pair, target);
       break;
   }
   return true;

@@ -27,8 +27,10 @@ struct TexturedForm {
 
 class TexturedRaster {
  public:
-  // Draws t into target; false (nothing drawn) when the triangle needs the general loop.
-  static bool Draw(const TexturedForm& form, EBlendMode blend, const TriangleSetup& t, RenderTexture& target);
+  // Draws t (and pair, its other half of a quad, when given) into target; false (nothing drawn) when
+  // the triangle needs the general loop.
+  static bool Draw(const TexturedForm& form, EBlendMode blend, const TriangleSetup& t,
+                   const TriangleSetup* pair, RenderTexture& target);
 };
 
 }  // namespace tulvi::engine

@@ -62,6 +62,7 @@ class TextureQuad : public Renderer {
 };
 
 TEST_F(CameraTextureTest, LiveTargetIsRedrawnEachFrameAndUploadedOnlyWhenItChanged) {
+  Open({1280, 720}, ScreenRenderer::EDrawPath::Sdl);  // uploads are the SDL renderer's texture cache
   auto target = RenderTexture::CreateOrNull(100, 100, "live");
   Capture(target, 0.5f);
   auto* paint = Square("paint", WHITE, {0, 0}, 0, 100, 100);

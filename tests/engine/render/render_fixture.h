@@ -38,9 +38,9 @@ class RenderFixture : public ::testing::Test {
     Screen::Reset();
   }
 
-  void Open(Vector2Int size) {
+  void Open(Vector2Int size, ScreenRenderer::EDrawPath path = ScreenRenderer::EDrawPath::Auto) {
     if (screen) harness.GetEngine().RemoveSystem(screen.get());
-    screen = ScreenRenderer::CreateHeadlessOrNull(size);
+    screen = ScreenRenderer::CreateHeadlessOrNull(size, path);
     ASSERT_NE(screen, nullptr);
     harness.GetEngine().AddSystem(screen.get(), {EFramePhase::FrameStart, EFramePhase::Render});
     if (!camera) {

@@ -8,9 +8,71 @@ namespace {
 
 using namespace test;  // colours and Near
 
-class ScreenRendererTest : public test::RenderFixture {};
+// Checks both drawing paths must pass.
+class ScreenChecks : public test::RenderFixture {
+ protected:
+  void ExpectEmptyTexturesSkippedWithOneWarning() {
+    auto* a = Square("a", RED, {0, 0});
+    auto empty = std::make_shared<Texture2D>();
+    empty->name = "nothing";
+    a->SetSprite(Sprite::Create(empty, Rect{0, 0, 10, 10}));
+    LogCapture capture;
+    harness.RunFrames(3);
+    EXPECT_EQ(capture.Count("texture \"nothing\" cannot be shown (no texels)"), 1);
+    EXPECT_TRUE(Near(WorldPixel({0, 0}), BLACK));
+  }
 
-TEST_F(ScreenRendererTest, TexturesUploadOnlyWhenTheirVersionMoves) {
+  void ExpectHeadlessResolutionChangeResizesTheSurface() {
+    Square("a", RED, {0, 0});
+    Draw();
+    Screen::SetResolution(640, 480, false);
+    Draw();
+    EXPECT_EQ(screen->Size(), Vector2Int(640, 480));
+    EXPECT_EQ(Screen::size(), Vector2Int(640, 480));
+    EXPECT_EQ(screen->ReadPixels()->width(), 640);
+    // The camera fills the new surface: 7.2 units over 480 pixels.
+    EXPECT_TRUE(Near(Pixel(320, 240), RED));
+    EXPECT_TRUE(Near(Pixel(320 + 34, 240), BLACK));
+  }
+
+  void ExpectHugeRotatedSpritesDrawnWhole() {
+    auto* big = Square("big", RED, {0, 0}, 0, 2048, 2048);
+    big->GetTransform()->SetEulerAngles({0, 0, 30});
+    auto* flipped = Square("flipped", GREEN, {0, 0}, 1, 1500, 1500);
+    flipped->flipX = true;
+    flipped->GetTransform()->SetLocalScale({0.2f, 0.2f, 1});
+    Draw();
+    EXPECT_TRUE(Near(Pixel(1, 1), RED));
+    EXPECT_TRUE(Near(Pixel(1279, 719), RED));
+    EXPECT_TRUE(Near(Pixel(640, 360), GREEN));
+    EXPECT_TRUE(Near(Pixel(640 + 160, 360), RED));
+    EXPECT_EQ(screen->LastFrame().copies, 0);
+  }
+};
+
+class ScreenRendererTest : public ScreenChecks {};
+
+// The same screen drawing through SDL_Renderer calls (an accelerated window's path), on SDL's software
+// renderer: its texture cache and its triangle splitting.
+class SdlScreenRendererTest : public ScreenChecks {
+ protected:
+  void SetUp() override { Open({1280, 720}, ScreenRenderer::EDrawPath::Sdl); }
+};
+
+TEST_F(ScreenRendererTest, SoftwareScreensDrawOnTheCpuAndAcceleratedOnesThroughSdl) {
+  EXPECT_TRUE(screen->DrawsOnCpu());
+  Square("a", RED, {0, 0});
+  Draw();
+  EXPECT_TRUE(Near(WorldPixel({0, 0}), RED));
+  EXPECT_EQ(screen->Textures().UploadCount(), 0u);  // textures are read where they are
+  Open({1280, 720}, ScreenRenderer::EDrawPath::Sdl);
+  EXPECT_FALSE(screen->DrawsOnCpu());
+  Draw();
+  EXPECT_TRUE(Near(WorldPixel({0, 0}), RED));
+  EXPECT_EQ(screen->Textures().UploadCount(), 1u);
+}
+
+TEST_F(SdlScreenRendererTest, TexturesUploadOnlyWhenTheirVersionMoves) {
   auto* a = Square("a", RED, {-1, 0});
   auto* b = Square("b", GREEN, {1, 0});
   // Two renderers sharing one texture.
@@ -40,7 +102,7 @@ TEST_F(ScreenRendererTest, TexturesUploadOnlyWhenTheirVersionMoves) {
   EXPECT_EQ(screen->Textures().UploadCount(), 3u);
 }
 
-TEST_F(ScreenRendererTest, ScreenTexturesAreFreedWhenTheTextureDies) {
+TEST_F(SdlScreenRendererTest, ScreenTexturesAreFreedWhenTheTextureDies) {
   auto* a = Square("a", RED, {0, 0});
   Draw();
   EXPECT_EQ(screen->Textures().Size(), 1u);
@@ -54,14 +116,11 @@ TEST_F(ScreenRendererTest, ScreenTexturesAreFreedWhenTheTextureDies) {
 }
 
 TEST_F(ScreenRendererTest, EmptyTexturesAreSkippedWithOneWarning) {
-  auto* a = Square("a", RED, {0, 0});
-  auto empty = std::make_shared<Texture2D>();
-  empty->name = "nothing";
-  a->SetSprite(Sprite::Create(empty, Rect{0, 0, 10, 10}));
-  LogCapture capture;
-  harness.RunFrames(3);
-  EXPECT_EQ(capture.Count("texture \"nothing\" cannot be shown (no texels)"), 1);
-  EXPECT_TRUE(Near(WorldPixel({0, 0}), BLACK));
+  ExpectEmptyTexturesSkippedWithOneWarning();
+}
+
+TEST_F(SdlScreenRendererTest, EmptyTexturesAreSkippedWithOneWarning) {
+  ExpectEmptyTexturesSkippedWithOneWarning();
 }
 
 class Hud : public Renderer {
@@ -113,32 +172,21 @@ TEST_F(ScreenRendererTest, ScreenshotsAreWrittenAsPng) {
 }
 
 TEST_F(ScreenRendererTest, HeadlessResolutionChangeResizesTheSurface) {
-  Square("a", RED, {0, 0});
-  Draw();
-  Screen::SetResolution(640, 480, false);
-  Draw();
-  EXPECT_EQ(screen->Size(), Vector2Int(640, 480));
-  EXPECT_EQ(Screen::size(), Vector2Int(640, 480));
-  EXPECT_EQ(screen->ReadPixels()->width(), 640);
-  // The camera fills the new surface: 7.2 units over 480 pixels.
-  EXPECT_TRUE(Near(Pixel(320, 240), RED));
-  EXPECT_TRUE(Near(Pixel(320 + 34, 240), BLACK));
+  ExpectHeadlessResolutionChangeResizesTheSurface();
+}
+
+TEST_F(SdlScreenRendererTest, HeadlessResolutionChangeResizesTheSurface) {
+  ExpectHeadlessResolutionChangeResizesTheSurface();
   EXPECT_EQ(screen->Textures().UploadCount(), 1u);  // a new renderer: a fresh cache
 }
 
 TEST_F(ScreenRendererTest, HugeRotatedSpritesAreDrawnWhole) {
+  ExpectHugeRotatedSpritesDrawnWhole();
+}
+
+TEST_F(SdlScreenRendererTest, HugeRotatedSpritesAreDrawnWhole) {
   // Large textured triangles overflow SDL's software filler unless split.
-  auto* big = Square("big", RED, {0, 0}, 0, 2048, 2048);
-  big->GetTransform()->SetEulerAngles({0, 0, 30});
-  auto* flipped = Square("flipped", GREEN, {0, 0}, 1, 1500, 1500);
-  flipped->flipX = true;
-  flipped->GetTransform()->SetLocalScale({0.2f, 0.2f, 1});
-  Draw();
-  EXPECT_TRUE(Near(Pixel(1, 1), RED));
-  EXPECT_TRUE(Near(Pixel(1279, 719), RED));
-  EXPECT_TRUE(Near(Pixel(640, 360), GREEN));
-  EXPECT_TRUE(Near(Pixel(640 + 160, 360), RED));
-  EXPECT_EQ(screen->LastFrame().copies, 0);
+  ExpectHugeRotatedSpritesDrawnWhole();
   EXPECT_GT(screen->LastFrame().geometryCalls, 0);
 }
 

@@ -1,0 +1,70 @@
+#pragma once
+// SpanWalker: the covered pixels of one triangle, or of two triangles that share an edge (the two halves
+// of a quad), row by row from the bottom. Each edge keeps its first (or last) covered x and the remainder
+// of its edge function, so a row costs a few integer additions per edge and gives exactly the pixels the
+// fill rule covers. The two halves of a quad join into one span per row: one pass over the quad's pixels,
+// with the attribute planes of the first triangle (the two are checked to agree).
+#include <cstdint>
+
+#include "engine/render/rasterizer.h"
+
+namespace tulvi::engine {
+
+class SpanWalker {
+ public:
+  // b may be null; when given it must pair with a (see Pairs).
+  SpanWalker(const TriangleSetup& a, const TriangleSetup* b);
+
+  // Whether b shares an edge with a (the same edge, opposite ways, as the two triangles of a quad) and
+  // interpolates the same planes (the slots of mask), so that a's planes can shade b's pixels.
+  static bool Pairs(const TriangleSetup& a, const TriangleSetup& b, uint32_t varyingMask);
+
+  int MinY() const { return _minY; }
+  int MaxY() const { return _maxY; }
+  // The spans [x0[i], x1[i]] of row y, 0 to 2 of them; rows must be asked bottom to top, each once.
+  int Spans(int y, int x0[2], int x1[2]);
+
+ private:
+  // One triangle's edges, stepped from row to row.
+  class Rows {
+   public:
+    void Start(const TriangleSetup& t);
+    // The covered span of the current row, then on to the next row.
+    bool Take(int& x0, int& x1);
+    int minY = 0, maxY = -1;
+
+   private:
+    struct Edge {
+      int64_t x;      // first covered x (left edges) or last (right edges) on the current row
+      int64_t rem;    // edge function remainder for that x: 0 <= rem < span
+      int64_t span;   // |A|
+      int64_t stepX;  // x moves by stepX or stepX +- 1 per row
+      int64_t stepRem;
+      bool left;
+    };
+    struct Level {  // a horizontal edge: the row is covered while k >= 0
+      int64_t k, step;
+    };
+    Edge _edges[3];
+    Level _levels[3];
+    int _count = 0, _levelCount = 0;
+    int _minX = 0, _maxX = -1;
+  };
+
+  Rows _a, _b;
+  bool _pair = false;
+  int _minY = 0, _maxY = -1;
+};
+
+// Calls f(y, x0, x1) for every span of a (and of its pair b), bottom to top.
+template <class F>
+inline void ForEachSpan(const TriangleSetup& a, const TriangleSetup* b, F&& f) {
+  SpanWalker walker(a, b);
+  for (int y = walker.MinY(); y <= walker.MaxY(); ++y) {
+    int x0[2], x1[2];
+    const int spans = walker.Spans(y, x0, x1);
+    for (int k = 0; k < spans; ++k) f(y, x0[k], x1[k]);
+  }
+}
+
+}  // namespace tulvi::engine
