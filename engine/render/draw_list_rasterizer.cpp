@@ -124,23 +124,32 @@ void DrawListRasterizer::SnapCopies(const DrawList& list, const DrawList::Batch&
       x0 = std::min(x0, _positions[k].x), x1 = std::max(x1, _positions[k].x);
       y0 = std::min(y0, _positions[k].y), y1 = std::max(y1, _positions[k].y);
     }
-    // One texel per pixel, texture coordinates growing with x and y (no mirroring, no turn).
-    bool copy = x1 - x0 > EPS && y1 - y0 > EPS;
-    for (int k = 0; k < 4 && copy; ++k) {
-      const Vector3& p = _positions[corner[k]];
-      const Vector3& origin = _positions[corner[0]];
-      const Vector2& uv = _uvs[corner[k]];
-      const Vector2& uvOrigin = _uvs[corner[0]];
-      copy = Same((uv.x - uvOrigin.x) * texW, p.x - origin.x) &&
-             Same((uv.y - uvOrigin.y) * texH, p.y - origin.y);
+    if (x1 - x0 < EPS || y1 - y0 < EPS) continue;
+    // One colour; texture coordinates growing with x and y (no mirroring, no turn), whole texels.
+    bool copy = true;
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    for (int k : corner) {
+      const bool left = Same(_positions[k].x, x0), bottom = Same(_positions[k].y, y0);
+      (left ? u0 : u1) = _uvs[k].x;
+      (bottom ? v0 : v1) = _uvs[k].y;
+      copy = copy && _colors[k] == _colors[corner[0]];
     }
+    for (int k : corner) {
+      const bool left = Same(_positions[k].x, x0), bottom = Same(_positions[k].y, y0);
+      copy = copy && Same(_uvs[k].x, left ? u0 : u1) && Same(_uvs[k].y, bottom ? v0 : v1);
+    }
+    auto whole = [](float texels) { return Same(texels, std::round(texels)); };
+    copy = copy && u1 > u0 && v1 > v0 && whole(u0 * texW) && whole(u1 * texW) && whole(v0 * texH) &&
+           whole(v1 * texH);
     if (!copy) continue;
     ++_stats.copies;
-    // The left edge down to its pixel column, the top edge up to its pixel row.
-    const float dx = std::floor(x0 + EPS) - x0, dy = std::ceil(y1 - EPS) - y1;
+    // Whole-pixel edges, each rounded: pieces of a sliced panel meeting at a fraction of a pixel still
+    // meet, and a one-texel-per-pixel quad copies its texels. A quad rounded to nothing is dropped.
+    const float left = std::round(x0), right = std::round(x1), bottom = std::round(y0), top = std::round(y1);
     for (int k : corner) {
-      _positions[k].x += dx;
-      _positions[k].y += dy;
+      const bool isLeft = Same(_positions[k].x, x0), isBottom = Same(_positions[k].y, y0);
+      _positions[k].x = right > left ? (isLeft ? left : right) : x0;
+      _positions[k].y = top > bottom ? (isBottom ? bottom : top) : y0;
     }
   }
 }

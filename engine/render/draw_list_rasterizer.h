@@ -22,16 +22,16 @@ class DrawListRasterizer {
 
   // Draws list into target. Batches whose texture has no texels are skipped (logged once per texture
   // version, as the screen's SDL path does). Pixels outside view (target pixels, origin bottom-left) and
-  // outside each batch's clip are left alone. With snapCopies, upright textured quads drawn one texel per
-  // pixel are moved onto whole pixels (left and top edges down to the pixel grid, as a screen shows sprites),
-  // so they copy their texels instead of blending neighbours.
+  // outside each batch's clip are left alone. With snapCopies (the screen), upright one-colour quads that
+  // show whole texels get whole-pixel edges, as the SDL path's texture copies do: pieces meeting at a
+  // fraction of a pixel still meet, and a one-texel-per-pixel quad copies its texels.
   void Play(RenderTexture& target, const DrawList& list, const Camera::PixelMap& map, const Rect& view,
             bool snapCopies);
 
   struct Stats {
     int batches = 0;
     int triangles = 0;
-    int copies = 0;  // upright quads drawn one texel per pixel (moved onto whole pixels when asked)
+    int copies = 0;  // upright whole-texel quads given whole-pixel edges (snapCopies)
   };
   const Stats& LastPlay() const { return _stats; }
 

@@ -428,6 +428,28 @@ void DrawTriangle(const Source& src, bool textured, bool bilinear, const double 
   });
 }
 
+// Each blend mode's loop is compiled twice on x86-64: for AVX2 (three-operand forms, no register
+// copies) where the processor has it, chosen once at load time, and for the SSE2 baseline.
+#if defined(__x86_64__) && !defined(__AVX2__) && !defined(__SANITIZE_ADDRESS__)
+#define TULVI_RASTER_TARGETS __attribute__((flatten, target_clones("avx2", "default")))
+#else
+#define TULVI_RASTER_TARGETS __attribute__((flatten))
+#endif
+
+#define TULVI_RASTER_ENTRY(MODE)                                                           \
+  TULVI_RASTER_TARGETS void Draw##MODE(const Source& src, bool textured, bool bilinear,    \
+                                       const double plane[2][3], const TriangleSetup& t,   \
+                                       const TriangleSetup* pair, RenderTexture& target) { \
+    DrawTriangle<EBlendMode::MODE>(src, textured, bilinear, plane, t, pair, target);       \
+  }
+TULVI_RASTER_ENTRY(Alpha)
+TULVI_RASTER_ENTRY(Premultiplied)
+TULVI_RASTER_ENTRY(Additive)
+TULVI_RASTER_ENTRY(Multiply)
+TULVI_RASTER_ENTRY(Erase)
+TULVI_RASTER_ENTRY(Replace)
+#undef TULVI_RASTER_ENTRY
+
 uint16_t ToWeight(float c) {
   return static_cast<uint16_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 65535.0f));
 }
@@ -487,22 +509,22 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
   }
   switch (blend) {
     case EBlendMode::Alpha:
-      DrawTriangle<EBlendMode::Alpha>(src, textured, bilinear, plane, t, pair, target);
+      DrawAlpha(src, textured, bilinear, plane, t, pair, target);
       break;
     case EBlendMode::Premultiplied:
-      DrawTriangle<EBlendMode::Premultiplied>(src, textured, bilinear, plane, t, pair, target);
+      DrawPremultiplied(src, textured, bilinear, plane, t, pair, target);
       break;
     case EBlendMode::Additive:
-      DrawTriangle<EBlendMode::Additive>(src, textured, bilinear, plane, t, pair, target);
+      DrawAdditive(src, textured, bilinear, plane, t, pair, target);
       break;
     case EBlendMode::Multiply:
-      DrawTriangle<EBlendMode::Multiply>(src, textured, bilinear, plane, t, pair, target);
+      DrawMultiply(src, textured, bilinear, plane, t, pair, target);
       break;
     case EBlendMode::Erase:
-      DrawTriangle<EBlendMode::Erase>(src, textured, bilinear, plane, t, pair, target);
+      DrawErase(src, textured, bilinear, plane, t, pair, target);
       break;
     case EBlendMode::Replace:
-      DrawTriangle<EBlendMode::Replace>(src, textured, bilinear, plane, t, pair, target);
+      DrawReplace(src, textured, bilinear, plane, t, pair, target);
       break;
   }
   return true;
