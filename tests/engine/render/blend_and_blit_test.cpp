@@ -62,14 +62,14 @@ TEST(ClearAndBlit, ClearFillsTheWholeTargetAndMarksItChanged) {
 }
 
 TEST(ClearAndBlit, SameSizeBlitCopiesTexelForTexel) {
-  auto src = testing::PatternTexture(3, 2);
+  auto src = testing::PointPatternTexture(3, 2);
   auto dst = RenderTexture::CreateOrNull(3, 2);
   Graphics::Blit(src, *dst);
   EXPECT_EQ(dst->pixels(), src->pixels());
 }
 
 TEST(ClearAndBlit, BlitIntoAnotherSizeResamplesWithTheSourceFilter) {
-  auto src = testing::PatternTexture(2, 2);
+  auto src = testing::PointPatternTexture(2, 2);
   auto dst = RenderTexture::CreateOrNull(4, 4);
   Graphics::Blit(src, *dst);
   EXPECT_EQ(dst->GetPixel(0, 0), testing::PatternTexel(0, 0));

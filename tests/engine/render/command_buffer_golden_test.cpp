@@ -116,7 +116,7 @@ class GoldenQuads : public ::testing::Test {
         .DeclareTexture("_RegionTex")
         .DeclareColor("_Color")
         .AddPass<FourSetsPixels>(EBlendMode::Alpha);
-    tip = testing::PatternTexture(2, 2);
+    tip = testing::PointPatternTexture(2, 2);
     region = std::make_shared<Texture2D>(W, H);
     region->filterMode = FilterMode::Point;
     for (int y = 0; y < H; ++y)
@@ -225,7 +225,7 @@ TEST_F(GoldenQuads, DiscardedRegionStaysUntouched) {
 
 // A hand-checked table: an axis-aligned 4 x 4 quad at pixels 2..5 x 3..6 with a 2 x 2 texture, no tint.
 TEST(CommandBufferTable, AxisAlignedQuadTexelsLandOnKnownPixels) {
-  auto tex = testing::PatternTexture(2, 2);
+  auto tex = testing::PointPatternTexture(2, 2);
   auto material = std::make_shared<Material>(BuiltinShaders::UNLIT_TEXTURE);
   material->SetTexture("_MainTex", tex);
   auto target = RenderTexture::CreateOrNull(8, 10);

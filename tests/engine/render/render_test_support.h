@@ -42,7 +42,9 @@ inline Color32 PatternTexel(int x, int y) {
           static_cast<uint8_t>(200 - x * 20 - y * 20), 255};
 }
 
-inline std::shared_ptr<Texture2D> PatternTexture(int w, int h) {
+// Point-filtered, texel (x, y) = PatternTexel(x, y). Named apart from the IO tests' PatternTexture: the two
+// share a namespace and a program, and one name for both let the linker pick either.
+inline std::shared_ptr<Texture2D> PointPatternTexture(int w, int h) {
   auto t = std::make_shared<Texture2D>(w, h);
   t->filterMode = FilterMode::Point;
   for (int y = 0; y < h; ++y)

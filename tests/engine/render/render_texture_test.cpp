@@ -51,7 +51,7 @@ TEST(RenderTexture, SetSizeReleasesAndDescribesTheNewSize) {
 }
 
 TEST(Readback, ReadPixelsCopiesABlockAndClipsIt) {
-  auto src = testing::PatternTexture(4, 3);
+  auto src = testing::PointPatternTexture(4, 3);
   Texture2D dst(3, 3, {0, 0, 0, 0});
   uint64_t v = dst.version();
   EXPECT_TRUE(dst.ReadPixels(*src, 2, 1, 4, 4, 1, 0));  // only 2 x 2 of it exists in both
@@ -66,7 +66,7 @@ TEST(Readback, ReadPixelsCopiesABlockAndClipsIt) {
 }
 
 TEST(Readback, GetAndSetPixelsRoundTripAndRejectWrongSizes) {
-  auto t = testing::PatternTexture(2, 2);
+  auto t = testing::PointPatternTexture(2, 2);
   std::vector<Color> colors = t->GetPixels();
   ASSERT_EQ(colors.size(), 4u);
   Texture2D copy(2, 2);
