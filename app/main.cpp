@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
   tulvi::app::RegisterUiDemoScene();
   tulvi::game::RegisterGame(engine);
 
-  std::string firstScene = settings.GetString("first_scene", tulvi::app::PLACEHOLDER_SCENE);
+  std::string firstScene = settings.GetString("first_scene", tulvi::game::FirstScene());
   if (!engine.Scenes().LoadScene(firstScene)) return 1;
 
   double quitAfter = settings.GetDouble("quit_after_seconds", -1);

@@ -4,13 +4,19 @@
 #include "game/scenes/common_templates.h"
 #include "game/scenes/hand_guide_templates.h"
 #include "game/scenes/popup_templates.h"
+#include "game/scenes/startup_scenes.h"
 
 namespace tulvi::game {
+
+const char* FirstScene() {
+  return scenes::LOGO_SCENE;
+}
 
 void RegisterGame(engine::Engine& /*engine*/) {
   scenes::RegisterCommonTemplates();
   scenes::RegisterHandGuideTemplates();
   scenes::RegisterPopupTemplates();
+  scenes::RegisterStartupScenes();
 }
 
 }  // namespace tulvi::game

@@ -7,6 +7,9 @@ class Engine;
 
 namespace tulvi::game {
 
+// The scene the program starts with unless told otherwise: the intro of the start-up road.
+const char* FirstScene();
+
 // Registers the game's scenes and templates with the running engine. Call once, after the engine's systems
 // are installed and before the first scene is loaded; calling it again replaces the registrations.
 void RegisterGame(engine::Engine& engine);

@@ -180,6 +180,10 @@ std::string DevServerProcess::Stderr() const {
   return ReadFile(_errFile);
 }
 
+void DevServerProcess::Signal(int signal) {
+  if (!_exitCode) kill(_pid, signal);
+}
+
 std::optional<int> DevServerProcess::Stop(int signal, std::chrono::milliseconds timeout) {
   if (_exitCode) return _exitCode;
   kill(_pid, signal);

@@ -55,6 +55,8 @@ class DevServerProcess {
   std::string Base() const { return "http://127.0.0.1:" + std::to_string(_port); }
   std::string Stderr() const;
 
+  // Sends the signal and returns at once (SIGSTOP holds every answer back until SIGCONT).
+  void Signal(int signal);
   // Sends the signal and waits for the exit code.
   std::optional<int> Stop(int signal, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Waits for the process to end by itself; nothing when it is still running after `timeout`.
