@@ -18,6 +18,8 @@ const std::vector<OptionSpec>& LaunchOptions::Specs() {
       {"log-file", EOptionKind::Value, "log_file", "FILE", "write the log here (default: DATA/tulvi.log)"},
       {"server", EOptionKind::Value, "server_url", "URL", "base address of the game server"},
       {"probe", EOptionKind::List, "probe_urls", "URL", "connectivity probe address"},
+      {"assume-online", EOptionKind::Flag, "assume_online", "",
+       "count the device as online whatever its network interfaces say"},
       {"resources-dir", EOptionKind::Value, "resources_dir", "DIR",
        "resource folder (default: BUILD/Resources)"},
       {"streaming-assets-dir", EOptionKind::Value, "streaming_assets_dir", "DIR",
