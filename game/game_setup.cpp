@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/scenes/common_templates.h"
 #include "game/scenes/hand_guide_templates.h"
+#include "game/scenes/menu_scenes.h"
 #include "game/scenes/popup_templates.h"
 #include "game/scenes/startup_scenes.h"
 
@@ -17,6 +18,9 @@ void RegisterGame(engine::Engine& /*engine*/) {
   scenes::RegisterHandGuideTemplates();
   scenes::RegisterPopupTemplates();
   scenes::RegisterStartupScenes();
+  scenes::RegisterMenuScenes();
+  // Last: stand-ins only where no game registered its own scene.
+  scenes::RegisterPlaceholderGameScenes();
 }
 
 }  // namespace tulvi::game
