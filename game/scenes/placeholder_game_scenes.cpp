@@ -129,6 +129,7 @@ void RegisterMenuScenes() {
   RegisterMenuTemplates();
   engine::SceneManager& scenes = engine::SceneManager::Main();
   // PENDING-MAIN
+  scenes.Register(GameData::SceneName(GameData::EScene::VSMode), [](engine::Scene&) { BuildModeScene(); });
   scenes.Register(GameData::SceneName(GameData::EScene::Category), [](engine::Scene&) { BuildCategoryScene(); });
   scenes.Register(GameData::SceneName(GameData::EScene::SubCategoryJigsaw),
                   [](engine::Scene&) { BuildSubCategoryJigsawScene(); });

@@ -25,6 +25,20 @@ class MenuLookTest : public MenuTest, public ::testing::WithParamInterface<const
   void SetUp() override { UseScreen(); }
   std::string Name(const std::string& screen) { return screen + "_" + GetParam(); }
 
+  // Mean of r + g + b over a reference rectangle (top-left origin).
+  float Brightness(float x, float y, float w, float h) {
+    engine::Texture2DPtr frame = _screen->ReadPixels();
+    double sum = 0;
+    int all = 0;
+    for (int py = static_cast<int>(y); py < static_cast<int>(y + h); ++py) {
+      for (int px = static_cast<int>(x); px < static_cast<int>(x + w); ++px) {
+        const engine::Color32 c = frame->GetPixel(px, frame->height() - 1 - py);
+        sum += c.r + c.g + c.b;
+        ++all;
+      }
+    }
+    return all ? static_cast<float>(sum / all) : 0;
+  }
   // Share of the pixels in a reference rectangle (top-left origin) that differ from the given colour.
   float Differing(float x, float y, float w, float h, engine::Color32 colour) {
     engine::Texture2DPtr frame = _screen->ReadPixels();
@@ -100,6 +114,21 @@ TEST_P(MenuLookTest, RewardsFlyOverTheScreen) {
   h.RunSeconds(3.0);
   Shot(Name("star_awarded"));
   EXPECT_EQ(GameData::GetJigsawStarCount(0, 3), 1);
+}
+
+TEST_P(MenuLookTest, TheModeScreenShowsBothCardsAndItsTutorial) {
+  GameData::SetSingleCount(2);
+  GameData::SetVsCount(15);
+  Open(GameData::EScene::VSMode);
+  h.RunSeconds(1.5);
+  Shot(Name("mode_tutorial"));
+  // The veil darkens the versus card, not the single card in its hole.
+  const float singleVeiled = Brightness(360, 300, 100, 100), vsVeiled = Brightness(820, 300, 100, 100);
+  Open(GameData::EScene::VSMode);
+  h.RunSeconds(0.3);
+  Shot(Name("mode"));
+  EXPECT_NEAR(singleVeiled, Brightness(360, 300, 100, 100), 2.0f);
+  EXPECT_LT(vsVeiled, 0.5f * Brightness(820, 300, 100, 100));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuLookTest, ::testing::Values("Korean", "English"));
