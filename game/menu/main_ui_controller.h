@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/ref.h"
 #include "game/server/init_response.h"
@@ -87,8 +88,8 @@ class MainUIController : public engine::Component {
 
   bool IsTutorial() const { return _isTutorial; }
   bool IsShowPopUp() const { return _isShowPopUp; }
-  PopUpCharacter* CharacterPanel() const { return _popUpCharacter.Get(); }
-  popup::Setting* SettingPopUp() const { return _settingPopUp.Get(); }
+  PopUpCharacter* CharacterPanel() const;
+  popup::Setting* SettingPopUp() const;
 
   // The text form of the next popup time as stored: a single-precision number.
   static std::string NextPopUpTimeText(int64_t serverTime, int popupPeriodHours);

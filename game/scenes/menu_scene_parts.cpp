@@ -31,8 +31,7 @@ using engine::Vector2;
 namespace {
 
 constexpr float VIEW_WIDTH = 1280, VIEW_HEIGHT = 720;
-// The veil's picture: twice the view in each direction at a quarter of its resolution... enough for a
-// soft edge.
+// The veil's picture: twice the view in each direction at 40 texels per unit, enough for a soft edge.
 constexpr int VEIL_TEXELS_X = 1024, VEIL_TEXELS_Y = 576;
 constexpr float VEIL_PIXELS_PER_UNIT = 40;
 constexpr float VEIL_FEATHER_TEXELS = 3;
@@ -119,12 +118,13 @@ engine::Text* MenuSceneParts::Label(RectTransform* rect, int fontSize, bool onCo
   return text;
 }
 
-engine::SpriteRenderer* MenuSceneParts::TutorialVeil(Transform* parent, Vector2 holeSize, Vector2 holeOffset) {
+engine::SpriteRenderer* MenuSceneParts::TutorialVeil(Transform* parent, Vector2 holeSize, float cornerRadius,
+                                                     Vector2 holeOffset) {
   // A rounded-rectangle hole at the picture's centre, soft at its edge; black elsewhere.
   auto texture = std::make_shared<engine::Texture2D>(VEIL_TEXELS_X, VEIL_TEXELS_Y);
   texture->name = "tutorial_veil";
   const float hx = holeSize.x * 0.5f * VEIL_PIXELS_PER_UNIT, hy = holeSize.y * 0.5f * VEIL_PIXELS_PER_UNIT;
-  const float corner = std::min(hx, hy) * 0.6f;
+  const float corner = std::min(std::min(hx, hy), cornerRadius * VEIL_PIXELS_PER_UNIT);
   for (int y = 0; y < VEIL_TEXELS_Y; ++y) {
     for (int x = 0; x < VEIL_TEXELS_X; ++x) {
       const float px = std::abs(x + 0.5f - VEIL_TEXELS_X / 2.0f), py = std::abs(y + 0.5f - VEIL_TEXELS_Y / 2.0f);

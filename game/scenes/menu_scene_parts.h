@@ -59,9 +59,10 @@ class MenuSceneParts {
   // A label in the rounded font, white with a dark outline when onColour.
   static engine::Text* Label(engine::RectTransform* rect, int fontSize, bool onColour,
                              engine::ETextAnchor alignment = engine::ETextAnchor::MiddleCenter);
-  // The veil under parent: a black sheet (alpha 0 until faded in) with a soft rounded hole of holeSize
-  // (world units) centred at holeOffset from parent, large enough to cover the view wherever parent is.
-  static engine::SpriteRenderer* TutorialVeil(engine::Transform* parent, engine::Vector2 holeSize,
+  // The veil under parent: a black sheet (alpha 0 until faded in) with a soft rounded hole of holeSize and
+  // corner radius (world units) centred at holeOffset from parent, large enough to cover the view wherever
+  // parent is.
+  static engine::SpriteRenderer* TutorialVeil(engine::Transform* parent, engine::Vector2 holeSize, float corner,
                                               engine::Vector2 holeOffset);
   // World position of a top-left based reference point (100 pixels per unit, view centred on 0).
   static engine::Vector3 WorldPoint(engine::Vector2 topLeftPoint);

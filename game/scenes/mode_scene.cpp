@@ -101,7 +101,7 @@ void BuildModeScene() {
   const engine::Vector3 hole = MenuSceneParts::WorldPoint(SINGLE_AT);
   tutorial->GetTransform()->SetPosition({hole.x, hole.y, 0});
   controller->sprMaskBackground =
-      MenuSceneParts::TutorialVeil(tutorial->GetTransform(), {CARD_SIZE.x / 100 + 0.16f, CARD_SIZE.y / 100 + 0.16f}, {0, 0});
+      MenuSceneParts::TutorialVeil(tutorial->GetTransform(), {CARD_SIZE.x / 100 + 0.16f, CARD_SIZE.y / 100 + 0.16f}, 0.5f, {0, 0});
   if (GameObject* hand = engine::Templates::Instantiate(HAND_GUIDE_CLICK_TEMPLATE, tutorial->GetTransform())) {
     hand->GetTransform()->SetLocalPosition({0.6f, -0.9f, 0});
     controller->handGuideClick = hand->GetComponent<guide::HandGuideClick>();

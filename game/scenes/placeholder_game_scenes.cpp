@@ -128,7 +128,7 @@ void RegisterPlaceholderGameScenes() {
 void RegisterMenuScenes() {
   RegisterMenuTemplates();
   engine::SceneManager& scenes = engine::SceneManager::Main();
-  // PENDING-MAIN
+  scenes.Register(GameData::SceneName(GameData::EScene::Main), [](engine::Scene&) { BuildMainScene(); });
   scenes.Register(GameData::SceneName(GameData::EScene::VSMode), [](engine::Scene&) { BuildModeScene(); });
   scenes.Register(GameData::SceneName(GameData::EScene::Category), [](engine::Scene&) { BuildCategoryScene(); });
   scenes.Register(GameData::SceneName(GameData::EScene::SubCategoryJigsaw),

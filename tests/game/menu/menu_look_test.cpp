@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/menu/category_icon.h"
+#include "game/menu/main_ui_controller.h"
+#include "game/menu/menu.h"
 #include "game/menu/category_ui_controller.h"
 #include "game/menu/sub_category_icon.h"
 #include "game/menu/sub_category_ui_controller.h"
@@ -129,6 +131,24 @@ TEST_P(MenuLookTest, TheModeScreenShowsBothCardsAndItsTutorial) {
   Shot(Name("mode"));
   EXPECT_NEAR(singleVeiled, Brightness(360, 300, 100, 100), 2.0f);
   EXPECT_LT(vsVeiled, 0.5f * Brightness(820, 300, 100, 100));
+}
+
+TEST_P(MenuLookTest, TheMainScreenShowsTheGamesTheHeaderAndTheCharacterPanel) {
+  Open(GameData::EScene::Main);
+  h.RunSeconds(1.2);
+  Shot(Name("main_tutorial"));
+  GameData::DoneCharacterTutorial();
+  GameData::SetCharacterIndex(2);
+  Open(GameData::EScene::Main);
+  h.RunSeconds(0.5);
+  Shot(Name("main"));
+  // The three game cards are drawn over the meadow.
+  for (float x : {260.0f, 640.0f}) EXPECT_GT(Differing(x - 100, 300, 200, 150, {255, 255, 255, 255}), 0.5f);
+  auto* screen = engine::GameObject::FindObjectOfType<MainUIController>();
+  ASSERT_NE(screen, nullptr);
+  screen->HeaderButtonClicked(static_cast<int>(EMainButtonType::Character));
+  h.RunSeconds(0.6);
+  Shot(Name("main_character_panel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuLookTest, ::testing::Values("Korean", "English"));
