@@ -146,7 +146,8 @@ TEST_F(StartupRoadTest, AFreshInstallAgreesOnceAndLaterStartsGoStraightOn) {
   const GameRun first = RunGame(8, {"at 5.4 screenshot " + Shot("consent").string(), "at 5.6 tap 640 460"});
   ASSERT_FALSE(first.timedOut);
   EXPECT_EQ(first.exitCode, 0) << first.output;
-  ExpectInOrder(first.output, {"Scene loaded: 00.SplashScene", "01.MainScene", "game_entry_privacy_agree"});
+  // The agreement is recorded as the move to the main screen is asked for, before the scene opens.
+  ExpectInOrder(first.output, {"Scene loaded: 00.SplashScene", "game_entry_privacy_agree", "01.MainScene"});
   ExpectMainScreenReached(first.output);
   KeepShot("consent");
 
