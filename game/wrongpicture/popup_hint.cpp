@@ -1,0 +1,89 @@
+#include "game/wrongpicture/popup_hint.h"
+
+#include "engine/core/game_object.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween_manager.h"
+#include "game/common/audio_manager.h"
+#include "game/wrongpicture/popup_light.h"
+
+namespace tulvi::game::wrongpicture {
+
+using engine::GameObject;
+
+void PopupHint::Start() {
+  ResetView();
+}
+
+void PopupHint::OnDestroy() {
+  StopMotions();
+}
+
+void PopupHint::ResetView() {
+  if (GameObject* light = objLight.Get()) ResetLight(*light->GetTransform());
+  if (GameObject* hint = objHint.Get()) {
+    engine::DOKill(*hint->GetTransform());
+    hint->GetTransform()->SetLocalScale({0, 0, 1});
+  }
+  GetTransform()->SetLocalScale({1, 1, 1});
+}
+
+void PopupHint::ShowPopUp() {
+  if (!GetGameObject()->ActiveSelf()) {
+    GetGameObject()->SetActive(true);
+    ResetView();
+  }
+  common::AudioManager::Instance()->PlayEffect(SOUND, SOUND);
+  if (GameObject* hint = objHint.Get()) {
+    engine::DOScale(*hint->GetTransform(), 1.0f, GROW_DURATION).OnComplete([ref = engine::Ref<GameObject>(hint)] {
+      if (GameObject* go = ref.Get()) {
+        engine::DOMoveY(*go->GetTransform(), FLOAT_Y, FLOAT_PERIOD * 0.5f)
+            .SetLoops(-1, engine::ELoopType::Yoyo)
+            .SetEase(engine::EEase::InOutSine)
+            .SetId(SequenceFloatingID);
+      }
+    });
+  }
+  if (GameObject* light = objLight.Get()) {
+    engine::DOScale(*light->GetTransform(), 1.0f, GROW_DURATION);
+    SpinLight(*light->GetTransform(), SequenceRotationID);
+  }
+}
+
+void PopupHint::HidePopUp(engine::Action onComplete) {
+  GameObject* hint = objHint.Get();
+  GameObject* light = objLight.Get();
+  _hide.Kill();
+  _hide = engine::TweenManager::Default().NewSequence().AppendInterval(HIDE_WAIT).SetTarget(this);
+  if (hint) {
+    _hide.AppendCallback([ref = engine::Ref<GameObject>(hint)] {
+      // The bobbing stops here so that the swell and the shrink own the picture.
+      engine::TweenManager::Default().Kill(SequenceFloatingID);
+      if (GameObject* go = ref.Get()) engine::DOKill(*go->GetTransform());
+    });
+    _hide.Append(engine::DOScale(*hint->GetTransform(), SWELL_SCALE, SWELL_DURATION));
+    _hide.Append(engine::DOScale(*hint->GetTransform(), 0.0f, SHRINK_DURATION));
+  }
+  if (light) {
+    if (hint) {
+      _hide.Join(engine::DOScale(*light->GetTransform(), 0.0f, SHRINK_DURATION));
+    } else {
+      _hide.Append(engine::DOScale(*light->GetTransform(), 0.0f, SHRINK_DURATION));
+    }
+  }
+  _hide.OnComplete([this, onComplete = std::move(onComplete)] {
+    onComplete();
+    StopMotions();
+    ResetView();
+    GetGameObject()->SetActive(false);
+  });
+}
+
+void PopupHint::StopMotions() {
+  _hide.Kill();
+  engine::TweenManager::Default().Kill(SequenceRotationID);
+  engine::TweenManager::Default().Kill(SequenceFloatingID);
+  if (GameObject* hint = objHint.Get()) engine::DOKill(*hint->GetTransform());
+  if (GameObject* light = objLight.Get()) engine::DOKill(*light->GetTransform());
+}
+
+}  // namespace tulvi::game::wrongpicture
