@@ -1,6 +1,6 @@
 // Stand-ins for the game scenes that are not built yet: a plain screen naming the game, a back button, and
-// a button that ends the visit the way the finished game hands over (a won spot-the-difference run, three
-// solved jigsaw pictures, a saved drawing), so the menus' rewards can be played through.
+// a button that ends the visit the way the finished game hands over (three solved jigsaw pictures, a saved
+// drawing), so the menus' rewards can be played through.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -61,18 +61,6 @@ void PlaceholderScreen(const std::string& backdrop, const std::string& title, co
   }
 }
 
-void SpotTheDifference() {
-  PlaceholderScreen(
-      "UI/Background/bg_wrongpicture", "Spot the difference", "Win the run",
-      [] { MoveTo(GameData::EScene::Category); },
-      [] {
-        GameData::IsStageComplete = GameData::SpotGameMode == GameData::ESpotMode::Single;
-        if (GameData::SpotGameMode == GameData::ESpotMode::VSMode) GameData::SetVsCount(GameData::GetVsCount() + 1);
-        MoveTo(GameData::SpotGameMode == GameData::ESpotMode::Single ? GameData::EScene::Category
-                                                                      : GameData::EScene::VSMode);
-      });
-}
-
 void Jigsaw() {
   GameData::JigsawSuccessCount = 0;
   PlaceholderScreen(
@@ -114,8 +102,7 @@ void BookPage() {
 
 void RegisterPlaceholderGameScenes() {
   engine::SceneManager& scenes = engine::SceneManager::Main();
-  const std::pair<GameData::EScene, void (*)()> placeholders[] = {{GameData::EScene::WrongPicture, SpotTheDifference},
-                                                                  {GameData::EScene::JigSawPuzzle, Jigsaw},
+  const std::pair<GameData::EScene, void (*)()> placeholders[] = {{GameData::EScene::JigSawPuzzle, Jigsaw},
                                                                   {GameData::EScene::SketchBook, Sketchbook},
                                                                   {GameData::EScene::SketchEnding, SketchEnding},
                                                                   {GameData::EScene::BookPage, BookPage}};
