@@ -86,8 +86,8 @@ engine::SpritePtr SceneArt::SlicedOrNull(const std::string& path, int width, int
     }
   }
   texture->name = path;
-  return engine::Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)}, {0.5f, 0.5f},
-                                source->pixelsPerUnit());
+  return engine::Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)},
+                                {0.5f, 0.5f}, source->pixelsPerUnit());
 }
 
 engine::SpritePtr SceneArt::Veil(float width, float height, float holeRadius, int texelsPerUnit) {
@@ -98,8 +98,10 @@ engine::SpritePtr SceneArt::Veil(float width, float height, float holeRadius, in
   const float soft = std::max(2.0f, radius * 0.15f);
   const float cx = static_cast<float>(w) * 0.5f, cy = static_cast<float>(h) * 0.5f;
   const int reach = static_cast<int>(radius + soft) + 2;
-  for (int y = std::max(0, static_cast<int>(cy) - reach); y < std::min(h, static_cast<int>(cy) + reach); ++y) {
-    for (int x = std::max(0, static_cast<int>(cx) - reach); x < std::min(w, static_cast<int>(cx) + reach); ++x) {
+  for (int y = std::max(0, static_cast<int>(cy) - reach); y < std::min(h, static_cast<int>(cy) + reach);
+       ++y) {
+    for (int x = std::max(0, static_cast<int>(cx) - reach); x < std::min(w, static_cast<int>(cx) + reach);
+         ++x) {
       const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
       const float t = std::clamp((std::sqrt(dx * dx + dy * dy) - radius) / soft + 0.5f, 0.0f, 1.0f);
       texture->SetPixel(x, y, Color32{0, 0, 0, static_cast<uint8_t>(t * 255.0f)});
@@ -127,9 +129,12 @@ engine::SpritePtr SceneArt::NextGlyph(int size, const Color& fill, const Color& 
   // A triangle pointing right, its corners rounded.
   const float ax = -s * 0.22f, ay = s * 0.28f, bx = -s * 0.22f, by = -s * 0.28f, cx = s * 0.28f, cy = 0;
   return FromDistance(size, fill, outline, ring, [=](float x, float y) {
-    auto side = [&](float x0, float y0, float x1, float y1) { return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0); };
+    auto side = [&](float x0, float y0, float x1, float y1) {
+      return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0);
+    };
     const bool inside = side(ax, ay, bx, by) <= 0 && side(bx, by, cx, cy) <= 0 && side(cx, cy, ax, ay) <= 0;
-    const float edge = std::min({Segment(x, y, ax, ay, bx, by), Segment(x, y, bx, by, cx, cy), Segment(x, y, cx, cy, ax, ay)});
+    const float edge = std::min(
+        {Segment(x, y, ax, ay, bx, by), Segment(x, y, bx, by, cx, cy), Segment(x, y, cx, cy, ax, ay)});
     return (inside ? -edge : edge) - round + ring;
   });
 }
@@ -150,7 +155,9 @@ engine::SpritePtr SceneArt::RestartGlyph(int size, const Color& fill, const Colo
     const float h0x = hx - s * 0.2f, h0y = hy + s * 0.02f;
     const float h1x = hx + s * 0.05f, h1y = hy + s * 0.2f;
     const float h2x = hx + s * 0.06f, h2y = hy - s * 0.12f;
-    auto side = [&](float x0, float y0, float x1, float y1) { return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0); };
+    auto side = [&](float x0, float y0, float x1, float y1) {
+      return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0);
+    };
     const float s0 = side(h0x, h0y, h2x, h2y), s1 = side(h2x, h2y, h1x, h1y), s2 = side(h1x, h1y, h0x, h0y);
     const bool inside = (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
     const float edge = std::min({Segment(x, y, h0x, h0y, h1x, h1y), Segment(x, y, h1x, h1y, h2x, h2y),
@@ -177,20 +184,23 @@ engine::SpritePtr SceneArt::Stamp(const engine::SpritePtr& base, const engine::S
       if (s.a == 0) continue;
       const Color32 d = texture->GetPixel(ox + x, oy + y);
       auto unit = [](uint8_t v) { return static_cast<float>(v) / 255.0f; };
-      const Color over = Over({unit(d.r), unit(d.g), unit(d.b), unit(d.a)}, {unit(s.r), unit(s.g), unit(s.b), unit(s.a)});
+      const Color over =
+          Over({unit(d.r), unit(d.g), unit(d.b), unit(d.a)}, {unit(s.r), unit(s.g), unit(s.b), unit(s.a)});
       texture->SetPixel(ox + x, oy + y, ToColor32(over));
     }
   }
   texture->name = base->texture()->name;
-  auto sprite = engine::Sprite::Create(texture, {0, 0, r.width, r.height}, base->pivot(), base->pixelsPerUnit());
+  auto sprite =
+      engine::Sprite::Create(texture, {0, 0, r.width, r.height}, base->pivot(), base->pixelsPerUnit());
   sprite->border = base->border;
   return sprite;
 }
 
 engine::SpritePtr SceneArt::Disc(int size, const Color& fill, const Color& outline, float ringWidth) {
   const float radius = static_cast<float>(size) * 0.5f - 1.0f;
-  return FromDistance(size, fill, outline, ringWidth,
-                      [radius, ringWidth](float x, float y) { return std::sqrt(x * x + y * y) - radius + ringWidth; });
+  return FromDistance(size, fill, outline, ringWidth, [radius, ringWidth](float x, float y) {
+    return std::sqrt(x * x + y * y) - radius + ringWidth;
+  });
 }
 
 }  // namespace tulvi::game::scenes

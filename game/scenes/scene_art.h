@@ -30,7 +30,8 @@ class SceneArt {
   static engine::SpritePtr Stamp(const engine::SpritePtr& base, const engine::SpritePtr& glyph,
                                  engine::Vector2 offset);
   // A filled circle with an outline ring, size texels.
-  static engine::SpritePtr Disc(int size, const engine::Color& fill, const engine::Color& outline, float ringWidth);
+  static engine::SpritePtr Disc(int size, const engine::Color& fill, const engine::Color& outline,
+                                float ringWidth);
 };
 
 }  // namespace tulvi::game::scenes

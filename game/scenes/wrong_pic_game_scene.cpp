@@ -1,5 +1,6 @@
 #include "game/scenes/wrong_pic_game_scene.h"
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
@@ -13,11 +14,10 @@
 #include "game/input/input_manager.h"
 #include "game/localize/localize_resource_manager.h"
 #include "game/scenes/scene_art.h"
+#include "game/scenes/success_effect_template.h"
 #include "game/scenes/template_art.h"
 #include "game/scenes/wrong_pic_scene_parts.h"
 #include "game/scenes/wrong_pic_templates.h"
-#include "game/scenes/success_effect_template.h"
-#include "engine/core/application.h"
 #include "game/wrongpicture/anim_event_detector.h"
 #include "game/wrongpicture/balloon_controller.h"
 #include "game/wrongpicture/fake_ai_seeker.h"
@@ -30,8 +30,8 @@
 #include "game/wrongpicture/psb_generator.h"
 #include "game/wrongpicture/star_controller.h"
 #include "game/wrongpicture/vs_display.h"
-#include "game/wrongpicture/wrong_tutorial_controller.h"
 #include "game/wrongpicture/wrong_picture_game_controller.h"
+#include "game/wrongpicture/wrong_tutorial_controller.h"
 
 namespace tulvi::game::scenes {
 
@@ -56,13 +56,14 @@ void EnsureContent() {
   auto* bundle = localize::LocalizeResourceManager::Instance();
   if (!bundle->HasAssetBundle()) bundle->LoadStreamingAssetDefault();
   if (!bundle->IsTextTableRead()) {
-    bundle->LoadTextDataFromBundle(localize::LocalizeResourceManager::TextTableName(engine::Application::SystemLanguage()));
+    bundle->LoadTextDataFromBundle(
+        localize::LocalizeResourceManager::TextTableName(engine::Application::SystemLanguage()));
   }
   if (!common::GameData::SpriteCharacterData[0]) common::Util::Instance()->SetCharacterData();
 }
 
-engine::SpriteRenderer* Sprite(const char* name, Transform* parent, engine::SpritePtr sprite, const char* layer,
-                               int order, engine::Vector3 position) {
+engine::SpriteRenderer* Sprite(const char* name, Transform* parent, engine::SpritePtr sprite,
+                               const char* layer, int order, engine::Vector3 position) {
   GameObject* go = GameObject::Create(name, parent);
   go->GetTransform()->SetPosition(position);
   auto* renderer = go->AddComponent<engine::SpriteRenderer>();
@@ -99,7 +100,8 @@ ParticleSystem* Fanfare(Transform* parent) {
   ps->shape.rotation = 180;
   ps->rotationOverLifetime.enabled = true;
   ps->rotationOverLifetime.angularVelocity = {-180, 180};
-  ps->look.sprites = {TemplateArtOrNull(STAR_ART), SceneArt::Disc(32, WrongPicStyle::SUNSHINE, WrongPicStyle::INK, 3),
+  ps->look.sprites = {TemplateArtOrNull(STAR_ART),
+                      SceneArt::Disc(32, WrongPicStyle::SUNSHINE, WrongPicStyle::INK, 3),
                       SceneArt::Disc(32, WrongPicStyle::SKY, WrongPicStyle::INK, 3)};
   ps->GetGameObject()->SetActive(false);
   return ps;

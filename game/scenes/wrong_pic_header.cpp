@@ -46,9 +46,10 @@ constexpr float PORTRAIT_SIZE = 96;
 constexpr float SLOT_SIZE = 52;
 constexpr float SLOT_SPACING = 62;
 
-RectTransform* TopRect(const std::string& name, Transform* parent, float anchorX, Vector2 position, Vector2 size) {
-  return PopupParts::Rect(name, parent, {anchorX, 1}, {0.5f, 0.5f}, {position.x, WrongPicStyle::HEADER_Y + position.y},
-                          size);
+RectTransform* TopRect(const std::string& name, Transform* parent, float anchorX, Vector2 position,
+                       Vector2 size) {
+  return PopupParts::Rect(name, parent, {anchorX, 1}, {0.5f, 0.5f},
+                          {position.x, WrongPicStyle::HEADER_Y + position.y}, size);
 }
 
 Image* Art(RectTransform* rect, engine::SpritePtr sprite, bool raycast = false) {
@@ -91,7 +92,8 @@ wrongpicture::IconVsGauge* Gauge(const std::string& name, Transform* parent, boo
   for (int i = 0; i < 5; ++i) {
     // The child's slots fill towards the middle from the left, the opponent's from the right.
     const float x = side * (380 - SLOT_SPACING * static_cast<float>(i));
-    RectTransform* slot = TopRect(fmt::format("Slot{0}", i), root->GetTransform(), 0.5f, {x, 0}, {SLOT_SIZE, SLOT_SIZE});
+    RectTransform* slot =
+        TopRect(fmt::format("Slot{0}", i), root->GetTransform(), 0.5f, {x, 0}, {SLOT_SIZE, SLOT_SIZE});
     gauge->imgGaugeStep.emplace_back(Art(slot, gauge->sprEmpty));
   }
   return gauge;
@@ -121,8 +123,8 @@ HeaderParts BuildHeaderBar(Transform* canvas) {
   Image* barImage = PopupParts::Picture(bar, HEADER_BAR_ART);
   barImage->raycastTarget = true;
   parts.header = bar->GetGameObject();
-  RectTransform* back = PopupParts::Rect("BackButton", canvas, {0, 1}, {0.5f, 0.5f}, {72, WrongPicStyle::HEADER_Y},
-                                         {BUTTON_SIZE, BUTTON_SIZE});
+  RectTransform* back = PopupParts::Rect("BackButton", canvas, {0, 1}, {0.5f, 0.5f},
+                                         {72, WrongPicStyle::HEADER_Y}, {BUTTON_SIZE, BUTTON_SIZE});
   common::UIButton* button = Button(back, Art(back, TemplateArtOrNull(BACK_ART)));
   back->GetGameObject()->AddComponent<common::BackKey>();
   parts.backButton = button;
@@ -136,8 +138,8 @@ SingleHeaderParts BuildSingleHeader(Transform* canvas) {
 
   RectTransform* level = PopupParts::Rect("Level", root->GetTransform(), {0, 1}, {0, 0.5f},
                                           {140, WrongPicStyle::HEADER_Y}, {280, 56});
-  parts.level = PopupParts::Label(level, "Level 1/20", 40, WrongPicStyle::INK, engine::ETextAnchor::MiddleLeft, true,
-                                  false);
+  parts.level = PopupParts::Label(level, "Level 1/20", 40, WrongPicStyle::INK,
+                                  engine::ETextAnchor::MiddleLeft, true, false);
 
   RectTransform* anchor = TopRect("StarAnchor", root->GetTransform(), 0.5f, {50, 0}, {10, 10});
   RectTransform* row = PopupParts::Rect("StarRow", anchor, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
@@ -146,13 +148,17 @@ SingleHeaderParts BuildSingleHeader(Transform* canvas) {
   stars->padding = 72;
   parts.stars = stars;
 
-  RectTransform* hint = TopRect("HintButton", root->GetTransform(), 1, {-84, 0}, {BUTTON_SIZE + 6, BUTTON_SIZE + 6});
+  RectTransform* hint =
+      TopRect("HintButton", root->GetTransform(), 1, {-84, 0}, {BUTTON_SIZE + 6, BUTTON_SIZE + 6});
   common::UIButton* button = Button(hint, Art(hint, TemplateArtOrNull(HINT_ART)));
-  RectTransform* badge = PopupParts::Rect("CountBadge", hint, {0.5f, 0.5f}, {0.5f, 0.5f}, {38, -36}, {50, 50});
+  RectTransform* badge =
+      PopupParts::Rect("CountBadge", hint, {0.5f, 0.5f}, {0.5f, 0.5f}, {38, -36}, {50, 50});
   Art(badge, SceneArt::Disc(64, WrongPicStyle::CORAL, WrongPicStyle::INK, 4));
   RectTransform* count = PopupParts::Rect("Count", badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {60, 40});
-  Text* label = PopupParts::Label(count, "6", 26, engine::Color::White(), engine::ETextAnchor::MiddleCenter, true, false);
-  GameObject* gizmo = PopupParts::Rect("Gizmo", hint, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1})->GetGameObject();
+  Text* label = PopupParts::Label(count, "6", 26, engine::Color::White(), engine::ETextAnchor::MiddleCenter,
+                                  true, false);
+  GameObject* gizmo =
+      PopupParts::Rect("Gizmo", hint, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1})->GetGameObject();
   auto* controller = hint->GetGameObject()->AddComponent<wrongpicture::HintButtonController>();
   controller->txtHintCount = label;
   controller->uiButton = button;
@@ -171,7 +177,8 @@ VsHeaderParts BuildVsHeader(Transform* canvas) {
   RectTransform* badge = TopRect("StageBadge", root->GetTransform(), 0.5f, {0, 0}, {100, 100});
   Art(badge, SceneArt::Disc(128, WrongPicStyle::SUNSHINE, WrongPicStyle::INK, 6));
   RectTransform* stage = PopupParts::Rect("Stage", badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {100, 60});
-  parts.stage = PopupParts::Label(stage, "1", 44, WrongPicStyle::INK, engine::ETextAnchor::MiddleCenter, true, false);
+  parts.stage =
+      PopupParts::Label(stage, "1", 44, WrongPicStyle::INK, engine::ETextAnchor::MiddleCenter, true, false);
   return parts;
 }
 

@@ -77,7 +77,8 @@ GameObject* Light(Transform* parent, Vector2 position, float size) {
   return rect->GetGameObject();
 }
 
-common::UIButton* GlyphButton(const std::string& name, Transform* parent, Vector2 position, engine::SpritePtr face) {
+common::UIButton* GlyphButton(const std::string& name, Transform* parent, Vector2 position,
+                              engine::SpritePtr face) {
   RectTransform* rect = Centred(name, parent, position, {240, 120});
   Image* image = Art(rect, std::move(face), true);
   auto* button = rect->GetGameObject()->AddComponent<common::UIButton>();
@@ -100,11 +101,12 @@ engine::SpriteRenderer* WorldSprite(const std::string& name, Transform* parent, 
 void CountDownNumber(const std::string& name, Transform* parent, const std::string& text) {
   RectTransform* rect = Centred(name, parent, {0, 0}, {300, 260});
   RectTransform* shadow = Centred("Shadow", rect, {6, -8}, {300, 260});
-  Text* back = PopupParts::Label(shadow, text, 220, WrongPicStyle::INK, engine::ETextAnchor::MiddleCenter, true, false);
+  Text* back = PopupParts::Label(shadow, text, 220, WrongPicStyle::INK, engine::ETextAnchor::MiddleCenter,
+                                 true, false);
   back->SetColor({WrongPicStyle::INK.r, WrongPicStyle::INK.g, WrongPicStyle::INK.b, 0});
   shadow->GetGameObject()->AddComponent<wrongpicture::TextColorTarget>();
-  Text* front = PopupParts::Label(Centred("Face", rect, {0, 0}, {300, 260}), text, 220, WrongPicStyle::SUNSHINE,
-                                  engine::ETextAnchor::MiddleCenter, true, false);
+  Text* front = PopupParts::Label(Centred("Face", rect, {0, 0}, {300, 260}), text, 220,
+                                  WrongPicStyle::SUNSHINE, engine::ETextAnchor::MiddleCenter, true, false);
   front->SetColor({1, 1, 1, 0});
   front->GetGameObject()->AddComponent<wrongpicture::TextColorTarget>();
 }
@@ -128,8 +130,8 @@ wrongpicture::PopUpNext* BuildPopUpNext(Transform* canvas) {
   Art(character, nullptr);
   common::UIButton* button = GlyphButton(
       "NextButton", root->GetTransform(), {0, -560},
-      SceneArt::Stamp(TemplateArtOrNull(DONE_ART), SceneArt::NextGlyph(80, engine::Color::White(), WrongPicStyle::INK),
-                      {0, 6}));
+      SceneArt::Stamp(TemplateArtOrNull(DONE_ART),
+                      SceneArt::NextGlyph(80, engine::Color::White(), WrongPicStyle::INK), {0, 6}));
   auto* popup = root->AddComponent<wrongpicture::PopUpNext>();
   popup->objCharacter = character->GetGameObject();
   popup->objLight = light;
@@ -182,10 +184,12 @@ wrongpicture::PopUpVsEnd* BuildPopUpVsEnd(Transform* canvas) {
   RectTransform* vs = Centred("VsMark", root, {0, 150}, {150, 100});
   Art(vs, TemplateArtOrNull(VS_MARK_ART));
   // The glyph is part of each face, so the face alone says "next" after a win and "again" after a loss.
-  engine::SpritePtr done = SceneArt::Stamp(TemplateArtOrNull(DONE_ART),
-                                           SceneArt::NextGlyph(80, engine::Color::White(), WrongPicStyle::INK), {0, 6});
-  engine::SpritePtr again = SceneArt::Stamp(
-      TemplateArtOrNull(RESTART_ART), SceneArt::RestartGlyph(84, engine::Color::White(), WrongPicStyle::INK), {0, 6});
+  engine::SpritePtr done =
+      SceneArt::Stamp(TemplateArtOrNull(DONE_ART),
+                      SceneArt::NextGlyph(80, engine::Color::White(), WrongPicStyle::INK), {0, 6});
+  engine::SpritePtr again =
+      SceneArt::Stamp(TemplateArtOrNull(RESTART_ART),
+                      SceneArt::RestartGlyph(84, engine::Color::White(), WrongPicStyle::INK), {0, 6});
   RectTransform* buttonRect = Centred("Button", popupRoot->GetTransform(), {0, -265}, {240, 120});
   Image* face = Art(buttonRect, done, true);
   auto* button = buttonRect->GetGameObject()->AddComponent<common::UIButton>();
@@ -231,7 +235,8 @@ GameObject* BuildCountDown(Transform* canvas) {
 
 wrongpicture::VsDisplay* BuildVsDisplay(Transform* parent) {
   GameObject* root = GameObject::Create("VsDisplay", parent);
-  engine::SpriteRenderer* dim = WorldSprite("Dim", root->GetTransform(), TemplateArtOrNull(BLOCK_ART), "Popup", 0);
+  engine::SpriteRenderer* dim =
+      WorldSprite("Dim", root->GetTransform(), TemplateArtOrNull(BLOCK_ART), "Popup", 0);
   dim->SetColor(WrongPicStyle::DIM);
   dim->GetTransform()->SetLocalScale({240, 140, 1});
   auto anchor = [&](const char* name, float x) {
@@ -245,7 +250,8 @@ wrongpicture::VsDisplay* BuildVsDisplay(Transform* parent) {
   engine::SpriteRenderer* left = WorldSprite("CharacterLeft", root->GetTransform(), nullptr, "Popup", 2);
   engine::SpriteRenderer* right = WorldSprite("CharacterRight", root->GetTransform(), nullptr, "Popup", 2);
   for (auto* c : {left, right}) c->GetTransform()->SetLocalScale({1.3f, 1.3f, 1});
-  engine::SpriteRenderer* mark = WorldSprite("VS", root->GetTransform(), TemplateArtOrNull(VS_MARK_ART), "Popup", 3);
+  engine::SpriteRenderer* mark =
+      WorldSprite("VS", root->GetTransform(), TemplateArtOrNull(VS_MARK_ART), "Popup", 3);
   mark->GetTransform()->SetPosition({0, -0.09f, 0});
   display->objVS = mark->GetGameObject();
   display->objCharacterLeft = left->GetGameObject();
@@ -259,8 +265,8 @@ wrongpicture::VsDisplay* BuildVsDisplay(Transform* parent) {
 wrongpicture::WrongTutorialController* BuildTutorial(Transform* parent) {
   GameObject* root = GameObject::Create("Tutorial", parent);
   GameObject* hole = GameObject::Create("Hole", root->GetTransform());
-  engine::SpriteRenderer* veil =
-      WorldSprite("Veil", hole->GetTransform(), SceneArt::Veil(27.0f, 16.0f, 0.85f, 24), "UI", TUTORIAL_ORDER);
+  engine::SpriteRenderer* veil = WorldSprite("Veil", hole->GetTransform(),
+                                             SceneArt::Veil(27.0f, 16.0f, 0.85f, 24), "UI", TUTORIAL_ORDER);
   engine::SpriteRenderer* arrow =
       WorldSprite("Arrow", root->GetTransform(), TemplateArtOrNull(ARROW_ART), "UI", TUTORIAL_ORDER + 1);
   GameObject* hand = engine::Templates::Instantiate(HAND_GUIDE_CLICK_TEMPLATE, root->GetTransform());

@@ -49,7 +49,8 @@ constexpr const char* MISS_ART = "UI/Game/mark_miss";
 constexpr const char* STAR_EMPTY_ART = "UI/Game/star_empty";
 constexpr const char* STAR_FULL_ART = "UI/Game/star_full";
 constexpr const char* LIGHT_ART = "UI/Common/light";
-constexpr std::array<const char*, 6> BALLOON_CATEGORY = {"Habit", "Job", "Dinosaur", "Car", "Animal", "Season"};
+constexpr std::array<const char*, 6> BALLOON_CATEGORY = {"Habit", "Job",    "Dinosaur",
+                                                         "Car",   "Animal", "Season"};
 constexpr int BALLOON_START_POINTS = 11;
 constexpr float BALLOON_START_Y = -4.8f;
 constexpr float BALLOON_START_SPREAD = 5.5f;
@@ -242,14 +243,16 @@ BalloonController* BuildBalloonController(Transform* parent, int sortingOrder) {
   for (int i = 0; i < BALLOON_START_POINTS; ++i) {
     GameObject* point = GameObject::Create(fmt::format("StartPoint{0}", i), root->GetTransform());
     const float t = static_cast<float>(i) / static_cast<float>(BALLOON_START_POINTS - 1);
-    point->GetTransform()->SetPosition({-BALLOON_START_SPREAD + 2 * BALLOON_START_SPREAD * t, BALLOON_START_Y, 0});
+    point->GetTransform()->SetPosition(
+        {-BALLOON_START_SPREAD + 2 * BALLOON_START_SPREAD * t, BALLOON_START_Y, 0});
     controller->objGizmo.emplace_back(point);
   }
   auto* bundle = localize::LocalizeResourceManager::Instance();
   auto looks = [bundle](const std::string& prefix, int count) {
     std::vector<wrongpicture::BalloonDataPtr> list;
     for (int i = 0; i < count; ++i) {
-      if (auto look = bundle->GetDataFromBundleByName<wrongpicture::BalloonData>(fmt::format("{0}_{1}", prefix, i))) {
+      if (auto look =
+              bundle->GetDataFromBundleByName<wrongpicture::BalloonData>(fmt::format("{0}_{1}", prefix, i))) {
         list.push_back(std::move(look));
       }
     }
@@ -259,7 +262,8 @@ BalloonController* BuildBalloonController(Transform* parent, int sortingOrder) {
   std::array<std::vector<wrongpicture::BalloonDataPtr>*, 6> lists = {
       &controller->balloonData1, &controller->balloonData2, &controller->balloonData3,
       &controller->balloonData4, &controller->balloonData5, &controller->balloonData6};
-  for (size_t c = 0; c < lists.size(); ++c) *lists[c] = looks(std::string("Balloon") + BALLOON_CATEGORY[c], 4);
+  for (size_t c = 0; c < lists.size(); ++c)
+    *lists[c] = looks(std::string("Balloon") + BALLOON_CATEGORY[c], 4);
   return controller;
 }
 

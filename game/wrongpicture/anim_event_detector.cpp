@@ -6,7 +6,8 @@ namespace tulvi::game::wrongpicture {
 
 void AnimEventDetector::Awake() {
   if (auto* animator = GetComponent<engine::Animator>()) {
-    animator->AddEventListener(EVENT_NAME, this, [this](const engine::AnimationEvent&) { AnimationEventTrigger(); });
+    animator->AddEventListener(EVENT_NAME, this,
+                               [this](const engine::AnimationEvent&) { AnimationEventTrigger(); });
   }
 }
 

@@ -25,8 +25,10 @@ void Balloon::Awake() {
   for (auto* burst : {burstOne.Get(), burstTwo.Get()}) {
     if (burst) burst->SetAlpha(0);
   }
-  if (engine::SpriteRenderer* one = burstOne.Get()) one->GetTransform()->SetLocalScale({BURST_ONE_START, BURST_ONE_START, 1});
-  if (engine::SpriteRenderer* two = burstTwo.Get()) two->GetTransform()->SetLocalScale({BURST_TWO_START, BURST_TWO_START, 1});
+  if (engine::SpriteRenderer* one = burstOne.Get())
+    one->GetTransform()->SetLocalScale({BURST_ONE_START, BURST_ONE_START, 1});
+  if (engine::SpriteRenderer* two = burstTwo.Get())
+    two->GetTransform()->SetLocalScale({BURST_TWO_START, BURST_TWO_START, 1});
 }
 
 void Balloon::OnEnable() {
@@ -62,7 +64,8 @@ void Balloon::SetData(BalloonDataPtr data) {
     c.a = burst->color().a;
     burst->SetColor(c);
   }
-  if (engine::ParticleSystem* ps = particleExplosion.Get()) ps->main.startColor = engine::ColorRange(_data->color);
+  if (engine::ParticleSystem* ps = particleExplosion.Get())
+    ps->main.startColor = engine::ColorRange(_data->color);
   // The touch area follows the new picture.
   if (auto* old = GetComponent<engine::BoxCollider2D>()) Destroy(old);
   auto* box = GetGameObject()->AddComponent<engine::BoxCollider2D>();
@@ -96,7 +99,8 @@ void Balloon::StopBalloon() {
 void Balloon::OnClickBalloon() {
   if (_popped) return;
   _popped = true;
-  common::AudioManager::Instance()->PlayEffect(fmt::format("eff_find_balloon_0{0}", engine::Random::Range(1, 4)));
+  common::AudioManager::Instance()->PlayEffect(
+      fmt::format("eff_find_balloon_0{0}", engine::Random::Range(1, 4)));
   if (input::UserInput* input = userInput.Get()) input->SetInteractable(false);
   if (engine::ParticleSystem* ps = particleExplosion.Get()) {
     ps->GetGameObject()->SetActive(true);

@@ -13,21 +13,30 @@ using engine::GameObject;
 const std::vector<BalloonDataPtr>& BalloonController::CategoryLooks(int category) const {
   static const std::vector<BalloonDataPtr> none;
   switch (category) {
-    case 0: return balloonData1;
-    case 1: return balloonData2;
-    case 2: return balloonData3;
-    case 3: return balloonData4;
-    case 4: return balloonData5;
-    case 5: return balloonData6;
-    default: return none;
+    case 0:
+      return balloonData1;
+    case 1:
+      return balloonData2;
+    case 2:
+      return balloonData3;
+    case 3:
+      return balloonData4;
+    case 4:
+      return balloonData5;
+    case 5:
+      return balloonData6;
+    default:
+      return none;
   }
 }
 
 void BalloonController::Awake() {
   _dataCache.assign(CACHE_SIZE, nullptr);
-  for (size_t i = 0; i < balloonDataCommon.size() && i < CACHE_SIZE; ++i) _dataCache[i] = balloonDataCommon[i];
+  for (size_t i = 0; i < balloonDataCommon.size() && i < CACHE_SIZE; ++i)
+    _dataCache[i] = balloonDataCommon[i];
   const auto& category = CategoryLooks(common::GameData::GameIndex);
-  for (size_t i = 0; i < category.size() && COMMON_LOOKS + i < CACHE_SIZE; ++i) _dataCache[COMMON_LOOKS + i] = category[i];
+  for (size_t i = 0; i < category.size() && COMMON_LOOKS + i < CACHE_SIZE; ++i)
+    _dataCache[COMMON_LOOKS + i] = category[i];
 }
 
 void BalloonController::OnDestroy() {
@@ -43,7 +52,8 @@ engine::Task BalloonController::CRelease() {
   co_await engine::WaitForNextFrame();
   while (true) {
     if (!objGizmo.empty()) {
-      GameObject* point = objGizmo[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(objGizmo.size())))].Get();
+      GameObject* point =
+          objGizmo[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(objGizmo.size())))].Get();
       if (point) {
         engine::Vector3 at = point->GetTransform()->Position();
         at.z = 0;
@@ -56,7 +66,8 @@ engine::Task BalloonController::CRelease() {
 
 Balloon* BalloonController::Release(engine::Vector3 at) {
   GameObject* parent = objParent.Get();
-  GameObject* go = engine::Templates::Instantiate(balloonTemplate, parent ? parent->GetTransform() : GetTransform());
+  GameObject* go =
+      engine::Templates::Instantiate(balloonTemplate, parent ? parent->GetTransform() : GetTransform());
   if (!go) return nullptr;
   go->GetTransform()->SetPosition(at);
   auto* balloon = go->GetComponent<Balloon>();
@@ -66,7 +77,8 @@ Balloon* BalloonController::Release(engine::Vector3 at) {
   balloon->movingHeight = MOVING_HEIGHT;
   balloon->eMoveType = _moveType;
   balloon->movingDuration = static_cast<float>(engine::Random::Range(MIN_SECONDS, MAX_SECONDS + 1));
-  if (!_dataCache.empty()) balloon->SetData(_dataCache[static_cast<size_t>(engine::Random::Range(0, CACHE_SIZE))]);
+  if (!_dataCache.empty())
+    balloon->SetData(_dataCache[static_cast<size_t>(engine::Random::Range(0, CACHE_SIZE))]);
   balloon->StartBalloon();
   return balloon;
 }

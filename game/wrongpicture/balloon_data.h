@@ -1,5 +1,6 @@
 #pragma once
-// BalloonData: one balloon look, a data asset of the content bundle ("BalloonCommon_0", "BalloonHabit_2", ...).
+// BalloonData: one balloon look, a data asset of the content bundle ("BalloonCommon_0", "BalloonHabit_2",
+// ...).
 #include <memory>
 
 #include "engine/core/math.h"

@@ -9,7 +9,8 @@ using common::GameData;
 FakeAiSeeker::WaitRange FakeAiSeeker::GetWaitRange(GameData::EAiStep step) {
   const int value = static_cast<int>(step);
   if (step == GameData::EAiStep::HellMode) return {0.1f, 0.5f};
-  if (value >= static_cast<int>(GameData::EAiStep::Step1) && value <= static_cast<int>(GameData::EAiStep::Step12)) {
+  if (value >= static_cast<int>(GameData::EAiStep::Step1) &&
+      value <= static_cast<int>(GameData::EAiStep::Step12)) {
     const float min = 8.0f - 0.5f * static_cast<float>(value);
     return {min, min + 2.0f};
   }

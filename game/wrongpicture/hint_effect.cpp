@@ -77,8 +77,10 @@ void HintEffect::ShowEffect() {
   _flight = TweenManager::Default().NewSequence().SetTarget(this);
   _flight.AppendCallback([this] { SwitchParticle(particleTail, true); });
   const bool bendOnX = r < 0.5f;
-  _flight.Append(engine::DOMoveX(t, Target.x, FLIGHT_DURATION).SetEase(bendOnX ? EEase::OutSine : EEase::Linear));
-  _flight.Join(engine::DOMoveY(t, Target.y, FLIGHT_DURATION).SetEase(bendOnX ? EEase::Linear : EEase::OutSine));
+  _flight.Append(
+      engine::DOMoveX(t, Target.x, FLIGHT_DURATION).SetEase(bendOnX ? EEase::OutSine : EEase::Linear));
+  _flight.Join(
+      engine::DOMoveY(t, Target.y, FLIGHT_DURATION).SetEase(bendOnX ? EEase::Linear : EEase::OutSine));
   if (img) _flight.Join(engine::DOScale(*img->GetTransform(), ImgMaxSize, FLIGHT_DURATION));
   _flight.OnComplete([this] {
     if (engine::Animator* animator = ImageAnimator()) {

@@ -54,12 +54,13 @@ engine::Task IconStar::CShine() {
     t.SetLocalEulerAngles({0, 0, 0});
     glint->SetAlpha(1);
     _shineSequence.Kill();
-    _shineSequence = engine::TweenManager::Default()
-                         .NewSequence()
-                         .Append(engine::DOScale(t, 1.0f, SHINE_DURATION * 0.5f).SetEase(engine::EEase::OutQuad))
-                         .Join(engine::DOLocalRotate(t, {0, 0, -90}, SHINE_DURATION))
-                         .Append(engine::DOScale(t, 0.0f, SHINE_DURATION * 0.5f).SetEase(engine::EEase::InQuad))
-                         .SetTarget(this);
+    _shineSequence =
+        engine::TweenManager::Default()
+            .NewSequence()
+            .Append(engine::DOScale(t, 1.0f, SHINE_DURATION * 0.5f).SetEase(engine::EEase::OutQuad))
+            .Join(engine::DOLocalRotate(t, {0, 0, -90}, SHINE_DURATION))
+            .Append(engine::DOScale(t, 0.0f, SHINE_DURATION * 0.5f).SetEase(engine::EEase::InQuad))
+            .SetTarget(this);
     co_await engine::WaitForSeconds(SHINE_DURATION);
     go->SetActive(false);
   }

@@ -19,7 +19,8 @@ void IconVsGauge::Start() {
 }
 
 engine::Image* IconVsGauge::Slot(int i) const {
-  return i >= 0 && i < static_cast<int>(imgGaugeStep.size()) ? imgGaugeStep[static_cast<size_t>(i)].Get() : nullptr;
+  return i >= 0 && i < static_cast<int>(imgGaugeStep.size()) ? imgGaugeStep[static_cast<size_t>(i)].Get()
+                                                             : nullptr;
 }
 
 void IconVsGauge::SetGauge(int i) {

@@ -24,7 +24,8 @@ void PopUpNext::Awake() {
   }
   const int index = GameData::GetCharacterIndex();
   if (index >= 0 && index < GameData::CHARACTER_COUNT) {
-    if (const auto& data = GameData::SpriteCharacterData[static_cast<size_t>(index)]) _arrPopup = data->spotPopup;
+    if (const auto& data = GameData::SpriteCharacterData[static_cast<size_t>(index)])
+      _arrPopup = data->spotPopup;
   }
 }
 

@@ -87,8 +87,8 @@ engine::Image* PopUpVsEnd::ImageOf(const engine::Ref<GameObject>& object) const 
   return go ? go->GetComponent<engine::Image>() : nullptr;
 }
 
-void PopUpVsEnd::PlaceCharacter(const engine::Ref<GameObject>& character, const engine::Ref<GameObject>& anchor,
-                                const engine::SpritePtr& sprite) {
+void PopUpVsEnd::PlaceCharacter(const engine::Ref<GameObject>& character,
+                                const engine::Ref<GameObject>& anchor, const engine::SpritePtr& sprite) {
   engine::Image* image = ImageOf(character);
   if (!image) return;
   image->SetSprite(sprite);
@@ -106,7 +106,8 @@ void PopUpVsEnd::Show(bool userWin) {
   _userWin = userWin;
   _buttonBlock = true;
   if (GameObject* button = objButton.Get()) {
-    if (engine::Image* face = button->GetComponent<engine::Image>()) face->SetSprite(userWin ? sprBtnDone : sprBtnRestart);
+    if (engine::Image* face = button->GetComponent<engine::Image>())
+      face->SetSprite(userWin ? sprBtnDone : sprBtnRestart);
   }
   PlaceCharacter(objLeftCharacter, gizmoLeft, FrameAt(Frames(WinnerIndex(), true, false, true), 0));
   PlaceCharacter(objRightCharacter, gizmoRight, FrameAt(Frames(LoserIndex(), false, false, false), 0));
@@ -136,7 +137,8 @@ engine::Task PopUpVsEnd::CShow() {
   const auto& childVoices = _userWin ? _audioCharacterWin : _audioCharacterLose;
   const auto& opponentVoices = _userWin ? _audioCharacterLose : _audioCharacterWin;
   if (child >= 0 && child < 4) AudioManager::Instance()->PlayEffect(childVoices[static_cast<size_t>(child)]);
-  if (opponent >= 0 && opponent < 4) AudioManager::Instance()->PlayEffect(opponentVoices[static_cast<size_t>(opponent)]);
+  if (opponent >= 0 && opponent < 4)
+    AudioManager::Instance()->PlayEffect(opponentVoices[static_cast<size_t>(opponent)]);
   StartLoop(true);
   co_await engine::WaitForSeconds(CHEER_HOLD);
   AudioManager::Instance()->PlayEffect("eff_object_appear_01");
@@ -168,13 +170,15 @@ engine::Task PopUpVsEnd::CFrameLoop(bool cheer) {
   const int cycle = childFrames && !childFrames->empty() ? static_cast<int>(childFrames->size()) : 1;
   while (true) {
     if (cheer) {
-      if (engine::Image* left = ImageOf(objLeftCharacter)) left->SetSprite(FrameAt(Frames(WinnerIndex(), true, true, true), frame));
+      if (engine::Image* left = ImageOf(objLeftCharacter))
+        left->SetSprite(FrameAt(Frames(WinnerIndex(), true, true, true), frame));
       if (engine::Image* right = ImageOf(objRightCharacter)) {
         right->SetSprite(FrameAt(Frames(LoserIndex(), false, true, false), frame));
       }
       ++frame;
     } else {
-      if (engine::Image* left = ImageOf(objLeftCharacter)) left->SetSprite(FrameAt(Frames(WinnerIndex(), true, false, true), frame));
+      if (engine::Image* left = ImageOf(objLeftCharacter))
+        left->SetSprite(FrameAt(Frames(WinnerIndex(), true, false, true), frame));
       if (engine::Image* right = ImageOf(objRightCharacter)) {
         right->SetSprite(FrameAt(Frames(LoserIndex(), false, false, false), frame));
       }
@@ -195,7 +199,8 @@ void PopUpVsEnd::Hide(engine::Action complete) {
   GameObject* button = objButton.Get();
   if (root) {
     engine::Transform& t = *root->GetTransform();
-    _motion.Append(engine::DOScale(t, HIDE_SCALE, POP_DURATION)).Append(engine::DOScale(t, 0.0f, SETTLE_DURATION));
+    _motion.Append(engine::DOScale(t, HIDE_SCALE, POP_DURATION))
+        .Append(engine::DOScale(t, 0.0f, SETTLE_DURATION));
   }
   if (button) {
     engine::Transform& t = *button->GetTransform();

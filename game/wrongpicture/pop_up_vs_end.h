@@ -60,8 +60,8 @@ class PopUpVsEnd : public engine::Component {
  private:
   void OnButtonReleased();
   engine::Image* ImageOf(const engine::Ref<engine::GameObject>& object) const;
-  void PlaceCharacter(const engine::Ref<engine::GameObject>& character, const engine::Ref<engine::GameObject>& anchor,
-                      const engine::SpritePtr& sprite);
+  void PlaceCharacter(const engine::Ref<engine::GameObject>& character,
+                      const engine::Ref<engine::GameObject>& anchor, const engine::SpritePtr& sprite);
   void StartLoop(bool cheer);
   void StopLoop();
   engine::Task CFrameLoop(bool cheer);

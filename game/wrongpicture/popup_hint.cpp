@@ -34,14 +34,15 @@ void PopupHint::ShowPopUp() {
   }
   common::AudioManager::Instance()->PlayEffect(SOUND, SOUND);
   if (GameObject* hint = objHint.Get()) {
-    engine::DOScale(*hint->GetTransform(), 1.0f, GROW_DURATION).OnComplete([ref = engine::Ref<GameObject>(hint)] {
-      if (GameObject* go = ref.Get()) {
-        engine::DOMoveY(*go->GetTransform(), FLOAT_Y, FLOAT_PERIOD * 0.5f)
-            .SetLoops(-1, engine::ELoopType::Yoyo)
-            .SetEase(engine::EEase::InOutSine)
-            .SetId(SequenceFloatingID);
-      }
-    });
+    engine::DOScale(*hint->GetTransform(), 1.0f, GROW_DURATION)
+        .OnComplete([ref = engine::Ref<GameObject>(hint)] {
+          if (GameObject* go = ref.Get()) {
+            engine::DOMoveY(*go->GetTransform(), FLOAT_Y, FLOAT_PERIOD * 0.5f)
+                .SetLoops(-1, engine::ELoopType::Yoyo)
+                .SetEase(engine::EEase::InOutSine)
+                .SetId(SequenceFloatingID);
+          }
+        });
   }
   if (GameObject* light = objLight.Get()) {
     engine::DOScale(*light->GetTransform(), 1.0f, GROW_DURATION);

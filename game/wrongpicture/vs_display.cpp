@@ -146,7 +146,8 @@ void VsDisplay::EnterLeft() {
       .Join(engine::DOScale(t, 1.0f, ENTER_DURATION))
       .SetId(SEQUENCE_LEFT)
       .OnComplete([self, ref = engine::Ref<GameObject>(character)] {
-        if (const char* voice = VoiceOf(GameData::GetCharacterIndex())) AudioManager::Instance()->PlayEffect(voice);
+        if (const char* voice = VoiceOf(GameData::GetCharacterIndex()))
+          AudioManager::Instance()->PlayEffect(voice);
         if (GameObject* go = ref.Get()) {
           engine::DOScale(*go->GetTransform(), PULSE_SCALE, PULSE_PERIOD * 0.5f)
               .SetLoops(-1, engine::ELoopType::Yoyo)

@@ -41,10 +41,12 @@ using engine::GameObject;
 
 namespace {
 
-const char* const BGM_BY_CATEGORY[] = {"bgm_find_wrong_habit", "bgm_find_wrong_job",    "bgm_find_wrong_dino",
-                                       "bgm_find_wrong_car",   "bgm_find_wrong_animal", "bgm_find_wrong_season"};
-const char* const CONTENT_BY_CATEGORY[] = {"wrongpicture_habit", "wrongpicture_job",    "wrongpicture_dino",
-                                           "wrongpicture_car",   "wrongpicture_animal", "wrongpicture_season"};
+const char* const BGM_BY_CATEGORY[] = {"bgm_find_wrong_habit",  "bgm_find_wrong_job",
+                                       "bgm_find_wrong_dino",   "bgm_find_wrong_car",
+                                       "bgm_find_wrong_animal", "bgm_find_wrong_season"};
+const char* const CONTENT_BY_CATEGORY[] = {"wrongpicture_habit",  "wrongpicture_job",
+                                           "wrongpicture_dino",   "wrongpicture_car",
+                                           "wrongpicture_animal", "wrongpicture_season"};
 
 void SwitchParticle(const engine::Ref<engine::ParticleSystem>& system, bool on) {
   if (engine::ParticleSystem* ps = system.Get()) common::Util::Instance()->ParticleEmission(ps, on);
@@ -90,7 +92,8 @@ std::string WrongPictureGameController::GetContentName() {
 }
 
 void WrongPictureGameController::Awake() {
-  if (GameObject* tutorial = objTutorial.Get()) _tutorialController = tutorial->GetComponent<WrongTutorialController>();
+  if (GameObject* tutorial = objTutorial.Get())
+    _tutorialController = tutorial->GetComponent<WrongTutorialController>();
   SwitchParticle(particleFanfare, false);
   SwitchParticle(particleSpread, false);
   if (IsVersus()) {
@@ -99,10 +102,12 @@ void WrongPictureGameController::Awake() {
       end->onNextStage.AddListener(this, [this] { SetNextStage(); });
       end->onRestart.AddListener(this, [this] { Restart(); });
     }
-    if (GameObject* countDown = objCountDown.Get()) _animatorCount = countDown->GetComponent<engine::Animator>();
+    if (GameObject* countDown = objCountDown.Get())
+      _animatorCount = countDown->GetComponent<engine::Animator>();
     _currentStage = GameData::GetVsCount();
   } else {
-    if (!_singlePsbData) _singlePsbData = LoadStageData(common::Constants::Bundle::WrongPicture::Game::Single);
+    if (!_singlePsbData)
+      _singlePsbData = LoadStageData(common::Constants::Bundle::WrongPicture::Game::Single);
     WrongPicStage::CheckGameData(_singlePsbData.get(), GameData::GameIndex);
     if (GameObject* header = objHeaderUI[0].Get()) {
       _hintButtonController = header->GetComponentInChildren<HintButtonController>(true);
@@ -165,7 +170,8 @@ void WrongPictureGameController::OnDestroy() {
   if (GameObject* left = _objPsbLeft.Get()) Destroy(left);
   if (GameObject* right = _objPsbRight.Get()) Destroy(right);
   if (_touchListener != 0) {
-    if (auto* manager = input::InputManager::InstanceIfExists()) manager->OnTouchStartEvent.RemoveListener(_touchListener);
+    if (auto* manager = input::InputManager::InstanceIfExists())
+      manager->OnTouchStartEvent.RemoveListener(_touchListener);
     _touchListener = 0;
   }
   _shake.Kill();
@@ -196,10 +202,12 @@ void WrongPictureGameController::SetStageInfo() {
     if (IconVsGauge* ai = iconVsAiGauge.Get()) ai->Reset();
   } else {
     const int category = GameData::GameIndex;
-    const bool hasEntry = _singlePsbData && category >= 0 && category < static_cast<int>(_singlePsbData->gameData.size());
+    const bool hasEntry =
+        _singlePsbData && category >= 0 && category < static_cast<int>(_singlePsbData->gameData.size());
     if (hasEntry) {
       const WrongPicGameData::Data& entry = _singlePsbData->gameData[static_cast<size_t>(category)];
-      _stageSuccessCountByData = WrongPicStage::StageSuccessCount(entry.stage, _currentStage, _stageSuccessCountByData);
+      _stageSuccessCountByData =
+          WrongPicStage::StageSuccessCount(entry.stage, _currentStage, _stageSuccessCountByData);
       if (_isFirstGame) _psbCacheData = entry.stagePsbFiles;
     }
     if (engine::Text* level = txtLevel.Get()) level->SetText(fmt::format(LEVEL_FORMAT, _currentStage + 1));
@@ -263,7 +271,8 @@ void WrongPictureGameController::SetGameStageByData() {
   }
 }
 
-void WrongPictureGameController::BuildPicturePair(const LayeredPicturePtr& picture, const std::vector<int>& active) {
+void WrongPictureGameController::BuildPicturePair(const LayeredPicturePtr& picture,
+                                                  const std::vector<int>& active) {
   GameObject* root = objPsbRoot.Get();
   GameObject* left = gizmoLeftPsd.Get();
   GameObject* right = gizmoRightPsd.Get();

@@ -54,7 +54,8 @@ engine::Task WrongPictureGameController::CStageEnd() {
     if (PopUpVsEnd* end = popUpVsEnd.Get()) end->Show(userWin);
     AudioManager::Instance()->PlayEffect(FULL_PARTICLE_SOUND);
     if (!userWin) {
-      if (engine::ParticleSystem* spread = particleSpread.Get()) common::Util::Instance()->ParticleEmission(spread, true);
+      if (engine::ParticleSystem* spread = particleSpread.Get())
+        common::Util::Instance()->ParticleEmission(spread, true);
     } else {
       if (engine::ParticleSystem* fanfare = particleFanfare.Get()) {
         fanfare->GetGameObject()->SetActive(true);
@@ -125,7 +126,8 @@ void WrongPictureGameController::AfterSetNextStage() {
 }
 
 void WrongPictureGameController::Restart() {
-  if (engine::ParticleSystem* spread = particleSpread.Get()) common::Util::Instance()->ParticleEmission(spread, false);
+  if (engine::ParticleSystem* spread = particleSpread.Get())
+    common::Util::Instance()->ParticleEmission(spread, false);
   PopUpVsEnd* end = popUpVsEnd.Get();
   if (!IsShowing(end)) {
     SetStageInfo();

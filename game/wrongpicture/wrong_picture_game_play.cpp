@@ -56,7 +56,8 @@ void WrongPictureGameController::OnClickedDisplay(input::ETouchType kind, Vector
     if (d.x * d.x + d.y * d.y >= TUTORIAL_TAP_RANGE || !IsTutorialAnswerPosition(p)) return;
     tutorial->Hide({});
     tutorial->SetStep(1);
-    if (HintButtonController* hint = _hintButtonController.Get()) tutorial->_target = hint->GetButtonPosition();
+    if (HintButtonController* hint = _hintButtonController.Get())
+      tutorial->_target = hint->GetButtonPosition();
     return;
   }
   StartUserInputTimer();
@@ -155,7 +156,8 @@ void WrongPictureGameController::ShowDisplayShaking() {
   AudioManager::Instance()->PlayEffect("eff_find_fail_02");
   _isBlockAnimating = true;
   if (GameData::IsVibratorOn()) {
-    if (native::INativeMessageBridge* bridge = native::NativeManager::NativeBridge()) bridge->VibratorEffect();
+    if (native::INativeMessageBridge* bridge = native::NativeManager::NativeBridge())
+      bridge->VibratorEffect();
   }
   GameObject* background = objBackground.Get();
   if (!background) {
@@ -185,7 +187,8 @@ Vector3 WrongPictureGameController::GetSymmetryPosition(Vector3 p) const {
   if (!camera) camera = engine::Camera::main();
   if (!camera) return p;
   const Vector3 s = camera->WorldToScreenPoint(p);
-  const float k = GetInterpolation(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+  const float k = GetInterpolation(static_cast<float>(engine::Screen::width()),
+                                   static_cast<float>(engine::Screen::height()));
   const float halfWidth = _halfWidth > 0 ? _halfWidth : static_cast<float>(engine::Screen::width()) * 0.5f;
   const float x = s.x > halfWidth ? s.x - halfWidth + k : s.x + halfWidth - k;
   return camera->ScreenToWorldPoint({x, s.y, s.z});
@@ -203,7 +206,8 @@ void WrongPictureGameController::DestroyHintMarkers(const std::string& name) {
   }
 }
 
-void WrongPictureGameController::ShowSuccessEffect(engine::BoxCollider2D* area, int successIndex, bool fromAi) {
+void WrongPictureGameController::ShowSuccessEffect(engine::BoxCollider2D* area, int successIndex,
+                                                   bool fromAi) {
   AudioManager::Instance()->PlayEffect("eff_find_correct");
   const std::string& name = area->GetGameObject()->Name();
   for (size_t i = 0; i < _wrongTargets.size(); ++i) {
@@ -219,7 +223,8 @@ void WrongPictureGameController::ShowSuccessEffect(engine::BoxCollider2D* area, 
 
   Vector3 end{0, 0, 0};
   if (IsVersus()) {
-    if (IconVsGauge* gauge = (fromAi ? iconVsAiGauge : iconVsUserGauge).Get()) end = gauge->GetGaugePosition(successIndex);
+    if (IconVsGauge* gauge = (fromAi ? iconVsAiGauge : iconVsUserGauge).Get())
+      end = gauge->GetGaugePosition(successIndex);
   } else if (StarController* stars = starController.Get()) {
     end = stars->GetStarPosition(successIndex);
   }
@@ -237,9 +242,13 @@ void WrongPictureGameController::ShowSuccessEffect(engine::BoxCollider2D* area, 
   if (common::SuccessEffect* mark = place(at)) {
     AudioManager::Instance()->PlayEffect("eff_find_star_01");
     engine::Ref<WrongPictureGameController> self(this);
-    mark->Show(end, [self, successIndex, fromAi] {
-      if (WrongPictureGameController* controller = self.Get()) controller->OnStarLanded(successIndex, fromAi);
-    }, fromAi);
+    mark->Show(
+        end,
+        [self, successIndex, fromAi] {
+          if (WrongPictureGameController* controller = self.Get())
+            controller->OnStarLanded(successIndex, fromAi);
+        },
+        fromAi);
   }
   if (common::SuccessEffect* mirror = place(GetSymmetryPosition(at))) mirror->ShowSymmetryEffect(fromAi);
   ++_successZOrder;

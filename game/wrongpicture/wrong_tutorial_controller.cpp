@@ -32,7 +32,8 @@ void WrongTutorialController::KillMotions() {
 }
 
 void WrongTutorialController::Show(engine::Action onComplete) {
-  if (engine::GameObject* hole = objMasking.Get()) hole->GetTransform()->SetPosition({_target.x, _target.y, 0});
+  if (engine::GameObject* hole = objMasking.Get())
+    hole->GetTransform()->SetPosition({_target.x, _target.y, 0});
   _veil.Kill();
   _veil = TweenManager::Default().NewSequence().SetTarget(this);
   if (_step == 0) _veil.AppendInterval(VEIL_DELAY);

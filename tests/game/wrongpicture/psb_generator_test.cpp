@@ -90,8 +90,9 @@ TEST_F(PsbGeneratorTest, EachKindOfDifferenceShowsAndTakesTapsOnBothPictures) {
     bool visibleRight;
   };
   // Replaced: the target on the left, the wrong one on the right; vanished: left only; added: right only.
-  for (const Case& c : {Case{"target_0", true, false}, Case{"wrong_0", false, true}, Case{"target_1", true, false},
-                        Case{"wrong_2", false, true}, Case{"target_3", true, true}, Case{"wrong_3", false, false}}) {
+  for (const Case& c :
+       {Case{"target_0", true, false}, Case{"wrong_0", false, true}, Case{"target_1", true, false},
+        Case{"wrong_2", false, true}, Case{"target_3", true, true}, Case{"wrong_3", false, false}}) {
     EXPECT_EQ(Layer(left, c.layer)->ActiveSelf(), c.visibleLeft) << c.layer;
     EXPECT_EQ(Layer(right, c.layer)->ActiveSelf(), c.visibleRight) << c.layer;
   }

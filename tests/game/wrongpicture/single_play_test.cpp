@@ -3,8 +3,8 @@
 
 #include "engine/ui/text.h"
 #include "game/scenes/wrong_pic_game_scene.h"
-#include "game/wrongpicture/star_controller.h"
 #include "game/wrongpicture/icon_star.h"
+#include "game/wrongpicture/star_controller.h"
 #include "tests/game/wrongpicture/wrong_pic_game_fixture.h"
 
 namespace tulvi::game::wrongpicture::testing {
@@ -13,8 +13,12 @@ namespace {
 class SinglePlayTest : public WrongPicGameFixture {
  protected:
   void SetUp() override { Open({}); }
-  std::string Level() { return h().Find("HeaderCanvas/SingleHeader/Level")->GetComponent<engine::Text>()->GetText(); }
-  StarController* Stars() { return h().Find("HeaderCanvas/SingleHeader/StarAnchor/StarRow")->GetComponent<StarController>(); }
+  std::string Level() {
+    return h().Find("HeaderCanvas/SingleHeader/Level")->GetComponent<engine::Text>()->GetText();
+  }
+  StarController* Stars() {
+    return h().Find("HeaderCanvas/SingleHeader/StarAnchor/StarRow")->GetComponent<StarController>();
+  }
 };
 
 TEST_F(SinglePlayTest, TheFirstStageAsksForThreeOfNineDifferences) {

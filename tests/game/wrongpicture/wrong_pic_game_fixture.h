@@ -141,7 +141,8 @@ class WrongPicGameFixture : public ::testing::Test {
   int MissMarks() {
     int count = 0;
     engine::Transform* t = Game()->GetTransform();
-    for (int i = 0; i < t->ChildCount(); ++i) count += t->GetChild(i)->GetGameObject()->Name() == "EffectWrong";
+    for (int i = 0; i < t->ChildCount(); ++i)
+      count += t->GetChild(i)->GetGameObject()->Name() == "EffectWrong";
     return count;
   }
   bool SoundPlaying(const char* clip) { return common::AudioManager::Instance()->FindSound(clip) != nullptr; }

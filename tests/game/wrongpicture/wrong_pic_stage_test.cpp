@@ -63,7 +63,8 @@ TEST(WrongPicStageTest, NoPictureKeepsItsPlace) {
     const auto original = Pictures(20);
     auto list = original;
     WrongPicStage::PermuteTemplates(list);
-    for (size_t i = 0; i < list.size(); ++i) EXPECT_NE(list[i], original[i]) << "seed " << seed << " at " << i;
+    for (size_t i = 0; i < list.size(); ++i)
+      EXPECT_NE(list[i], original[i]) << "seed " << seed << " at " << i;
     std::vector<LayeredPicturePtr> a = list, b = original;
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
