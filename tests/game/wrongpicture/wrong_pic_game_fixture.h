@@ -26,6 +26,7 @@
 #include "game/wrongpicture/fake_ai_seeker.h"
 #include "game/wrongpicture/hint_button_controller.h"
 #include "game/wrongpicture/psb_generator.h"
+#include "game/wrongpicture/wrong_pic_game_data.h"
 #include "game/wrongpicture/wrong_picture_game_controller.h"
 
 namespace tulvi::game::wrongpicture::testing {
@@ -53,6 +54,8 @@ struct GameOptions {
   int hintCount = -1;  // -1: the stored default
   // The opponent never claims (answerProbability 0).
   bool quietOpponent = false;
+  // Stage data put in place of the content's before the first stage is set up.
+  WrongPicGameDataPtr stageData;
 };
 
 class WrongPicGameFixture : public ::testing::Test {
@@ -68,6 +71,7 @@ class WrongPicGameFixture : public ::testing::Test {
   }
 
   void Open(const GameOptions& options) {
+    harness.reset();
     harness = std::make_unique<engine::TestHarness>(engine::TestHarness::Options{.randomSeed = options.seed});
     engine::PlayerPrefs::OpenShared(std::filesystem::path(h().DataDirectory()) / "prefs.db");
     TestBridge::rewardResult = 0;
@@ -89,6 +93,10 @@ class WrongPicGameFixture : public ::testing::Test {
     h().Scenes().LoadScene(scenes::WRONG_PIC_GAME_SCENE);
     h().RunFrames(1);
     if (options.quietOpponent) Opponent()->answerProbability = 0;
+    if (options.stageData) {
+      (options.mode == GameData::ESpotMode::VSMode ? Game()->_vsPsbData : Game()->_singlePsbData) =
+          options.stageData;
+    }
     // The start sequence runs one step a frame.
     h().RunFrames(7);
   }
