@@ -30,6 +30,7 @@
 #include "game/scenes/common_templates.h"
 #include "game/scenes/menu_scenes.h"
 #include "game/scenes/popup_templates.h"
+#include "game/scenes/wrong_pic_game_scene.h"
 
 namespace tulvi::game::menu::testing {
 
@@ -45,6 +46,7 @@ class MenuTest : public ::testing::Test {
     scenes::RegisterPopupTemplates();
     RegisterGuides();
     scenes::RegisterMenuScenes();
+    scenes::RegisterWrongPicGameScene(h.Scenes());
     scenes::RegisterPlaceholderGameScenes();
     h.Scenes().Register("Start", [](engine::Scene&) {
       engine::GameObject* camera = engine::GameObject::Create("Main Camera");

@@ -44,6 +44,12 @@ TEST_F(EndingTest, TheLastStageShowsTheMedalAndBalloonsThenReturnsToTheCategorie
   EXPECT_EQ(ActiveScene(), scenes::WRONG_PIC_GAME_SCENE);
   ASSERT_TRUE(h().RunUntil([&] { return ActiveScene() == "02.CategoryScene"; }, 60 * 6));
   EXPECT_TRUE(GameData::IsStageComplete);
+  // The category screen flies the category's medal onto its icon and stores it.
+  EXPECT_FALSE(GameData::GetMedalState(2));
+  ASSERT_TRUE(h().RunUntil([&] { return GameData::GetMedalState(2); }, 60 * 10));
+  for (int category : {0, 1, 3, 4, 5}) EXPECT_FALSE(GameData::GetMedalState(category)) << category;
+  ASSERT_TRUE(h().RunUntil([&] { return !GameData::IsStageComplete; }, 60 * 3));
+  EXPECT_EQ(ActiveScene(), "02.CategoryScene");
 }
 
 TEST_F(EndingTest, BalloonsPopWhenTappedAndKeepComing) {

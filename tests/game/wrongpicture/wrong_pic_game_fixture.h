@@ -68,6 +68,7 @@ class WrongPicGameFixture : public ::testing::Test {
     GameData::IsStageComplete = false;
     GameData::AiBotIndex = 0;
     GameData::eAiSTep = GameData::EAiStep::Step1;
+    GameData::GameType = GameData::EGameType::SketchBook;
   }
 
   void Open(const GameOptions& options) {
@@ -86,10 +87,9 @@ class WrongPicGameFixture : public ::testing::Test {
     if (options.tutorialDone) GameData::DoneWrongPicGameTutorial();
     if (options.hintCount >= 0) GameData::SetWrongPicHintCount(options.hintCount);
     GameData::SetVsCount(options.vsCount);
+    GameData::GameType = GameData::EGameType::WrongPicture;
+    // The whole game's scenes: closing leads to the real category and mode screens.
     RegisterGame(h().GetEngine());
-    for (const char* name : {"02.CategoryScene", "02.ModeScene"}) {
-      h().Scenes().Register(name, [](engine::Scene&) {});
-    }
     h().Scenes().LoadScene(scenes::WRONG_PIC_GAME_SCENE);
     h().RunFrames(1);
     if (options.quietOpponent) Opponent()->answerProbability = 0;
