@@ -76,7 +76,8 @@ std::string MainUIController::NextPopUpTimeText(int64_t serverTime, int popupPer
 void MainUIController::Awake() {
   _internetConnect = GetComponent<startup::CheckInternetConnect>();
   common::Util::Instance()->SetCharacterData();
-  if (engine::GameObject* panel = objPopUpCharacter.Get()) _popUpCharacter = panel->GetComponent<PopUpCharacter>();
+  if (engine::GameObject* panel = objPopUpCharacter.Get())
+    _popUpCharacter = panel->GetComponent<PopUpCharacter>();
   if (const server::InitResponse* record = Record()) {
     _isShowPopUp = GameData::GetNextPopUpTime() < record->time;
     GameData::SetNextPopUpTime(NextPopUpTimeText(record->time, record->popup_period));
@@ -94,7 +95,8 @@ void MainUIController::OnEnable() {
     _closeListener = panel->onCloseComplete.AddListener([this] { OnCallbackPopUpClose(); });
     _changeListener = panel->onChangeCharacter.AddListener([this] { OnCallbackPopUpCharacter(); });
   }
-  if (common::UIButton* back = btnBack.Get()) _backListener = back->onComplete.AddListener([this] { OnButtonBack(); });
+  if (common::UIButton* back = btnBack.Get())
+    _backListener = back->onComplete.AddListener([this] { OnButtonBack(); });
 }
 
 void MainUIController::OnDisable() {
@@ -131,7 +133,8 @@ void MainUIController::SetCharacterButtonImage() {
 void MainUIController::SetMainText() {
   for (size_t i = 0; i < uiButtons.size() && i < std::size(MAIN_TEXT_KEYS); ++i) {
     common::ScrollButton* button = uiButtons[i].Get();
-    engine::Text* label = button ? button->GetGameObject()->GetComponentInChildren<engine::Text>(true) : nullptr;
+    engine::Text* label =
+        button ? button->GetGameObject()->GetComponentInChildren<engine::Text>(true) : nullptr;
     if (label) label->SetText(MenuScreen::Text(MAIN_TEXT_KEYS[i]));
   }
 }
@@ -187,34 +190,35 @@ engine::Task MainUIController::CShowEventPopup(std::vector<server::EventInfo> li
   for (_eventIndex = 0; _eventIndex < list.size();) {
     const server::EventInfo entry = list[_eventIndex];
     _eventNext = false;
-    server::ServerManager::Instance()->DownloadSprite(entry.img_url, [self, entry](engine::SpritePtr picture) {
-      MainUIController* screen = self.Get();
-      if (!screen) return;
-      server::ServerManager::Instance()->LogEventRequest(entry.event_name, "show");
-      popup::Affiliate* affiliate = Popups().CreateAffiliateOrNull(
-          std::move(picture), entry.btn_text,
-          [entry](popup::PopupBase*) {
-            popup::ParentGate::Open(
-                [entry] {
-                  engine::Application::OpenURL(entry.event_link);
-                  ClosePopup();
-                  server::ServerManager::Instance()->LogEventRequest(entry.event_name, "click");
-                },
-                {}, -1);
-          },
-          -1, false);
-      auto advance = [self] {
-        if (MainUIController* s = self.Get()) {
-          ++s->_eventIndex;
-          s->_eventNext = true;
-        }
-      };
-      if (affiliate) {
-        affiliate->onDestroyed.AddListener(advance);
-      } else {
-        advance();
-      }
-    });
+    server::ServerManager::Instance()->DownloadSprite(
+        entry.img_url, [self, entry](engine::SpritePtr picture) {
+          MainUIController* screen = self.Get();
+          if (!screen) return;
+          server::ServerManager::Instance()->LogEventRequest(entry.event_name, "show");
+          popup::Affiliate* affiliate = Popups().CreateAffiliateOrNull(
+              std::move(picture), entry.btn_text,
+              [entry](popup::PopupBase*) {
+                popup::ParentGate::Open(
+                    [entry] {
+                      engine::Application::OpenURL(entry.event_link);
+                      ClosePopup();
+                      server::ServerManager::Instance()->LogEventRequest(entry.event_name, "click");
+                    },
+                    {}, -1);
+              },
+              -1, false);
+          auto advance = [self] {
+            if (MainUIController* s = self.Get()) {
+              ++s->_eventIndex;
+              s->_eventNext = true;
+            }
+          };
+          if (affiliate) {
+            affiliate->onDestroyed.AddListener(advance);
+          } else {
+            advance();
+          }
+        });
     co_await engine::WaitUntil([this] { return _eventNext; });
   }
   ShowAppPopUp();
@@ -234,29 +238,30 @@ void MainUIController::ShowAppPopUp() {
 
 engine::Task MainUIController::CShowAppPopup(server::PopupList entry) {
   engine::Ref<MainUIController> self(this);
-  server::ServerManager::Instance()->DownloadSprite(entry.img_url + entry.img, [self, entry](engine::SpritePtr picture) {
-    if (!self.Get()) return;
-    server::ServerManager::Instance()->LogShowRequest(0, 0, 0, 1, entry.package);
-    popup::Advertisement* advertisement = Popups().CreateAdvertisementOrNull(
-        std::move(picture), entry.img_text, MenuScreen::Text("goto_store"),
-        [entry](popup::PopupBase*) {
-          popup::ParentGate::Open(
-              [entry] {
-                if (native::INativeMessageBridge* bridge = Bridge()) bridge->ShowAppPage(entry.package);
-                ClosePopup();
-                server::ServerManager::Instance()->LogClickRequest(0, 0, 0, 1, entry.package);
-              },
-              {}, -1);
-        },
-        -1, false);
-    if (!advertisement) {
-      if (MainUIController* screen = self.Get()) screen->InitMain();
-      return;
-    }
-    advertisement->onDestroyed.AddListener([self] {
-      if (MainUIController* screen = self.Get()) screen->InitMain();
-    });
-  });
+  server::ServerManager::Instance()->DownloadSprite(
+      entry.img_url + entry.img, [self, entry](engine::SpritePtr picture) {
+        if (!self.Get()) return;
+        server::ServerManager::Instance()->LogShowRequest(0, 0, 0, 1, entry.package);
+        popup::Advertisement* advertisement = Popups().CreateAdvertisementOrNull(
+            std::move(picture), entry.img_text, MenuScreen::Text("goto_store"),
+            [entry](popup::PopupBase*) {
+              popup::ParentGate::Open(
+                  [entry] {
+                    if (native::INativeMessageBridge* bridge = Bridge()) bridge->ShowAppPage(entry.package);
+                    ClosePopup();
+                    server::ServerManager::Instance()->LogClickRequest(0, 0, 0, 1, entry.package);
+                  },
+                  {}, -1);
+            },
+            -1, false);
+        if (!advertisement) {
+          if (MainUIController* screen = self.Get()) screen->InitMain();
+          return;
+        }
+        advertisement->onDestroyed.AddListener([self] {
+          if (MainUIController* screen = self.Get()) screen->InitMain();
+        });
+      });
   co_await engine::WaitForNextFrame();
 }
 
@@ -390,15 +395,16 @@ void MainUIController::OnClickedMainButton(std::shared_ptr<Menu> menu) {
 
 void MainUIController::OnButtonBack() {
   Popups().CreateAppExitOrNull(
-      MenuScreen::Text("exit_app"), MenuScreen::Text("confirm"), [](popup::PopupBase*) { startup::ApplicationExit::Quit(); },
-      -1, false);
+      MenuScreen::Text("exit_app"), MenuScreen::Text("confirm"),
+      [](popup::PopupBase*) { startup::ApplicationExit::Quit(); }, -1, false);
 }
 
 void MainUIController::OnButtonSetting() {
   popup::Setting* setting = Popups().CreateSettingOrNull(
       MenuScreen::Text("privacypolicy"), MenuScreen::Text("setting_vibrate"), "GDPR",
       [](popup::PopupBase*) {
-        if (native::INativeMessageBridge* bridge = Bridge()) bridge->OpenWebView(common::Constants::PrivacyUrl());
+        if (native::INativeMessageBridge* bridge = Bridge())
+          bridge->OpenWebView(common::Constants::PrivacyUrl());
       },
       [](popup::PopupBase* popup) {
         GameData::ChangeVibratorOption();

@@ -57,9 +57,10 @@ engine::ScrollRect* GameButtons(engine::Transform* canvas, menu::MainUIControlle
       engine::ContentSizeFitter::EFitMode::PreferredSize;
   list->content = content;
   list->viewport = view;
-  const std::pair<const char*, const char*> games[3] = {{"UI/Main/btn_wrongpicture", "Data/Menu/Menu_WrongPicture"},
-                                                        {"UI/Main/btn_sketchbook", "Data/Menu/Menu_Sketchbook"},
-                                                        {"UI/Main/btn_jigsaw", "Data/Menu/Menu_Jigsaw"}};
+  const std::pair<const char*, const char*> games[3] = {
+      {"UI/Main/btn_wrongpicture", "Data/Menu/Menu_WrongPicture"},
+      {"UI/Main/btn_sketchbook", "Data/Menu/Menu_Sketchbook"},
+      {"UI/Main/btn_jigsaw", "Data/Menu/Menu_Jigsaw"}};
   for (const auto& [art, data] : games) {
     GameObject* item = GameObject::Create(std::string("Btn_") + art, content);
     auto* rect = item->AddComponent<RectTransform>();
@@ -68,7 +69,8 @@ engine::ScrollRect* GameButtons(engine::Transform* canvas, menu::MainUIControlle
     layout->preferredWidth = GAME_BUTTON_SIZE.x;
     layout->preferredHeight = GAME_BUTTON_SIZE.y;
     PopupParts::Picture(rect, art)->raycastTarget = true;
-    MenuSceneParts::Label(PopupParts::Rect("Label", rect, {0.5f, 0}, {0.5f, 0.5f}, {0, 62}, {330, 70}), 44, false);
+    MenuSceneParts::Label(PopupParts::Rect("Label", rect, {0.5f, 0}, {0.5f, 0.5f}, {0, 62}, {330, 70}), 44,
+                          false);
     auto* button = item->AddComponent<common::ScrollButton>();
     button->eButtonType = common::ScrollButton::EButtonType::Main;
     button->scrollRect = list;
@@ -79,10 +81,10 @@ engine::ScrollRect* GameButtons(engine::Transform* canvas, menu::MainUIControlle
 }
 
 // The header button of one kind, bound to the controller.
-common::UIButton* HeaderButton(engine::Transform* canvas, menu::MainUIController* controller, menu::EMainButtonType type,
-                               Vector2 at, const std::string& art) {
-  common::UIButton* button = MenuSceneParts::PictureButton("Header" + std::to_string(static_cast<int>(type)), canvas, at,
-                                                           {HEADER, HEADER}, art);
+common::UIButton* HeaderButton(engine::Transform* canvas, menu::MainUIController* controller,
+                               menu::EMainButtonType type, Vector2 at, const std::string& art) {
+  common::UIButton* button = MenuSceneParts::PictureButton("Header" + std::to_string(static_cast<int>(type)),
+                                                           canvas, at, {HEADER, HEADER}, art);
   const int index = static_cast<int>(type);
   button->onComplete.AddListener(controller, [controller, index] { controller->HeaderButtonClicked(index); });
   const size_t slot = static_cast<size_t>(index);
@@ -113,17 +115,18 @@ GameObject* CharacterPanel(engine::Transform* canvas) {
   controller->objPopUpRoot = scaled;
   controller->btnClose = PopupParts::ExitButton(panel->GetTransform());
   for (int i = 0; i < 4; ++i) {
-    RectTransform* slot = PopupParts::Rect(std::string("Toggle_") + CHARACTER_NAMES[i], scaled, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                           {-330.0f + 220.0f * i, 0}, {200, 200});
+    RectTransform* slot = PopupParts::Rect(std::string("Toggle_") + CHARACTER_NAMES[i], scaled, {0.5f, 0.5f},
+                                           {0.5f, 0.5f}, {-330.0f + 220.0f * i, 0}, {200, 200});
     engine::Image* ring = PopupParts::Picture(slot, "PopupResources/popup/check_on");
     ring->SetColor({1, 1, 1, 0});
     ring->raycastTarget = true;
-    RectTransform* highlight = PopupParts::Rect("Selected", slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {206, 206});
+    RectTransform* highlight =
+        PopupParts::Rect("Selected", slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {206, 206});
     engine::Image* mark = PopupParts::Picture(highlight, "PopupResources/popup/common_button");
     mark->raycastTarget = false;
     RectTransform* faceRect = PopupParts::Rect("Face", slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {180, 180});
-    engine::Image* face = PopupParts::Picture(faceRect, std::string("Character/") + CHARACTER_NAMES[i] + "/" +
-                                                            CHARACTER_NAMES[i] + "_face");
+    engine::Image* face = PopupParts::Picture(
+        faceRect, std::string("Character/") + CHARACTER_NAMES[i] + "/" + CHARACTER_NAMES[i] + "_face");
     face->raycastTarget = false;
     auto* toggle = slot->GetGameObject()->AddComponent<engine::Toggle>();
     toggle->SetGraphic(mark);
@@ -148,14 +151,14 @@ void BuildMainScene() {
   controller->scrollRect = GameButtons(canvas, controller);
   controller->btnBack = MenuSceneParts::BackButton(canvas);
   using menu::EMainButtonType;
-  controller->imgMoreApp =
-      ServerPicture(HeaderButton(canvas, controller, EMainButtonType::MoreApp, {202, 70}, "UI/Common/btn_moreapp"));
-  controller->imgYoutube =
-      ServerPicture(HeaderButton(canvas, controller, EMainButtonType::Youtube, {326, 70}, "UI/Common/btn_youtube"));
+  controller->imgMoreApp = ServerPicture(
+      HeaderButton(canvas, controller, EMainButtonType::MoreApp, {202, 70}, "UI/Common/btn_moreapp"));
+  controller->imgYoutube = ServerPicture(
+      HeaderButton(canvas, controller, EMainButtonType::Youtube, {326, 70}, "UI/Common/btn_youtube"));
   common::UIButton* character =
       HeaderButton(canvas, controller, EMainButtonType::Character, {1078, 70}, "UI/Common/btn_character");
-  RectTransform* characterRect = PopupParts::Rect("Character", character->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                  {0, 4}, {HEADER - 6, HEADER - 6});
+  RectTransform* characterRect = PopupParts::Rect("Character", character->GetTransform(), {0.5f, 0.5f},
+                                                  {0.5f, 0.5f}, {0, 4}, {HEADER - 6, HEADER - 6});
   auto* characterImage = characterRect->GetGameObject()->AddComponent<engine::Image>();
   characterImage->raycastTarget = false;
   controller->imgBtnCharacter = characterImage;
@@ -167,7 +170,8 @@ void BuildMainScene() {
   GameObject* tutorial = GameObject::Create("ObjTutorial");
   GameObject* masking = GameObject::Create("ObjMasking", tutorial->GetTransform());
   const float half = (HEADER - 6) / 200.0f;
-  controller->sprMaskBackground = MenuSceneParts::TutorialVeil(masking->GetTransform(), {HEADER / 100 + 0.24f, HEADER / 100 + 0.24f}, 1.0f, {half, half});
+  controller->sprMaskBackground = MenuSceneParts::TutorialVeil(
+      masking->GetTransform(), {HEADER / 100 + 0.24f, HEADER / 100 + 0.24f}, 1.0f, {half, half});
   controller->objMasking = masking;
   if (GameObject* hand = engine::Templates::Instantiate(HAND_GUIDE_CLICK_TEMPLATE, tutorial->GetTransform()))
     controller->handGuideClick = hand->GetComponent<guide::HandGuideClick>();

@@ -38,9 +38,8 @@ class MainScreenTest : public MenuTest {
   MainScreenTest() {
     RecordingBridge::calls.clear();
     RecordingBridge::gdprRequired = false;
-    native::NativeManager::SetFactory([](engine::GameObject& o) -> native::NativeEvent* {
-      return o.AddComponent<RecordingBridge>();
-    });
+    native::NativeManager::SetFactory(
+        [](engine::GameObject& o) -> native::NativeEvent* { return o.AddComponent<RecordingBridge>(); });
     engine::Application::SetOpenUrlHandler([this](std::string_view url) {
       opened.emplace_back(url);
       return true;
@@ -60,8 +59,9 @@ class MainScreenTest : public MenuTest {
     std::string error;
     const std::string recordFile = _files.Write("record.json", record).string();
     _server = server::testing::DevServerProcess::StartOrNull(
-        {"--init", recordFile, "--static", (engine::Application::BuildDirectory() / "server" / "static").string(),
-         "--db", (_files / "forms.sqlite").string()},
+        {"--init", recordFile, "--static",
+         (engine::Application::BuildDirectory() / "server" / "static").string(), "--db",
+         (_files / "forms.sqlite").string()},
         &error);
     ASSERT_TRUE(_server) << error;
     engine::Settings::Global().SetString(server::ServerManager::SERVER_SETTING, _server->Base());
@@ -85,7 +85,8 @@ class MainScreenTest : public MenuTest {
   void PassGate() {
     auto* gate = TopAs<popup::Kidslock>();
     ASSERT_NE(gate, nullptr);
-    common::UIButton* circles[3] = {gate->circle1Button.Get(), gate->circle2Button.Get(), gate->circle3Button.Get()};
+    common::UIButton* circles[3] = {gate->circle1Button.Get(), gate->circle2Button.Get(),
+                                    gate->circle3Button.Get()};
     const std::vector<int> order = gate->CorrectList();
     for (int colour : order) gate->OnTouchColorButton(circles[colour], colour);
     h.RunSeconds(0.5);
