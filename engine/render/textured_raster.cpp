@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/render/rasterizer.h"
 #include "engine/render/render_texture.h"
@@ -17,8 +18,9 @@ namespace tulvi::engine {
 namespace {
 
 // How a row reads its texels: none (colour alone), a run of consecutive texels of one texel row, one
-// texel per pixel anywhere, or four blended texels per pixel.
-enum class ESample { Solid, Run, Point, Bilinear };
+// texel per pixel anywhere, four blended texels per pixel, or (rows that keep v, magnified or one to
+// one) two neighbours of a texel row blended once for the whole row.
+enum class ESample { Solid, Run, Point, Bilinear, Level };
 
 // Fixed-point texel coordinates stay far from overflow: 16.16 holds +-32768 texels.
 constexpr double MAX_TEXEL_COORD = 16000.0;
@@ -26,6 +28,8 @@ constexpr int32_t ONE = 1 << 16;
 // Bilinear rows whose coordinates lie this close to texel centres (1/512 texel) read single texels: the
 // neighbours' weight could not move a channel by half a step.
 constexpr int32_t CENTRE_SLACK = 128;
+// Rows shorter than this are not worth blending their texel rows first.
+constexpr int LEVEL_MIN_PIXELS = 8;
 
 struct Source {
   const Color32* texels = nullptr;
@@ -33,6 +37,9 @@ struct Source {
   uint16_t mod[4] = {65535, 65535, 65535, 65535};  // vertex colour x tint per channel, 0..65535
   uint16_t solid[4] = {0, 0, 0, 0};                // the same as an 8.8 colour, for untextured draws
   bool white = true;                               // mod is all ones: texels pass unchanged
+  // Level rows: the two texel rows blended by the row's v, 8.8 per channel, from texel levelFirst on.
+  const uint16_t* level = nullptr;
+  int levelFirst = 0;
 };
 
 // A row: count pixels from dst, texel coordinates (16.16) of its first pixel and steps per pixel.
@@ -101,8 +108,9 @@ inline int32_t Coord(int32_t start, int32_t step, int i, int32_t limit) {
 
 template <EBlendMode B, ESample S, bool CLAMP>
 void DrawRowScalar(const Source& src, const Row& row, int first, int last) {
-  const int32_t limitU = S == ESample::Bilinear ? ((src.w - 1) << 16) - 1 : (src.w << 16) - 1;
-  const int32_t limitV = S == ESample::Bilinear ? ((src.h - 1) << 16) - 1 : (src.h << 16) - 1;
+  constexpr bool PAIRS = S == ESample::Bilinear || S == ESample::Level;
+  const int32_t limitU = PAIRS ? ((src.w - 1) << 16) - 1 : (src.w << 16) - 1;
+  const int32_t limitV = PAIRS ? ((src.h - 1) << 16) - 1 : (src.h << 16) - 1;
   for (int i = first; i < last; ++i) {
     uint32_t s[4];
     if constexpr (S == ESample::Solid) {
@@ -110,7 +118,7 @@ void DrawRowScalar(const Source& src, const Row& row, int first, int last) {
     } else {
       const int32_t u = Coord<CLAMP>(row.u, row.du, i, limitU), v = Coord<CLAMP>(row.v, row.dv, i, limitV);
       const Color32* p = src.texels + static_cast<size_t>(v >> 16) * src.w + (u >> 16);
-      if constexpr (S == ESample::Bilinear) {
+      if constexpr (S == ESample::Bilinear || S == ESample::Level) {
         const uint32_t fu = static_cast<uint32_t>(u) & 0xFFFF, fv = static_cast<uint32_t>(v) & 0xFFFF;
         uint32_t c00[4], c10[4], c01[4], c11[4];
         Widen(p[0], c00), Widen(p[1], c10), Widen(p[src.w], c01), Widen(p[src.w + 1], c11);
@@ -227,6 +235,23 @@ inline void Group(const Source& src, Color32* dst, V u, V v, V width, V mod, V s
       const V t23 = _mm_unpacklo_epi32(Load1(src.texels + Lane(idx, 2)), Load1(src.texels + Lane(idx, 3)));
       const V packed = _mm_unpacklo_epi64(t01, t23);
       lo = _mm_unpacklo_epi8(zero, packed), hi = _mm_unpackhi_epi8(zero, packed);
+    } else if constexpr (S == ESample::Level) {
+      // Each load holds a blended texel and its right neighbour; the weights take the left one in the
+      // low half, the right one in the high half, and the halves are added.
+      const V idx = _mm_srai_epi32(_mm_sub_epi32(u, _mm_set1_epi32(src.levelFirst << 16)), 16);
+      V f = _mm_and_si128(u, _mm_set1_epi32(0xFFFF));
+      f = _mm_or_si128(f, _mm_slli_epi32(f, 16));
+      const V leftHalf = _mm_set_epi32(0, 0, -1, -1);
+      auto at = [&](int lane) {
+        return _mm_loadu_si128(
+            reinterpret_cast<const V*>(src.level + 4 * static_cast<size_t>(Lane(idx, lane))));
+      };
+      const V m0 = MulHi(at(0), _mm_xor_si128(_mm_shuffle_epi32(f, 0x00), leftHalf));
+      const V m1 = MulHi(at(1), _mm_xor_si128(_mm_shuffle_epi32(f, 0x55), leftHalf));
+      const V m2 = MulHi(at(2), _mm_xor_si128(_mm_shuffle_epi32(f, 0xAA), leftHalf));
+      const V m3 = MulHi(at(3), _mm_xor_si128(_mm_shuffle_epi32(f, 0xFF), leftHalf));
+      lo = _mm_add_epi16(_mm_unpacklo_epi64(m0, m1), _mm_unpackhi_epi64(m0, m1));
+      hi = _mm_add_epi16(_mm_unpacklo_epi64(m2, m3), _mm_unpackhi_epi64(m2, m3));
     } else {
       const V idx = Indices(u, v, width);
       const int w = src.w;
@@ -291,8 +316,9 @@ void DrawRowLanes(const Source& src, const Row& row) {
                                 static_cast<short>(src.solid[1]), static_cast<short>(src.solid[0]),
                                 static_cast<short>(src.solid[3]), static_cast<short>(src.solid[2]),
                                 static_cast<short>(src.solid[1]), static_cast<short>(src.solid[0]));
-  const int32_t limitU = S == ESample::Bilinear ? ((src.w - 1) << 16) - 1 : (src.w << 16) - 1;
-  const int32_t limitV = S == ESample::Bilinear ? ((src.h - 1) << 16) - 1 : (src.h << 16) - 1;
+  constexpr bool PAIRS = S == ESample::Bilinear || S == ESample::Level;
+  const int32_t limitU = PAIRS ? ((src.w - 1) << 16) - 1 : (src.w << 16) - 1;
+  const int32_t limitV = PAIRS ? ((src.h - 1) << 16) - 1 : (src.h << 16) - 1;
   const V zero = _mm_setzero_si128(), maxU = _mm_set1_epi32(limitU), maxV = _mm_set1_epi32(limitV);
   V u = _mm_set_epi32(row.u + 3 * row.du, row.u + 2 * row.du, row.u + row.du, row.u);
   V v = _mm_set_epi32(row.v + 3 * row.dv, row.v + 2 * row.dv, row.v + row.dv, row.v);
@@ -365,6 +391,47 @@ bool OnCentres(const Row& r) {
   return near(r.u, du) && near(r.v, dv);
 }
 
+// A bilinear row that keeps its v: the two texel rows it reads are blended once, over the texels it
+// touches, then each pixel blends two neighbours of that.
+template <EBlendMode B>
+void DrawLevelRow(const Source& src, Row row, int32_t limitU, int32_t limitV) {
+  thread_local std::vector<uint16_t> level;
+  row.v = std::clamp(row.v, 0, limitV);
+  const uint32_t fv = static_cast<uint32_t>(row.v) & 0xFFFF;
+  const int first = std::clamp(row.u, 0, limitU) >> 16;
+  // Up to the group past the row's end: the lanes beyond the last pixel read here too.
+  const int64_t end = int64_t{row.u} + int64_t{row.du} * (row.count + 2);
+  const int last = (static_cast<int32_t>(std::clamp<int64_t>(end, 0, limitU)) >> 16) + 1;
+  const int count = last - first + 1;
+  level.resize(4 * static_cast<size_t>(count) + 4);
+  const Color32* row0 = src.texels + static_cast<size_t>(row.v >> 16) * src.w + first;
+  const Color32* row1 = row0 + src.w;
+  int x = 0;
+#if defined(__SSE2__)
+  const V wv = _mm_set1_epi16(static_cast<short>(fv)), iwv = _mm_xor_si128(wv, Ones()),
+          zero = _mm_setzero_si128();
+  for (; x + 2 <= count; x += 2) {
+    const V a = _mm_unpacklo_epi8(zero, Load2(row0 + x)), b = _mm_unpacklo_epi8(zero, Load2(row1 + x));
+    _mm_storeu_si128(reinterpret_cast<V*>(level.data() + 4 * static_cast<size_t>(x)),
+                     _mm_add_epi16(MulHi(a, iwv), MulHi(b, wv)));
+  }
+#endif
+  for (; x < count; ++x) {
+    uint32_t c0[4], c1[4];
+    Widen(row0[x], c0), Widen(row1[x], c1);
+    for (int c = 0; c < 4; ++c)
+      level[4 * static_cast<size_t>(x) + c] =
+          static_cast<uint16_t>(MulHi(c0[c], 65535 - fv) + MulHi(c1[c], fv));
+  }
+  Source levelled = src;
+  levelled.level = level.data();
+  levelled.levelFirst = first;
+  if (Inside(row.u, row.du, row.count, limitU))
+    DrawRow<B, ESample::Level, false>(levelled, row);
+  else
+    DrawRow<B, ESample::Level, true>(levelled, row);
+}
+
 template <EBlendMode B>
 void DrawSpan(const Source& src, bool textured, bool bilinear, bool mayBeCentred, const double plane[2][3],
               int32_t du, int32_t dv, int y, int x0, int x1, RenderTexture& target) {
@@ -395,6 +462,8 @@ void DrawSpan(const Source& src, bool textured, bool bilinear, bool mayBeCentred
         DrawRow<B, ESample::Point, false>(src, row);
       else
         DrawRow<B, ESample::Point, true>(src, row);
+    } else if (row.dv == 0 && row.du >= 0 && row.du <= ONE && row.count >= LEVEL_MIN_PIXELS) {
+      DrawLevelRow<B>(src, row, bilinearLimitU, bilinearLimitV);
     } else {
       const bool inside = Inside(row.u, row.du, row.count, bilinearLimitU) &&
                           Inside(row.v, row.dv, row.count, bilinearLimitV);
