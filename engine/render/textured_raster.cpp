@@ -212,6 +212,39 @@ inline V Clamp32(V x, V lo, V hi) {
   return _mm_or_si128(_mm_and_si128(above, hi), _mm_andnot_si128(above, x));
 }
 
+// Four shaded pixels (8.8 lanes) blended over dst and stored.
+template <EBlendMode B>
+inline void Store(Color32* dst, V lo, V hi) {
+  V out;
+  if constexpr (B == EBlendMode::Replace) {
+    out = NarrowPair(lo, hi);
+  } else {
+    const V zero = _mm_setzero_si128(), d = Load4(dst);
+    out = NarrowPair(BlendLanes<B>(lo, _mm_unpacklo_epi8(zero, d)),
+                     BlendLanes<B>(hi, _mm_unpackhi_epi8(zero, d)));
+  }
+  _mm_storeu_si128(reinterpret_cast<V*>(dst), out);
+}
+
+// Four pixels of single texels, still packed: groups of transparent texels are passed over and untinted
+// opaque ones (any, for Replace) stored as they are before anything is widened. A tint always leaves
+// some transparency (x * 65535 >> 16 < x), so tinted groups always blend.
+template <EBlendMode B>
+inline void GroupPacked(const Source& src, Color32* dst, V packed, V mod) {
+  const V zero = _mm_setzero_si128(), alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const V a = _mm_and_si128(packed, alphaBytes);
+  if (SkipsTransparent(B) && _mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) return;
+  constexpr bool OPAQUE_STORES = B == EBlendMode::Alpha || B == EBlendMode::Premultiplied;
+  if (src.white && (B == EBlendMode::Replace ||
+                    (OPAQUE_STORES && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaBytes)) == 0xFFFF))) {
+    _mm_storeu_si128(reinterpret_cast<V*>(dst), packed);
+    return;
+  }
+  V lo = _mm_unpacklo_epi8(zero, packed), hi = _mm_unpackhi_epi8(zero, packed);
+  if (!src.white) lo = MulHi(lo, mod), hi = MulHi(hi, mod);
+  Store<B>(dst, lo, hi);
+}
+
 // Texel indices of four coordinates; every lane is inside the texture.
 inline V Indices(V u, V v, V width) {
   // The texel row times the width in one multiply-add of 16-bit halves (both below 32768).
@@ -227,14 +260,14 @@ inline void Group(const Source& src, Color32* dst, V u, V v, V width, V mod, V s
     lo = hi = solid;
   } else {
     if constexpr (S == ESample::Run) {
-      const V packed = Load4(src.texels + _mm_cvtsi128_si32(Indices(u, v, width)));
-      lo = _mm_unpacklo_epi8(zero, packed), hi = _mm_unpackhi_epi8(zero, packed);
+      GroupPacked<B>(src, dst, Load4(src.texels + _mm_cvtsi128_si32(Indices(u, v, width))), mod);
+      return;
     } else if constexpr (S == ESample::Point) {
       const V idx = Indices(u, v, width);
       const V t01 = _mm_unpacklo_epi32(Load1(src.texels + Lane(idx, 0)), Load1(src.texels + Lane(idx, 1)));
       const V t23 = _mm_unpacklo_epi32(Load1(src.texels + Lane(idx, 2)), Load1(src.texels + Lane(idx, 3)));
-      const V packed = _mm_unpacklo_epi64(t01, t23);
-      lo = _mm_unpacklo_epi8(zero, packed), hi = _mm_unpackhi_epi8(zero, packed);
+      GroupPacked<B>(src, dst, _mm_unpacklo_epi64(t01, t23), mod);
+      return;
     } else if constexpr (S == ESample::Level) {
       // Each load holds a blended texel and its right neighbour; the weights take the left one in the
       // low half, the right one in the high half, and the halves are added.
@@ -288,21 +321,15 @@ inline void Group(const Source& src, Color32* dst, V u, V v, V width, V mod, V s
     const V a = _mm_and_si128(_mm_or_si128(lo, hi), alphaLanes);
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(a, zero)) == 0xFFFF) return;
   }
-  V out;
-  if constexpr (B == EBlendMode::Replace) {
-    out = NarrowPair(lo, hi);
-  } else {
+  if constexpr (B == EBlendMode::Alpha) {
     const V opaque = _mm_and_si128(alphaLanes, _mm_set1_epi16(static_cast<short>(0xFF00)));
-    if (B == EBlendMode::Alpha && _mm_movemask_epi8(_mm_cmpeq_epi16(
-                                      _mm_and_si128(_mm_and_si128(lo, hi), alphaLanes), opaque)) == 0xFFFF) {
-      out = NarrowPair(lo, hi);
-    } else {
-      const V d = Load4(dst);
-      out = NarrowPair(BlendLanes<B>(lo, _mm_unpacklo_epi8(zero, d)),
-                       BlendLanes<B>(hi, _mm_unpackhi_epi8(zero, d)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_and_si128(lo, hi), alphaLanes), opaque)) ==
+        0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<V*>(dst), NarrowPair(lo, hi));
+      return;
     }
   }
-  _mm_storeu_si128(reinterpret_cast<V*>(dst), out);
+  Store<B>(dst, lo, hi);
 }
 
 template <EBlendMode B, ESample S, bool CLAMP>
@@ -330,6 +357,13 @@ void DrawRowLanes(const Source& src, const Row& row) {
     return _mm_movemask_epi8(out) != 0;
   };
   int i = 0;
+  if constexpr (S == ESample::Run) {
+    // A run's pixels read consecutive texels: no coordinates to step.
+    const Color32* texel = src.texels + static_cast<size_t>(row.v >> 16) * src.w + (row.u >> 16);
+    for (; i + 4 <= row.count; i += 4) GroupPacked<B>(src, row.dst + i, Load4(texel + i), mod);
+    u = _mm_add_epi32(u, _mm_set1_epi32(i * row.du));
+    v = _mm_add_epi32(v, _mm_set1_epi32(i * row.dv));
+  }
   for (; i + 4 <= row.count; i += 4) {
     if (CLAMP && leaves(u, v)) {
       Group<B, S>(src, row.dst + i, Clamp32(u, zero, maxU), Clamp32(v, zero, maxV), width, mod, solid);

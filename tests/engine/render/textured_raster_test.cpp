@@ -1,0 +1,131 @@
+// The integer loop of the unlit texture program against a plain floating-point reference: upright quads
+// magnified, one to one and minified, bilinear and point, tinted or not, over an opaque background, with
+// texels that are transparent, translucent and opaque. Fixed-point rounding may move a channel by a step
+// or two; reading a wrong texel moves it by tens.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "engine/render/builtin_shaders.h"
+#include "engine/render/graphics.h"
+#include "render_test_support.h"
+
+namespace tulvi::engine {
+namespace {
+
+constexpr int TARGET_W = 96, TARGET_H = 40;
+constexpr Color32 BACKGROUND{90, 60, 30, 255};
+
+// Neighbouring texels differ by far more than the tolerance in every channel.
+Color32 TexelAt(int x, int y) {
+  const uint8_t alpha = (x + y) % 4 == 0 ? 0 : (x + y) % 4 == 1 ? 128 : 255;
+  return {static_cast<uint8_t>(20 + (x * 70) % 230), static_cast<uint8_t>(240 - (y * 90) % 220),
+          static_cast<uint8_t>((x * 40 + y * 110) % 256), alpha};
+}
+
+std::shared_ptr<Texture2D> MakeTexture(int w, int h, FilterMode filter) {
+  auto t = std::make_shared<Texture2D>(w, h);
+  t->filterMode = filter;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) t->SetPixel(x, y, TexelAt(x, y));
+  return t;
+}
+
+struct Case {
+  const char* name;
+  int texW, texH;
+  int quadX, quadY, quadW, quadH;  // pixels covered: quadX .. quadX + quadW - 1, the same in y
+  FilterMode filter;
+  Color tint;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The texture's colour at texel-space (u, v), 0..1 per channel, clamped to the edge texels.
+Color Sample(const Case& c, double u, double v) {
+  auto texel = [&](int x, int y) {
+    const Color32 t = TexelAt(std::clamp(x, 0, c.texW - 1), std::clamp(y, 0, c.texH - 1));
+    return std::array<double, 4>{t.r / 255.0, t.g / 255.0, t.b / 255.0, t.a / 255.0};
+  };
+  std::array<double, 4> out{};
+  if (c.filter == FilterMode::Point) {
+    out = texel(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
+  } else {
+    u = std::clamp(u - 0.5, 0.0, c.texW - 1.0), v = std::clamp(v - 0.5, 0.0, c.texH - 1.0);
+    const int x = static_cast<int>(std::floor(u)), y = static_cast<int>(std::floor(v));
+    const double fu = u - x, fv = v - y;
+    const auto a = texel(x, y), b = texel(x + 1, y), d = texel(x, y + 1), e = texel(x + 1, y + 1);
+    for (int k = 0; k < 4; ++k)
+      out[k] = (a[k] * (1 - fu) + b[k] * fu) * (1 - fv) + (d[k] * (1 - fu) + e[k] * fu) * fv;
+  }
+  return {static_cast<float>(out[0] * c.tint.r), static_cast<float>(out[1] * c.tint.g),
+          static_cast<float>(out[2] * c.tint.b), static_cast<float>(out[3] * c.tint.a)};
+}
+
+Color32 Expected(const Case& c, int px, int py) {
+  const bool inside = px >= c.quadX && px < c.quadX + c.quadW && py >= c.quadY && py < c.quadY + c.quadH;
+  if (!inside) return BACKGROUND;
+  const double u = (px + 0.5 - c.quadX) / c.quadW * c.texW, v = (py + 0.5 - c.quadY) / c.quadH * c.texH;
+  const Color s = Sample(c, u, v);
+  const Color32 d = BACKGROUND;
+  auto mix = [&](float src, uint8_t dst) {
+    return static_cast<uint8_t>(
+        std::lround(std::clamp(src * s.a + dst / 255.0f * (1 - s.a), 0.0f, 1.0f) * 255));
+  };
+  return {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), 255};
+}
+
+class TexturedRasterCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TexturedRasterCases, PixelsMatchTheFloatingPointReference) {
+  const Case& c = GetParam();
+  auto material = std::make_shared<Material>(BuiltinShaders::UNLIT_TEXTURE);
+  material->SetTexture("_MainTex", MakeTexture(c.texW, c.texH, c.filter));
+  material->SetColor("_Color", c.tint);
+  auto target = RenderTexture::CreateOrNull(TARGET_W, TARGET_H);
+  CommandBuffer cb;
+  cb.SetRenderTarget(target);
+  cb.ClearRenderTarget(BACKGROUND.ToColor());
+  cb.SetViewProjectionMatrices(Matrix4x4(1.0f), testing::PixelProjection(TARGET_W, TARGET_H));
+  const Vector3 centre(c.quadX + c.quadW / 2.0f, c.quadY + c.quadH / 2.0f, 0);
+  cb.DrawMesh(testing::SwatchQuad(static_cast<float>(c.quadW), static_cast<float>(c.quadH)),
+              glm::translate(Matrix4x4(1.0f), centre), material);
+  Graphics::ExecuteCommandBuffer(cb);
+
+  int worst = 0, worstX = -1, worstY = -1;
+  for (int y = 0; y < TARGET_H; ++y)
+    for (int x = 0; x < TARGET_W; ++x) {
+      const Color32 got = target->GetPixel(x, y), want = Expected(c, x, y);
+      const int diff = std::max({std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b),
+                                 std::abs(got.a - want.a)});
+      if (diff > worst) worst = diff, worstX = x, worstY = y;
+    }
+  EXPECT_LE(worst, 2) << "at " << worstX << "," << worstY;
+}
+
+const Color WHITE = Color::White();
+const Color TINT{0.9f, 0.6f, 0.8f, 0.7f};
+
+INSTANTIATE_TEST_SUITE_P(
+    UprightQuads, TexturedRasterCases,
+    ::testing::Values(
+        // Rows that keep v, wide enough to blend their texel rows first; their ends clamp to the edge.
+        Case{"MagnifiedBilinear", 6, 5, 3, 2, 70, 33, FilterMode::Bilinear, WHITE},
+        Case{"MagnifiedBilinearTinted", 6, 5, 10, 4, 50, 30, FilterMode::Bilinear, TINT},
+        Case{"MagnifiedBilinearNarrow", 3, 4, 5, 5, 6, 20, FilterMode::Bilinear, WHITE},
+        Case{"MinifiedBilinear", 60, 30, 8, 3, 37, 21, FilterMode::Bilinear, TINT},
+        // One texel per pixel: runs of texels, copied where opaque and untinted.
+        Case{"OneToOneBilinear", 41, 17, 7, 9, 41, 17, FilterMode::Bilinear, WHITE},
+        Case{"OneToOnePoint", 45, 19, 2, 3, 45, 19, FilterMode::Point, WHITE},
+        Case{"OneToOnePointTinted", 45, 19, 30, 12, 45, 19, FilterMode::Point, TINT},
+        Case{"MagnifiedPoint", 7, 5, 1, 1, 63, 35, FilterMode::Point, TINT}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tulvi::engine
