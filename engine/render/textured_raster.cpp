@@ -13,6 +13,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define TULVI_RASTER_WIDE 1
+#endif
 
 namespace tulvi::engine {
 namespace {
@@ -245,6 +249,81 @@ inline void GroupPacked(const Source& src, Color32* dst, V packed, V mod) {
   Store<B>(dst, lo, hi);
 }
 
+#if defined(TULVI_RASTER_WIDE)
+
+// Runs eight pixels at a time on processors with AVX2: GroupPacked's arithmetic in 256-bit registers
+// (each half a group of four, since unpacking and packing stay within halves). Returns the pixels done.
+const bool HAS_AVX2 = __builtin_cpu_supports("avx2");
+
+using W = __m256i;
+
+#define TULVI_AVX2 __attribute__((target("avx2"))) inline
+
+TULVI_AVX2 W NarrowWide(W lo, W hi) {
+  const W half = _mm256_set1_epi16(128);
+  return _mm256_packus_epi16(_mm256_srli_epi16(_mm256_adds_epu16(lo, half), 8),
+                             _mm256_srli_epi16(_mm256_adds_epu16(hi, half), 8));
+}
+
+template <EBlendMode B>
+TULVI_AVX2 W BlendWide(W s, W d, W alphaLanes) {
+  const W ones = _mm256_set1_epi16(-1);
+  const W sa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+  const W a = _mm256_add_epi16(sa, _mm256_srli_epi16(sa, 8)), ia = _mm256_xor_si256(a, ones);
+  if constexpr (B == EBlendMode::Alpha) {
+    return _mm256_add_epi16(_mm256_mulhi_epu16(s, _mm256_or_si256(a, alphaLanes)), _mm256_mulhi_epu16(d, ia));
+  } else if constexpr (B == EBlendMode::Premultiplied) {
+    return _mm256_adds_epu16(s, _mm256_mulhi_epu16(d, ia));
+  } else if constexpr (B == EBlendMode::Additive) {
+    return _mm256_adds_epu16(d, _mm256_mulhi_epu16(s, _mm256_or_si256(a, alphaLanes)));
+  } else if constexpr (B == EBlendMode::Multiply) {
+    const W ws = _mm256_add_epi16(s, _mm256_srli_epi16(s, 8));
+    return _mm256_mulhi_epu16(d, _mm256_or_si256(ws, alphaLanes));
+  } else if constexpr (B == EBlendMode::Erase) {
+    return _mm256_mulhi_epu16(
+        d, _mm256_or_si256(_mm256_and_si256(ia, alphaLanes), _mm256_andnot_si256(alphaLanes, ones)));
+  } else {
+    return s;
+  }
+}
+
+template <EBlendMode B>
+__attribute__((target("avx2"))) int DrawRunWide(const Source& src, Color32* dst, const Color32* texel,
+                                                int count) {
+  const W zero = _mm256_setzero_si256(), alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const W alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
+  const W mod =
+      _mm256_set1_epi64x(static_cast<long long>(uint64_t{src.mod[0]} | uint64_t{src.mod[1]} << 16 |
+                                                uint64_t{src.mod[2]} << 32 | uint64_t{src.mod[3]} << 48));
+  constexpr bool OPAQUE_STORES = B == EBlendMode::Alpha || B == EBlendMode::Premultiplied;
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const W packed = _mm256_loadu_si256(reinterpret_cast<const W*>(texel + i));
+    W* out = reinterpret_cast<W*>(dst + i);
+    if (SkipsTransparent(B) && _mm256_testz_si256(packed, alphaBytes)) continue;
+    if (src.white && (B == EBlendMode::Replace ||
+                      (OPAQUE_STORES && _mm256_movemask_epi8(_mm256_cmpeq_epi32(
+                                            _mm256_and_si256(packed, alphaBytes), alphaBytes)) == -1))) {
+      _mm256_storeu_si256(out, packed);
+      continue;
+    }
+    W lo = _mm256_unpacklo_epi8(zero, packed), hi = _mm256_unpackhi_epi8(zero, packed);
+    if (!src.white) lo = _mm256_mulhi_epu16(lo, mod), hi = _mm256_mulhi_epu16(hi, mod);
+    if constexpr (B == EBlendMode::Replace) {
+      _mm256_storeu_si256(out, NarrowWide(lo, hi));
+    } else {
+      const W d = _mm256_loadu_si256(out);
+      _mm256_storeu_si256(out, NarrowWide(BlendWide<B>(lo, _mm256_unpacklo_epi8(zero, d), alphaLanes),
+                                          BlendWide<B>(hi, _mm256_unpackhi_epi8(zero, d), alphaLanes)));
+    }
+  }
+  return i;
+}
+
+#undef TULVI_AVX2
+
+#endif
+
 // Texel indices of four coordinates; every lane is inside the texture.
 inline V Indices(V u, V v, V width) {
   // The texel row times the width in one multiply-add of 16-bit halves (both below 32768).
@@ -360,6 +439,9 @@ void DrawRowLanes(const Source& src, const Row& row) {
   if constexpr (S == ESample::Run) {
     // A run's pixels read consecutive texels: no coordinates to step.
     const Color32* texel = src.texels + static_cast<size_t>(row.v >> 16) * src.w + (row.u >> 16);
+#if defined(TULVI_RASTER_WIDE)
+    if (HAS_AVX2) i = DrawRunWide<B>(src, row.dst, texel, row.count);
+#endif
     for (; i + 4 <= row.count; i += 4) GroupPacked<B>(src, row.dst + i, Load4(texel + i), mod);
     u = _mm_add_epi32(u, _mm_set1_epi32(i * row.du));
     v = _mm_add_epi32(v, _mm_set1_epi32(i * row.dv));
