@@ -320,6 +320,88 @@ __attribute__((target("avx2"))) int DrawRunWide(const Source& src, Color32* dst,
   return i;
 }
 
+// Texel pairs (a texel and its right neighbour) of pixels a, b in the low half and c, d in the high half,
+// laid out as the 4-pixel code lays out pixels 0, 1.
+TULVI_AVX2 W PairsWide(const Color32* texels, const int32_t* idx, int a, int b, int c, int d) {
+  const V low = _mm_unpacklo_epi32(Load2(texels + idx[a]), Load2(texels + idx[b]));
+  const V high = _mm_unpacklo_epi32(Load2(texels + idx[c]), Load2(texels + idx[d]));
+  return _mm256_set_m128i(high, low);
+}
+
+TULVI_AVX2 W FilterWide(W row0, W row1, W wu, W wv) {
+  const W zero = _mm256_setzero_si256(), ones = _mm256_set1_epi16(-1), iwv = _mm256_xor_si256(wv, ones);
+  const W a = _mm256_unpacklo_epi8(zero, row0), b = _mm256_unpackhi_epi8(zero, row0);
+  const W c = _mm256_unpacklo_epi8(zero, row1), d = _mm256_unpackhi_epi8(zero, row1);
+  const W x0 = _mm256_add_epi16(_mm256_mulhi_epu16(a, iwv), _mm256_mulhi_epu16(c, wv));
+  const W x1 = _mm256_add_epi16(_mm256_mulhi_epu16(b, iwv), _mm256_mulhi_epu16(d, wv));
+  return _mm256_add_epi16(_mm256_mulhi_epu16(x0, _mm256_xor_si256(wu, ones)), _mm256_mulhi_epu16(x1, wu));
+}
+
+// Bilinear rows eight pixels at a time, as Group<B, Bilinear> computes them. Opaque pixels are stored
+// unblended only where all four of their group of four are, as there: the two differ in the last bit.
+template <EBlendMode B, bool CLAMP>
+__attribute__((target("avx2"))) int DrawBilinearWide(const Source& src, const Row& row, int32_t limitU,
+                                                     int32_t limitV) {
+  const W zero = _mm256_setzero_si256(), lowMask = _mm256_set1_epi32(0xFFFF);
+  const W alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
+  const W opaque = _mm256_set1_epi64x(static_cast<long long>(0xFF00000000000000ull));
+  const W mod =
+      _mm256_set1_epi64x(static_cast<long long>(uint64_t{src.mod[0]} | uint64_t{src.mod[1]} << 16 |
+                                                uint64_t{src.mod[2]} << 32 | uint64_t{src.mod[3]} << 48));
+  const W width = _mm256_set1_epi32(src.w), maxU = _mm256_set1_epi32(limitU),
+          maxV = _mm256_set1_epi32(limitV);
+  const W steps = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+  W u = _mm256_add_epi32(_mm256_set1_epi32(row.u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(row.du)));
+  W v = _mm256_add_epi32(_mm256_set1_epi32(row.v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(row.dv)));
+  const W du = _mm256_set1_epi32(8 * row.du), dv = _mm256_set1_epi32(8 * row.dv);
+  alignas(32) int32_t idx[8];
+  int i = 0;
+  for (; i + 8 <= row.count; i += 8, u = _mm256_add_epi32(u, du), v = _mm256_add_epi32(v, dv)) {
+    W cu = u, cv = v;
+    if constexpr (CLAMP) {
+      cu = _mm256_min_epi32(_mm256_max_epi32(u, zero), maxU);
+      cv = _mm256_min_epi32(_mm256_max_epi32(v, zero), maxV);
+    }
+    _mm256_store_si256(
+        reinterpret_cast<W*>(idx),
+        _mm256_add_epi32(_mm256_madd_epi16(_mm256_srai_epi32(cv, 16), width), _mm256_srai_epi32(cu, 16)));
+    const Color32* below = src.texels + src.w;
+    W fu = _mm256_and_si256(cu, lowMask), fv = _mm256_and_si256(cv, lowMask);
+    fu = _mm256_or_si256(fu, _mm256_slli_epi32(fu, 16));
+    fv = _mm256_or_si256(fv, _mm256_slli_epi32(fv, 16));
+    W lo = FilterWide(PairsWide(src.texels, idx, 0, 1, 4, 5), PairsWide(below, idx, 0, 1, 4, 5),
+                      _mm256_shuffle_epi32(fu, 0x50), _mm256_shuffle_epi32(fv, 0x50));
+    W hi = FilterWide(PairsWide(src.texels, idx, 2, 3, 6, 7), PairsWide(below, idx, 2, 3, 6, 7),
+                      _mm256_shuffle_epi32(fu, 0xFA), _mm256_shuffle_epi32(fv, 0xFA));
+    if (!src.white) lo = _mm256_mulhi_epu16(lo, mod), hi = _mm256_mulhi_epu16(hi, mod);
+    W* out = reinterpret_cast<W*>(row.dst + i);
+    if (SkipsTransparent(B) && _mm256_testz_si256(_mm256_or_si256(lo, hi), alphaLanes)) continue;
+    if constexpr (B == EBlendMode::Replace) {
+      _mm256_storeu_si256(out, NarrowWide(lo, hi));
+      continue;
+    }
+    uint32_t opaqueHalves = 0;
+    if constexpr (B == EBlendMode::Alpha) {
+      const uint32_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(
+          _mm256_cmpeq_epi16(_mm256_and_si256(_mm256_and_si256(lo, hi), alphaLanes), opaque)));
+      opaqueHalves = ((bits & 0xFFFF) == 0xFFFF ? 0x0F : 0) | ((bits >> 16) == 0xFFFF ? 0xF0 : 0);
+      if (opaqueHalves == 0xFF) {
+        _mm256_storeu_si256(out, NarrowWide(lo, hi));
+        continue;
+      }
+    }
+    const W d = _mm256_loadu_si256(out);
+    W result = NarrowWide(BlendWide<B>(lo, _mm256_unpacklo_epi8(zero, d), alphaLanes),
+                          BlendWide<B>(hi, _mm256_unpackhi_epi8(zero, d), alphaLanes));
+    if (opaqueHalves == 0x0F)
+      result = _mm256_blend_epi32(result, NarrowWide(lo, hi), 0x0F);
+    else if (opaqueHalves == 0xF0)
+      result = _mm256_blend_epi32(result, NarrowWide(lo, hi), 0xF0);
+    _mm256_storeu_si256(out, result);
+  }
+  return i;
+}
+
 #undef TULVI_AVX2
 
 #endif
@@ -443,9 +525,14 @@ void DrawRowLanes(const Source& src, const Row& row) {
     if (HAS_AVX2) i = DrawRunWide<B>(src, row.dst, texel, row.count);
 #endif
     for (; i + 4 <= row.count; i += 4) GroupPacked<B>(src, row.dst + i, Load4(texel + i), mod);
-    u = _mm_add_epi32(u, _mm_set1_epi32(i * row.du));
-    v = _mm_add_epi32(v, _mm_set1_epi32(i * row.dv));
   }
+#if defined(TULVI_RASTER_WIDE)
+  if constexpr (S == ESample::Bilinear) {
+    if (HAS_AVX2) i = DrawBilinearWide<B, CLAMP>(src, row, limitU, limitV);
+  }
+#endif
+  u = _mm_add_epi32(u, _mm_set1_epi32(i * row.du));
+  v = _mm_add_epi32(v, _mm_set1_epi32(i * row.dv));
   for (; i + 4 <= row.count; i += 4) {
     if (CLAMP && leaves(u, v)) {
       Group<B, S>(src, row.dst + i, Clamp32(u, zero, maxU), Clamp32(v, zero, maxV), width, mod, solid);
