@@ -131,6 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                       std::filesystem::remove(record);
                     },
                     false, ETexts::Default, "unknown_error", "confirm", false},
+        FailureCase{"ServerUnreachable",
+                    [](StartupTest& t) {
+                      t.StartServer(StartupTest::SampleRecord("plain-init.json"));
+                      t.ServerUnreachable();
+                    },
+                    false, ETexts::Default, "unknown_error", "confirm", false},
         FailureCase{"StartUpRecordWithoutStatus",
                     [](StartupTest& t) {
                       t.StartServer(t._files.Write("broken.json", R"({"os": "android"})").string());

@@ -134,6 +134,11 @@ void StartupTest::ProbesUnreachable() {
   engine::Settings::Global().SetStringList(CheckInternetConnect::PROBE_SETTING, {closed, closed});
 }
 
+void StartupTest::ServerUnreachable() {
+  engine::Settings::Global().SetString(server::ServerManager::SERVER_SETTING,
+                                       "http://127.0.0.1:" + std::to_string(ClosedPort()));
+}
+
 void StartupTest::WithoutBundle() {
   fs::create_directories(_files / "NoStreamingAssets");
   engine::Settings facts;

@@ -69,6 +69,8 @@ class StartupTest : public ::testing::Test {
   static std::string SampleRecord(const std::string& name);
   // Points both probes at a loopback port nobody listens on.
   void ProbesUnreachable();
+  // Points the server address at a loopback port nobody listens on; the probes still answer.
+  void ServerUnreachable();
   // The content bundle cannot be found.
   void WithoutBundle();
 
