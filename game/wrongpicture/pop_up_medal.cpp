@@ -12,7 +12,7 @@ namespace tulvi::game::wrongpicture {
 using engine::GameObject;
 
 void PopUpMedal::Start() {
-  ResetView();
+  if (!_showing) ResetView();
 }
 
 void PopUpMedal::OnDestroy() {
@@ -37,6 +37,7 @@ void PopUpMedal::SetMedalImage(engine::SpritePtr sprite) {
 }
 
 void PopUpMedal::ShowPopUp() {
+  _showing = true;
   if (!GetGameObject()->ActiveSelf()) {
     GetGameObject()->SetActive(true);
     ResetView();
@@ -69,6 +70,7 @@ void PopUpMedal::StopMotions() {
 void PopUpMedal::HidePopUp() {
   StopMotions();
   ResetView();
+  _showing = false;
   GetGameObject()->SetActive(false);
 }
 

@@ -36,6 +36,9 @@ class PopUpMedal : public engine::Component {
  private:
   void ResetView();
   void StopMotions();
+
+  // Shown before its first frame: the first-frame reset must not undo the opening.
+  bool _showing = false;
 };
 
 }  // namespace tulvi::game::wrongpicture

@@ -11,7 +11,7 @@ namespace tulvi::game::wrongpicture {
 using engine::GameObject;
 
 void PopupHint::Start() {
-  ResetView();
+  if (!_showing) ResetView();
 }
 
 void PopupHint::OnDestroy() {
@@ -28,6 +28,7 @@ void PopupHint::ResetView() {
 }
 
 void PopupHint::ShowPopUp() {
+  _showing = true;
   if (!GetGameObject()->ActiveSelf()) {
     GetGameObject()->SetActive(true);
     ResetView();
@@ -75,6 +76,7 @@ void PopupHint::HidePopUp(engine::Action onComplete) {
     onComplete();
     StopMotions();
     ResetView();
+    _showing = false;
     GetGameObject()->SetActive(false);
   });
 }

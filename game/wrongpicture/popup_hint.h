@@ -42,6 +42,9 @@ class PopupHint : public engine::Component {
   void ResetView();
   void StopMotions();
 
+  // Shown before its first frame: the first-frame reset must not undo the opening.
+  bool _showing = false;
+
   engine::Sequence _hide;
 };
 

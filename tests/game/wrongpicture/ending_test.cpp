@@ -39,6 +39,10 @@ TEST_F(EndingTest, TheLastStageShowsTheMedalAndBalloonsThenReturnsToTheCategorie
   EXPECT_EQ(image->GetSprite(), Game()->_singlePsbData->gameData[2].sprMedal);
   EXPECT_FALSE(Game()->HintButton()->IsButtonEnabled());
   h().RunSeconds(1);
+  // Grown in front of its light, which turns.
+  auto* popup = medal->GetComponent<PopUpMedal>();
+  EXPECT_NEAR(popup->objImgMedal.Get()->GetTransform()->LocalScale().x, 1.0f, 1e-3);
+  EXPECT_NEAR(popup->objLight.Get()->GetTransform()->LocalScale().x, 1.0f, 1e-3);
   EXPECT_GE(Balloons(), 2);
   EXPECT_FALSE(GameData::IsStageComplete);
   EXPECT_EQ(ActiveScene(), scenes::WRONG_PIC_GAME_SCENE);

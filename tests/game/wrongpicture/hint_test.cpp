@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/popup/popup_manager.h"
 #include "game/wrongpicture/hint_effect.h"
+#include "game/wrongpicture/popup_hint.h"
 #include "tests/game/wrongpicture/wrong_pic_game_fixture.h"
 
 namespace tulvi::game::wrongpicture::testing {
@@ -106,7 +107,11 @@ TEST_F(HintTest, TheLastHintShowsAdAndAGrantedRewardBringsAMarkerAfterThePopup) 
   GameObject* popup = h().Find("GamePopupCanvas/PopupHint");
   EXPECT_TRUE(popup->ActiveSelf());
   EXPECT_EQ(GameData::GetWrongPicHintCount(), 1);
-  h().RunSeconds(2.4);
+  // The hint picture grows in front of its light.
+  h().RunSeconds(0.6);
+  EXPECT_NEAR(popup->GetComponent<PopupHint>()->objHint.Get()->GetTransform()->LocalScale().x, 1.0f, 1e-3);
+  EXPECT_NEAR(popup->GetComponent<PopupHint>()->objLight.Get()->GetTransform()->LocalScale().x, 1.0f, 1e-3);
+  h().RunSeconds(1.8);
   EXPECT_TRUE(popup->ActiveSelf());
   EXPECT_EQ(Markers().size(), 2u);
   h().RunSeconds(0.4);
