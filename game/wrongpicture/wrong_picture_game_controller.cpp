@@ -2,8 +2,13 @@
 #include "game/wrongpicture/wrong_picture_game_controller.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/screen.h"
@@ -222,6 +227,9 @@ void WrongPictureGameController::SetStageInfo() {
   if (_isFirstGame) {
     WrongPicStage::PermuteTemplates(_psbCacheData);
     if (!IsVersus()) _isFirstGame = false;
+    std::vector<std::string> names;
+    for (const LayeredPicturePtr& picture : _psbCacheData) names.push_back(picture ? picture->name : "-");
+    engine::Log::Info("spot the difference pictures in play order: {}", fmt::join(names, " "));
   }
   SetGameStageByData();
 }
@@ -238,7 +246,10 @@ void WrongPictureGameController::SetGameStageByData() {
   _successZOrder = SUCCESS_Z_ORDER;
 
   const std::vector<int> active = WrongPicStage::GetTargetData(_stageSuccessCountByData);
-  BuildPicturePair(WrongPicStage::TemplateForStage(_psbCacheData, _currentStage, IsVersus()), active);
+  const LayeredPicturePtr picture = WrongPicStage::TemplateForStage(_psbCacheData, _currentStage, IsVersus());
+  BuildPicturePair(picture, active);
+  engine::Log::Info("spot the difference stage {}: {}, differences {}", _currentStage + 1,
+                    picture ? picture->name : "-", fmt::join(active, " "));
 
   if (!IsVersus()) {
     if (HintButtonController* hint = _hintButtonController.Get()) hint->ButtonEnable(true);
