@@ -50,11 +50,14 @@ TEST_F(SplashConsentTest, FreshInstallAsksAtTheTwoSecondMarkAndAnOkGoesOnStoring
   // Waiting changes nothing: only the button goes on.
   RunSeconds(3);
   EXPECT_TRUE(MainLoads().empty());
+  engine::PlayerPrefs::Shared().Save();
   TapAndSettle(consent->confirmButton.Get());
   ASSERT_EQ(MainLoads().size(), 1u);
   EXPECT_GT(MainLoads().front() - start, 5.0);
   EXPECT_EQ(PopupCount(), 0);
   EXPECT_EQ(engine::PlayerPrefs::Shared().GetInt(PrivacyPolicyManager::Id), 1);
+  // Stored without a commit of its own.
+  EXPECT_TRUE(engine::PlayerPrefs::Shared().HasUnsavedChanges());
   EXPECT_THAT(AnalyticsEvents(), Contains("game_entry_privacy_agree"));
 
   // A later start goes straight on.
