@@ -6,7 +6,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "game/wrongpicture/layered_picture.h"
 #include "tests/game/wrongpicture/wrong_pic_game_fixture.h"
@@ -124,6 +126,41 @@ TEST_F(StageTapsTest, OnlyTheStagesActiveDifferencesAnswer) {
     FindAll();
     EXPECT_EQ(Game()->SuccessUserCount(), 3) << seed;
     TearDown();
+  }
+}
+
+TEST(WrongPicSymmetryTest, ScreensWiderThanSixteenByNineShiftByHalfTheExtraWidth) {
+  struct Case {
+    float width, height, shift;
+  };
+  for (const Case& c : {Case{1280, 720, 0}, Case{1024, 768, 0}, Case{2400, 1080, 240}, Case{2960, 1440, 200},
+                        Case{1281, 720, 0.5f}}) {
+    EXPECT_FLOAT_EQ(WrongPictureGameController::GetInterpolation(c.width, c.height), c.shift)
+        << c.width << "x" << c.height;
+  }
+}
+
+TEST_F(StageTapsTest, OnEveryScreenShapeTheMirroredMissMarkLandsOnTheSameSpot) {
+  for (const engine::Vector2Int size : {engine::Vector2Int{1280, 720}, {2400, 1080}, {1024, 768}}) {
+    engine::Screen::Report(size, false);
+    Open({});
+    const Vector2 miss = EmptyPoint();
+    TapWorld(miss);
+    h().RunFrames(1);
+    std::vector<Vector2> marks;
+    engine::Transform* t = Game()->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) {
+      if (t->GetChild(i)->GetGameObject()->Name() != "EffectWrong") continue;
+      const Vector3 p = t->GetChild(i)->Position();
+      marks.push_back({p.x, p.y});
+    }
+    ASSERT_EQ(marks.size(), 2u) << size.x << "x" << size.y;
+    EXPECT_NEAR(marks[0].x, miss.x, 0.02f) << size.x;
+    EXPECT_NEAR(marks[0].y, miss.y, 0.02f) << size.x;
+    EXPECT_NEAR(marks[1].x, miss.x - 2 * scenes::PICTURE_X, 0.02f) << size.x;
+    EXPECT_NEAR(marks[1].y, miss.y, 0.02f) << size.x;
+    TearDown();
+    engine::Screen::Reset();
   }
 }
 
