@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/scenes/wrong_pic_game_scene.h"
 #include "game/wrongpicture/icon_star.h"
+#include "game/wrongpicture/pop_up_next.h"
 #include "game/wrongpicture/star_controller.h"
 #include "tests/game/wrongpicture/wrong_pic_game_fixture.h"
 
@@ -133,6 +134,26 @@ TEST_F(SinglePlayTest, AFinishedStageOffersTheNextOne) {
   EXPECT_EQ(Game()->SuccessUserCount(), 0);
   EXPECT_EQ(ChildCount("Background/SuccessRoot"), 0);
   EXPECT_EQ(Game()->Targets().size(), 3u);
+}
+
+TEST_F(SinglePlayTest, EachNextStagePopupStartsAtItsFirstFrameWithTheButtonBelow) {
+  auto* popup = h().Find("GamePopupCanvas/PopUpNext")->GetComponent<PopUpNext>();
+  engine::Transform* button = h().Find("GamePopupCanvas/PopUpNext/NextButton")->GetTransform();
+  for (int stage = 0; stage < 2; ++stage) {
+    FindAll();
+    ASSERT_TRUE(h().RunUntil([&] { return popup->GetGameObject()->ActiveSelf(); }, 300)) << stage;
+    h().RunFrames(1);
+    EXPECT_EQ(popup->FrameIndex(), 0) << stage;
+    EXPECT_LT(button->LocalPosition().y, PopUpNext::BUTTON_SHOWN_Y - 100) << stage;
+    // The frames move on every 0.5 s and the button rises to its place.
+    h().RunSeconds(1.3);
+    EXPECT_NE(popup->FrameIndex(), 0) << stage;
+    EXPECT_NEAR(button->LocalPosition().y, PopUpNext::BUTTON_SHOWN_Y, 0.5f) << stage;
+    TapUi("GamePopupCanvas/PopUpNext/NextButton");
+    ASSERT_TRUE(h().RunUntil([&] { return !popup->GetGameObject()->ActiveSelf(); }, 120)) << stage;
+    EXPECT_FLOAT_EQ(button->LocalPosition().y, PopUpNext::BUTTON_HIDDEN_Y) << stage;
+  }
+  EXPECT_EQ(Game()->CurrentStage(), 2);
 }
 
 }  // namespace
