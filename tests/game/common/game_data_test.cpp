@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -24,13 +26,14 @@ using engine::PlayerPrefs;
 using EAiStep = GameData::EAiStep;
 
 // A fresh preference file per test, as a fresh install has; Reopened() reads what was committed.
+// The folder is made anew (mkdtemp), never named after the test: another build's run of the same test
+// may be going on at the same time and would wipe a shared one under this test's feet.
 class GameDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    _folder =
-        std::filesystem::temp_directory_path() /
-        ("tulvi-gamedata-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(_folder);
+    std::string pattern = (std::filesystem::temp_directory_path() / "tulvi-gamedata-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    _folder = pattern;
     PlayerPrefs::OpenShared(_folder / "prefs.db");
   }
   void TearDown() override {
