@@ -24,7 +24,7 @@ SpritePtr SpriteMaterialComposer::ComposeOrNull(const SpritePtr& sprite, const M
   if (!picture) return nullptr;
   if (!_result || _source.lock() != sprite || _shownTexture != picture) {
     _result = Sprite::Create(
-        picture, Rect(0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())),
+        picture, Rect{0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())},
         sprite->pivot(), sprite->pixelsPerUnit());
     _result->name = sprite->name;
     _result->border = sprite->border;

@@ -701,8 +701,9 @@ void DrawTriangle(const Source& src, bool textured, bool bilinear, const double 
 }
 
 // Each blend mode's loop is compiled twice on x86-64: for AVX2 (three-operand forms, no register
-// copies) where the processor has it, chosen once at load time, and for the SSE2 baseline.
-#if defined(__x86_64__) && !defined(__AVX2__) && !defined(__SANITIZE_ADDRESS__)
+// copies) where the processor has it, chosen once at load time, and for the SSE2 baseline. clang does
+// not take target_clones together with flatten, so its builds keep the baseline loop only.
+#if defined(__x86_64__) && !defined(__AVX2__) && !defined(__SANITIZE_ADDRESS__) && !defined(__clang__)
 #define TULVI_RASTER_TARGETS __attribute__((flatten, target_clones("avx2", "default")))
 #else
 #define TULVI_RASTER_TARGETS __attribute__((flatten))

@@ -105,7 +105,7 @@ void Masking::Initialization() {
   }
   if (!quad) return;
   if (!editorMesh) editorMesh = std::make_shared<engine::Mesh>();
-  GetMaskQuad(*editorMesh, engine::Rect(-0.5f, -0.5f, 1.0f, 1.0f));
+  GetMaskQuad(*editorMesh, engine::Rect{-0.5f, -0.5f, 1.0f, 1.0f});
   quad->SetMesh(editorMesh);
   if (!quad->sharedMaterial()) {
     quad->SetSharedMaterial(MaskMaterial());
