@@ -66,6 +66,8 @@ TEST_F(FocusAndProgressTest, TheFocusHoleLetsTouchesThroughAndTheDimTakesThem) {
 TEST_F(FocusAndProgressTest, TheProgressSliderSlidesByItselfAndWraps) {
   LoadingProgress* progress = ScreenEffectManager::Instance()->LoadingProgress();
   ASSERT_NE(progress, nullptr);
+  // The pictures come from the built content; without them the picture count below would be zero.
+  ASSERT_FALSE(progress->animationSprites.empty());
   progress->GetGameObject()->SetActive(true);
   progress->Reset();
   engine::Slider* slider = progress->StartAnimation(10, 0.25f, true);
