@@ -29,6 +29,7 @@
 #include "game/popup/simple_one_button.h"
 #include "game/startup/network_reachability.h"
 #include "tests/game/menu/main_screen_fixture.h"
+#include "tests/server/recorded_forms.h"
 
 namespace tulvi::game::menu {
 namespace {
@@ -93,10 +94,7 @@ std::string Record(const json& events, const json& apps, int periodHours = 1) {
 }
 
 std::string Field(const json& form, const std::string& name) {
-  for (const json& field : form["fields"]) {
-    if (field["name"] == name) return field["value"].get<std::string>();
-  }
-  return "<none>";
+  return devserver::testing::FormField(form, name);
 }
 
 class MainScreenBehaviourTest : public MainScreenTest {

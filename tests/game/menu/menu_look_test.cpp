@@ -8,9 +8,9 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/menu/category_icon.h"
+#include "game/menu/category_ui_controller.h"
 #include "game/menu/main_ui_controller.h"
 #include "game/menu/menu.h"
-#include "game/menu/category_ui_controller.h"
 #include "game/menu/sub_category_icon.h"
 #include "game/menu/sub_category_ui_controller.h"
 #include "tests/game/menu/menu_fixture.h"
@@ -48,7 +48,8 @@ class MenuLookTest : public MenuTest, public ::testing::WithParamInterface<const
     for (int py = static_cast<int>(y); py < static_cast<int>(y + h); ++py) {
       for (int px = static_cast<int>(x); px < static_cast<int>(x + w); ++px) {
         const engine::Color32 c = frame->GetPixel(px, frame->height() - 1 - py);
-        differ += (std::abs(c.r - colour.r) + std::abs(c.g - colour.g) + std::abs(c.b - colour.b)) > 30 ? 1 : 0;
+        differ +=
+            (std::abs(c.r - colour.r) + std::abs(c.g - colour.g) + std::abs(c.b - colour.b)) > 30 ? 1 : 0;
         ++all;
       }
     }
@@ -57,9 +58,10 @@ class MenuLookTest : public MenuTest, public ::testing::WithParamInterface<const
 };
 
 TEST_P(MenuLookTest, CategoryScreensShowTheirIconsAndTitles) {
-  const std::pair<GameData::EGameType, const char*> games[] = {{GameData::EGameType::WrongPicture, "category_wrongpicture"},
-                                                               {GameData::EGameType::JigsawPuzzle, "category_jigsaw"},
-                                                               {GameData::EGameType::SketchBook, "category_sketchbook"}};
+  const std::pair<GameData::EGameType, const char*> games[] = {
+      {GameData::EGameType::WrongPicture, "category_wrongpicture"},
+      {GameData::EGameType::JigsawPuzzle, "category_jigsaw"},
+      {GameData::EGameType::SketchBook, "category_sketchbook"}};
   GameData::SetMedalState(0);
   for (const auto& [type, name] : games) {
     GameData::GameType = type;

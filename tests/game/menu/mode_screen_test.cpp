@@ -106,7 +106,8 @@ TEST_F(ModeScreenTest, VersusDrawsAnOpponentAndOpensTheGameBehindTheLoadingChara
     EXPECT_EQ(GameData::SpotGameMode, GameData::ESpotMode::VSMode);
     EXPECT_NE(GameData::AiBotIndex, own);
     EXPECT_TRUE(LoadingShowing());
-    ASSERT_TRUE(h.RunUntil([&] { return ActiveScene() == GameData::SceneName(GameData::EScene::WrongPicture); }, 300));
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return ActiveScene() == GameData::SceneName(GameData::EScene::WrongPicture); }, 300));
     h.RunSeconds(1);
   }
 }
@@ -143,8 +144,8 @@ TEST_F(ModeScreenTest, TheTestPanelSetsTheOpponentStepAndTheWinCount) {
   ASSERT_NE(screen->dropdown.Get(), nullptr);
   screen->dropdown.Get()->SetValue(4);
   EXPECT_EQ(GameData::eAiSTep, GameData::EAiStep::Step5);
-  for (auto [text, stored] : {std::pair{"37", 37}, std::pair{"x12", 37}, std::pair{"", 37}, std::pair{"4.5", 37},
-                              std::pair{"150", 120}}) {
+  for (auto [text, stored] : {std::pair{"37", 37}, std::pair{"x12", 37}, std::pair{"", 37},
+                              std::pair{"4.5", 37}, std::pair{"150", 120}}) {
     screen->inputField.Get()->SetText(text);
     screen->SetStage();
     EXPECT_EQ(GameData::GetVsCount(), stored) << text;

@@ -63,10 +63,18 @@ TEST_F(SubCategoryScreenTest, EachGameLaysItsPicturesOutInTwoRowsOfItsCellSize) 
     const char* music;
     bool stars;
   };
-  for (const Case& c : {Case{GameData::EGameType::JigsawPuzzle, GameData::EScene::SubCategoryJigsaw, {225.5f, 227.3f}, 0,
-                             "bgm_puzzle", true},
-                        Case{GameData::EGameType::SketchBook, GameData::EScene::SubCategorySketch, {356, 196}, 55,
-                             "bgm_sketch", false}}) {
+  for (const Case& c : {Case{GameData::EGameType::JigsawPuzzle,
+                             GameData::EScene::SubCategoryJigsaw,
+                             {225.5f, 227.3f},
+                             0,
+                             "bgm_puzzle",
+                             true},
+                        Case{GameData::EGameType::SketchBook,
+                             GameData::EScene::SubCategorySketch,
+                             {356, 196},
+                             55,
+                             "bgm_sketch",
+                             false}}) {
     GameData::GameType = c.type;
     GameData::GameIndex = 2;
     Open(c.scene);
@@ -81,7 +89,8 @@ TEST_F(SubCategoryScreenTest, EachGameLaysItsPicturesOutInTwoRowsOfItsCellSize) 
     EXPECT_EQ(static_cast<int>(Screen()->Icons().size()), Screen()->objCategoryRoot.Get()->ChildCount());
     // The second row starts under the first picture.
     const int half = static_cast<int>(Screen()->Icons().size()) / 2;
-    const engine::Vector3 first = Icon(0)->GetTransform()->Position(), below = Icon(half)->GetTransform()->Position();
+    const engine::Vector3 first = Icon(0)->GetTransform()->Position(),
+                          below = Icon(half)->GetTransform()->Position();
     EXPECT_NEAR(first.x, below.x, 0.01f);
     EXPECT_NEAR(first.y - below.y, (c.cell.y + 26) / 100.0f, 0.01f);
     EXPECT_NE(Icon(0)->imgIcon.Get()->GetSprite(), nullptr);
@@ -103,7 +112,8 @@ TEST_F(SubCategoryScreenTest, JigsawPicturesShowTheirStoredStars) {
   EXPECT_EQ(Icon(1)->GetTargetStar(), Icon(1)->categoryStars[0].Get());
   EXPECT_EQ(Icon(0)->GetTargetStar(), Icon(0)->categoryStars[1].Get());
   // All full: the target is the picture itself.
-  const engine::Vector3 target = Icon(5)->GetTargetPosition(), picture = Icon(5)->imgIcon.Get()->GetTransform()->Position();
+  const engine::Vector3 target = Icon(5)->GetTargetPosition(),
+                        picture = Icon(5)->imgIcon.Get()->GetTransform()->Position();
   EXPECT_NEAR(target.x, picture.x, 1e-4f);
   EXPECT_NEAR(target.y, picture.y, 1e-4f);
 }
@@ -173,18 +183,21 @@ TEST_F(SubCategoryScreenTest, TheGridIsScrolledToTheColumnOfThePictureLastPlayed
   ASSERT_EQ(pages->listData.size(), 12u);
   GameData::GameType = GameData::EGameType::SketchBook;
   GameData::GameIndex = 0;
-  for (auto [page, expected] : {std::pair{0, 0.0f}, std::pair{4, 0.8f}, std::pair{7, 0.2f}, std::pair{11, 1.0f}}) {
+  for (auto [page, expected] :
+       {std::pair{0, 0.0f}, std::pair{4, 0.8f}, std::pair{7, 0.2f}, std::pair{11, 1.0f}}) {
     GameData::SketchBookSubIndex = page;
     Open(GameData::EScene::SubCategorySketch);
     ASSERT_EQ(Screen()->Icons().size(), 12u);
-    EXPECT_NEAR(Screen()->scrollRect.Get()->HorizontalNormalizedPosition(), expected, 0.02f) << "page " << page;
+    EXPECT_NEAR(Screen()->scrollRect.Get()->HorizontalNormalizedPosition(), expected, 0.02f)
+        << "page " << page;
   }
 }
 
 TEST_F(SubCategoryScreenTest, APictureOpensItsGameWithItsIndex) {
   OpenJigsaw(3);
   Tap(Icon(5));
-  ASSERT_TRUE(h.RunUntil([&] { return ActiveScene() == GameData::SceneName(GameData::EScene::JigSawPuzzle); }, 300));
+  ASSERT_TRUE(
+      h.RunUntil([&] { return ActiveScene() == GameData::SceneName(GameData::EScene::JigSawPuzzle); }, 300));
   EXPECT_EQ(GameData::JigsawStartIndex, 5);
   EXPECT_EQ(GameData::JigsawSubIndex, 5);
   // The game's stand-in takes the loading character (and the touch block) away.
@@ -193,7 +206,8 @@ TEST_F(SubCategoryScreenTest, APictureOpensItsGameWithItsIndex) {
   GameData::GameType = GameData::EGameType::SketchBook;
   Open(GameData::EScene::SubCategorySketch);
   Tap(Icon(4));
-  ASSERT_TRUE(h.RunUntil([&] { return ActiveScene() == GameData::SceneName(GameData::EScene::SketchBook); }, 300));
+  ASSERT_TRUE(
+      h.RunUntil([&] { return ActiveScene() == GameData::SceneName(GameData::EScene::SketchBook); }, 300));
   EXPECT_EQ(GameData::SketchBookSubIndex, 4);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/io/image_codec.h"
 #include "engine/io/player_prefs.h"
 #include "game/server/server_manager.h"
+#include "tests/server/recorded_forms.h"
 
 namespace tulvi::game::server::testing {
 
@@ -31,7 +32,8 @@ bool PumpFramesUntil(engine::TestHarness& harness, const std::function<bool()>& 
 
 void ServerTest::SetUp() {
   _harness = std::make_unique<engine::TestHarness>();
-  for (const char* key : {"event_popup_fixed_time", "app_popup_fixed_time", "app_popup_index", "next_popup_time"})
+  for (const char* key :
+       {"event_popup_fixed_time", "app_popup_fixed_time", "app_popup_index", "next_popup_time"})
     engine::PlayerPrefs::Shared().DeleteKey(key);
 }
 
@@ -52,23 +54,15 @@ std::string ServerTest::WriteRecord(const std::string& json) {
 void ServerTest::StartServer(const std::string& recordFile) {
   std::filesystem::create_directories(_files / "static");
   std::string error;
-  _server = DevServerProcess::StartOrNull(
-      {"--init", recordFile, "--static", (_files / "static").string(), "--db", (_files / "forms.sqlite").string()},
-      &error);
+  _server = DevServerProcess::StartOrNull({"--init", recordFile, "--static", (_files / "static").string(),
+                                           "--db", (_files / "forms.sqlite").string()},
+                                          &error);
   ASSERT_TRUE(_server) << error;
   engine::Settings::Global().SetString(ServerManager::SERVER_SETTING, _server->Base());
 }
 
 nlohmann::json ServerTest::RecordedForms(const std::string& endpoint) {
-  engine::HttpClient client;
-  std::optional<engine::WebResponse> answer;
-  client.GetBytes(Base() + "/dev/logs?endpoint=" + endpoint, [&](engine::WebResponse& r) { answer = std::move(r); });
-  client.PumpUntil([&] { return answer.has_value(); });
-  if (!answer || !answer->Succeeded()) {
-    ADD_FAILURE() << "cannot read the recorded forms";
-    return nlohmann::json::array();
-  }
-  return nlohmann::json::parse(answer->Text())["forms"];
+  return devserver::testing::RecordedForms(Base(), endpoint);
 }
 
 }  // namespace tulvi::game::server::testing
