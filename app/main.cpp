@@ -1,4 +1,5 @@
 // tulvi-game: reads the command line and the settings file, boots the engine and runs the frame loop.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -93,6 +94,9 @@ int main(int argc, char** argv) {
   tulvi::app::DesktopWindow window;
   if (!headless) window.Open("Tulvi", size.first, size.second);
   std::unique_ptr<IClock> clock;
+  const bool paced = headless && settings.GetBool("paced", false);
+  const auto pacedFrame =
+      std::chrono::microseconds(1'000'000 / std::max(1, settings.GetInt("frame_rate", 60)));
   if (headless) {
     clock = std::make_unique<VirtualClock>(settings.GetInt("frame_rate", 60));
   } else {
@@ -148,7 +152,13 @@ int main(int argc, char** argv) {
     engine.Step();
     if (quitAfter >= 0 && Time::GameTime() + 1e-9 >= quitAfter) engine.Quit();
     // On the real clock, frames are paced to 60 per second when presenting does not wait for the display.
-    if (!headless) std::this_thread::sleep_until(frameStart + REAL_FRAME);
+    // A paced headless run keeps its virtual clock but lets no frame pass faster than real time, so that
+    // scripted runs see the network and the loading at the pace a device would.
+    if (!headless) {
+      std::this_thread::sleep_until(frameStart + REAL_FRAME);
+    } else if (paced) {
+      std::this_thread::sleep_until(frameStart + pacedFrame);
+    }
   }
   Log::Info("quitting after {} frames, {:.2f} s of game time", Time::FrameCount(), Time::GameTime());
   int status = 0;

@@ -37,7 +37,7 @@ GameRun E2ETest::RunGame(double seconds, const std::vector<std::string>& script)
   const std::string base = _server->Base();
   return GameProcess::Run({"--headless", "--data-dir", (_files / "data").string(), "--server", base,
                            "--probe", base + "/", "--probe", base + "/", "--seconds", std::to_string(seconds),
-                           "--script", scriptFile.string(), "--seed", "7"},
+                           "--script", scriptFile.string(), "--seed", "7", "--paced"},
                           RUN_LIMIT);
 }
 
