@@ -1,6 +1,7 @@
 #include "engine/render/textured_raster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -253,7 +254,8 @@ inline void GroupPacked(const Source& src, Color32* dst, V packed, V mod) {
 
 // Runs eight pixels at a time on processors with AVX2: GroupPacked's arithmetic in 256-bit registers
 // (each half a group of four, since unpacking and packing stay within halves). Returns the pixels done.
-const bool HAS_AVX2 = __builtin_cpu_supports("avx2");
+const bool HAS_AVX2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+std::atomic<bool> wideRows{HAS_AVX2};
 
 using W = __m256i;
 
@@ -337,23 +339,63 @@ TULVI_AVX2 W FilterWide(W row0, W row1, W wu, W wv) {
   return _mm256_add_epi16(_mm256_mulhi_epu16(x0, _mm256_xor_si256(wu, ones)), _mm256_mulhi_epu16(x1, wu));
 }
 
-// Bilinear rows eight pixels at a time, as Group<B, Bilinear> computes them. Opaque pixels are stored
-// unblended only where all four of their group of four are, as there: the two differ in the last bit.
+// The colour of a tinted draw in the layout of lo and hi.
+TULVI_AVX2 W ModWide(const Source& src) {
+  return _mm256_set1_epi64x(static_cast<long long>(uint64_t{src.mod[0]} | uint64_t{src.mod[1]} << 16 |
+                                                   uint64_t{src.mod[2]} << 32 | uint64_t{src.mod[3]} << 48));
+}
+
+// Eight filtered pixels (8.8 lanes, laid out as the unpacked halves of dst) tinted, blended and stored, as
+// Group does for each group of four: opaque pixels are stored unblended only where all four of their group
+// are, since the two differ in the last bit for filtered values.
+template <EBlendMode B>
+TULVI_AVX2 void ShadeWide(const Source& src, W mod, Color32* dst, W lo, W hi) {
+  const W zero = _mm256_setzero_si256();
+  const W alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
+  const W opaque = _mm256_set1_epi64x(static_cast<long long>(0xFF00000000000000ull));
+  if (!src.white) lo = _mm256_mulhi_epu16(lo, mod), hi = _mm256_mulhi_epu16(hi, mod);
+  W* out = reinterpret_cast<W*>(dst);
+  if (SkipsTransparent(B) && _mm256_testz_si256(_mm256_or_si256(lo, hi), alphaLanes)) return;
+  if constexpr (B == EBlendMode::Replace) {
+    _mm256_storeu_si256(out, NarrowWide(lo, hi));
+    return;
+  }
+  uint32_t opaqueHalves = 0;
+  if constexpr (B == EBlendMode::Alpha) {
+    const uint32_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(
+        _mm256_cmpeq_epi16(_mm256_and_si256(_mm256_and_si256(lo, hi), alphaLanes), opaque)));
+    opaqueHalves = ((bits & 0xFFFF) == 0xFFFF ? 0x0F : 0) | ((bits >> 16) == 0xFFFF ? 0xF0 : 0);
+    if (opaqueHalves == 0xFF) {
+      _mm256_storeu_si256(out, NarrowWide(lo, hi));
+      return;
+    }
+  }
+  const W d = _mm256_loadu_si256(out);
+  W result = NarrowWide(BlendWide<B>(lo, _mm256_unpacklo_epi8(zero, d), alphaLanes),
+                        BlendWide<B>(hi, _mm256_unpackhi_epi8(zero, d), alphaLanes));
+  if (opaqueHalves == 0x0F)
+    result = _mm256_blend_epi32(result, NarrowWide(lo, hi), 0x0F);
+  else if (opaqueHalves == 0xF0)
+    result = _mm256_blend_epi32(result, NarrowWide(lo, hi), 0xF0);
+  _mm256_storeu_si256(out, result);
+}
+
+// Coordinates of pixels 0..7 of a row.
+TULVI_AVX2 W StartWide(int32_t start, int32_t step) {
+  const W steps = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+  return _mm256_add_epi32(_mm256_set1_epi32(start), _mm256_mullo_epi32(steps, _mm256_set1_epi32(step)));
+}
+
+// Bilinear rows eight pixels at a time, as Group<B, Bilinear> computes them. Returns the pixels done.
 template <EBlendMode B, bool CLAMP>
 __attribute__((target("avx2"))) int DrawBilinearWide(const Source& src, const Row& row, int32_t limitU,
                                                      int32_t limitV) {
-  const W zero = _mm256_setzero_si256(), lowMask = _mm256_set1_epi32(0xFFFF);
-  const W alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
-  const W opaque = _mm256_set1_epi64x(static_cast<long long>(0xFF00000000000000ull));
-  const W mod =
-      _mm256_set1_epi64x(static_cast<long long>(uint64_t{src.mod[0]} | uint64_t{src.mod[1]} << 16 |
-                                                uint64_t{src.mod[2]} << 32 | uint64_t{src.mod[3]} << 48));
+  const W zero = _mm256_setzero_si256(), lowMask = _mm256_set1_epi32(0xFFFF), mod = ModWide(src);
   const W width = _mm256_set1_epi32(src.w), maxU = _mm256_set1_epi32(limitU),
           maxV = _mm256_set1_epi32(limitV);
-  const W steps = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
-  W u = _mm256_add_epi32(_mm256_set1_epi32(row.u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(row.du)));
-  W v = _mm256_add_epi32(_mm256_set1_epi32(row.v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(row.dv)));
+  W u = StartWide(row.u, row.du), v = StartWide(row.v, row.dv);
   const W du = _mm256_set1_epi32(8 * row.du), dv = _mm256_set1_epi32(8 * row.dv);
+  const Color32* below = src.texels + src.w;
   alignas(32) int32_t idx[8];
   int i = 0;
   for (; i + 8 <= row.count; i += 8, u = _mm256_add_epi32(u, du), v = _mm256_add_epi32(v, dv)) {
@@ -365,39 +407,52 @@ __attribute__((target("avx2"))) int DrawBilinearWide(const Source& src, const Ro
     _mm256_store_si256(
         reinterpret_cast<W*>(idx),
         _mm256_add_epi32(_mm256_madd_epi16(_mm256_srai_epi32(cv, 16), width), _mm256_srai_epi32(cu, 16)));
-    const Color32* below = src.texels + src.w;
     W fu = _mm256_and_si256(cu, lowMask), fv = _mm256_and_si256(cv, lowMask);
     fu = _mm256_or_si256(fu, _mm256_slli_epi32(fu, 16));
     fv = _mm256_or_si256(fv, _mm256_slli_epi32(fv, 16));
-    W lo = FilterWide(PairsWide(src.texels, idx, 0, 1, 4, 5), PairsWide(below, idx, 0, 1, 4, 5),
-                      _mm256_shuffle_epi32(fu, 0x50), _mm256_shuffle_epi32(fv, 0x50));
-    W hi = FilterWide(PairsWide(src.texels, idx, 2, 3, 6, 7), PairsWide(below, idx, 2, 3, 6, 7),
-                      _mm256_shuffle_epi32(fu, 0xFA), _mm256_shuffle_epi32(fv, 0xFA));
-    if (!src.white) lo = _mm256_mulhi_epu16(lo, mod), hi = _mm256_mulhi_epu16(hi, mod);
-    W* out = reinterpret_cast<W*>(row.dst + i);
-    if (SkipsTransparent(B) && _mm256_testz_si256(_mm256_or_si256(lo, hi), alphaLanes)) continue;
-    if constexpr (B == EBlendMode::Replace) {
-      _mm256_storeu_si256(out, NarrowWide(lo, hi));
-      continue;
-    }
-    uint32_t opaqueHalves = 0;
-    if constexpr (B == EBlendMode::Alpha) {
-      const uint32_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(
-          _mm256_cmpeq_epi16(_mm256_and_si256(_mm256_and_si256(lo, hi), alphaLanes), opaque)));
-      opaqueHalves = ((bits & 0xFFFF) == 0xFFFF ? 0x0F : 0) | ((bits >> 16) == 0xFFFF ? 0xF0 : 0);
-      if (opaqueHalves == 0xFF) {
-        _mm256_storeu_si256(out, NarrowWide(lo, hi));
-        continue;
-      }
-    }
-    const W d = _mm256_loadu_si256(out);
-    W result = NarrowWide(BlendWide<B>(lo, _mm256_unpacklo_epi8(zero, d), alphaLanes),
-                          BlendWide<B>(hi, _mm256_unpackhi_epi8(zero, d), alphaLanes));
-    if (opaqueHalves == 0x0F)
-      result = _mm256_blend_epi32(result, NarrowWide(lo, hi), 0x0F);
-    else if (opaqueHalves == 0xF0)
-      result = _mm256_blend_epi32(result, NarrowWide(lo, hi), 0xF0);
-    _mm256_storeu_si256(out, result);
+    const W lo = FilterWide(PairsWide(src.texels, idx, 0, 1, 4, 5), PairsWide(below, idx, 0, 1, 4, 5),
+                            _mm256_shuffle_epi32(fu, 0x50), _mm256_shuffle_epi32(fv, 0x50));
+    const W hi = FilterWide(PairsWide(src.texels, idx, 2, 3, 6, 7), PairsWide(below, idx, 2, 3, 6, 7),
+                            _mm256_shuffle_epi32(fu, 0xFA), _mm256_shuffle_epi32(fv, 0xFA));
+    ShadeWide<B>(src, mod, row.dst + i, lo, hi);
+  }
+  return i;
+}
+
+// Two pixels of a level row: each load holds a blended texel and its right neighbour, weighted left in the
+// low half and right in the high half, then the halves are added (Group<B, Level>).
+TULVI_AVX2 W LevelPairWide(const uint16_t* level, const int32_t* idx, int a, int b, W fa, W fb) {
+  const W leftHalf = _mm256_set_epi32(0, 0, -1, -1, 0, 0, -1, -1);
+  auto load = [](const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); };
+  const W ta = _mm256_set_m128i(load(level + 4 * static_cast<size_t>(idx[a + 4])),
+                                load(level + 4 * static_cast<size_t>(idx[a])));
+  const W tb = _mm256_set_m128i(load(level + 4 * static_cast<size_t>(idx[b + 4])),
+                                load(level + 4 * static_cast<size_t>(idx[b])));
+  const W ma = _mm256_mulhi_epu16(ta, _mm256_xor_si256(fa, leftHalf));
+  const W mb = _mm256_mulhi_epu16(tb, _mm256_xor_si256(fb, leftHalf));
+  return _mm256_add_epi16(_mm256_unpacklo_epi64(ma, mb), _mm256_unpackhi_epi64(ma, mb));
+}
+
+// Level rows eight pixels at a time. Returns the pixels done.
+template <EBlendMode B, bool CLAMP>
+__attribute__((target("avx2"))) int DrawLevelWide(const Source& src, const Row& row, int32_t limitU) {
+  const W zero = _mm256_setzero_si256(), lowMask = _mm256_set1_epi32(0xFFFF), mod = ModWide(src);
+  const W maxU = _mm256_set1_epi32(limitU), first = _mm256_set1_epi32(src.levelFirst << 16);
+  W u = StartWide(row.u, row.du);
+  const W du = _mm256_set1_epi32(8 * row.du);
+  alignas(32) int32_t idx[8];
+  int i = 0;
+  for (; i + 8 <= row.count; i += 8, u = _mm256_add_epi32(u, du)) {
+    W cu = u;
+    if constexpr (CLAMP) cu = _mm256_min_epi32(_mm256_max_epi32(u, zero), maxU);
+    _mm256_store_si256(reinterpret_cast<W*>(idx), _mm256_srai_epi32(_mm256_sub_epi32(cu, first), 16));
+    W f = _mm256_and_si256(cu, lowMask);
+    f = _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+    const W lo =
+        LevelPairWide(src.level, idx, 0, 1, _mm256_shuffle_epi32(f, 0x00), _mm256_shuffle_epi32(f, 0x55));
+    const W hi =
+        LevelPairWide(src.level, idx, 2, 3, _mm256_shuffle_epi32(f, 0xAA), _mm256_shuffle_epi32(f, 0xFF));
+    ShadeWide<B>(src, mod, row.dst + i, lo, hi);
   }
   return i;
 }
@@ -522,13 +577,15 @@ void DrawRowLanes(const Source& src, const Row& row) {
     // A run's pixels read consecutive texels: no coordinates to step.
     const Color32* texel = src.texels + static_cast<size_t>(row.v >> 16) * src.w + (row.u >> 16);
 #if defined(TULVI_RASTER_WIDE)
-    if (HAS_AVX2) i = DrawRunWide<B>(src, row.dst, texel, row.count);
+    if (wideRows.load(std::memory_order_relaxed)) i = DrawRunWide<B>(src, row.dst, texel, row.count);
 #endif
     for (; i + 4 <= row.count; i += 4) GroupPacked<B>(src, row.dst + i, Load4(texel + i), mod);
   }
 #if defined(TULVI_RASTER_WIDE)
   if constexpr (S == ESample::Bilinear) {
-    if (HAS_AVX2) i = DrawBilinearWide<B, CLAMP>(src, row, limitU, limitV);
+    if (wideRows.load(std::memory_order_relaxed)) i = DrawBilinearWide<B, CLAMP>(src, row, limitU, limitV);
+  } else if constexpr (S == ESample::Level) {
+    if (wideRows.load(std::memory_order_relaxed)) i = DrawLevelWide<B, CLAMP>(src, row, limitU);
   }
 #endif
   u = _mm_add_epi32(u, _mm_set1_epi32(i * row.du));
@@ -731,6 +788,20 @@ uint16_t ToFixed(float c) {
 }
 
 }  // namespace
+
+void TexturedRaster::SetWideRows([[maybe_unused]] bool enabled) {
+#if defined(TULVI_RASTER_WIDE)
+  wideRows = enabled && HAS_AVX2;
+#endif
+}
+
+bool TexturedRaster::WideRows() {
+#if defined(TULVI_RASTER_WIDE)
+  return wideRows;
+#else
+  return false;
+#endif
+}
 
 bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const TriangleSetup& t,
                           const TriangleSetup* pair, RenderTexture& target) {

@@ -8,10 +8,12 @@
 #include <array>
 #include <cmath>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/graphics.h"
+#include "engine/render/textured_raster.h"
 #include "render_test_support.h"
 
 namespace tulvi::engine {
@@ -126,6 +128,96 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OneToOnePointTinted", 45, 19, 30, 12, 45, 19, FilterMode::Point, TINT},
         Case{"MagnifiedPoint", 7, 5, 1, 1, 63, 35, FilterMode::Point, TINT}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A busy picture drawn with rows eight pixels wide and again four wide: rotated, scaled and upright quads
+// (runs, single texels, four-texel and row-blended filtering, rows clamped at the texture's edges), every
+// blend mode, tinted and not, over a noisy background. The two must agree to the bit.
+class WideRows : public ::testing::TestWithParam<EBlendMode> {
+ protected:
+  void TearDown() override { TexturedRaster::SetWideRows(true); }
+};
+
+TEST_P(WideRows, GiveTheSamePixelsAsFourPixelRows) {
+  if (!TexturedRaster::WideRows()) GTEST_SKIP() << "rows go four pixels at a time on this processor";
+  constexpr int W = 160, H = 120;
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> byte(0, 255);
+  auto noise = [&](int w, int h, bool alphaSteps) {
+    auto t = std::make_shared<Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int a = byte(rng);
+        const uint8_t alpha = !alphaSteps ? static_cast<uint8_t>(a)
+                              : a < 80    ? 0
+                              : a < 170   ? 255
+                                          : static_cast<uint8_t>(a);
+        t->SetPixel(x, y,
+                    {static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
+                     static_cast<uint8_t>(byte(rng)), alpha});
+      }
+    return t;
+  };
+  auto background = noise(W, H, false);
+  background->filterMode = FilterMode::Point;
+  std::vector<std::shared_ptr<Material>> materials;
+  for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
+    for (int k = 0; k < 3; ++k) {
+      auto tex = noise(8 + 13 * k, 6 + 17 * k, true);
+      tex->filterMode = filter;
+      auto m = std::make_shared<Material>(BuiltinShaders::UNLIT_TEXTURE);
+      m->SetTexture("_MainTex", tex);
+      m->SetColor("_Color", k == 1 ? Color(0.8f, 0.5f, 0.9f, 0.6f) : Color::White());
+      m->SetBlendMode(GetParam());
+      materials.push_back(m);
+    }
+  // Placements: the texture's own size on whole pixels (runs), magnified and minified upright, turned.
+  struct Quad {
+    size_t material;
+    Matrix4x4 matrix;
+    float w, h;
+  };
+  std::vector<Quad> quads;
+  std::uniform_real_distribution<float> pos(-10.0f, 170.0f), size(3.0f, 90.0f), turn(0.0f, 6.2832f);
+  for (int i = 0; i < 90; ++i) {
+    const size_t material = static_cast<size_t>(i) % materials.size();
+    const Texture& tex = *materials[material]->GetTexture("_MainTex");
+    Matrix4x4 m = glm::translate(Matrix4x4(1.0f), Vector3(std::floor(pos(rng)), std::floor(pos(rng)), 0));
+    float w = size(rng), h = size(rng);
+    if (i % 3 == 0) {
+      w = static_cast<float>(tex.width()), h = static_cast<float>(tex.height());
+      m = glm::translate(m, Vector3(w / 2, h / 2, 0));  // whole pixels
+    } else if (i % 3 == 2) {
+      m = glm::rotate(m, turn(rng), Vector3(0, 0, 1));
+    }
+    quads.push_back({material, m, w, h});
+  }
+  auto draw = [&](bool wide) {
+    TexturedRaster::SetWideRows(wide);
+    auto target = RenderTexture::CreateOrNull(W, H);
+    CommandBuffer cb;
+    cb.SetRenderTarget(target);
+    cb.Blit(background, target);
+    cb.SetViewProjectionMatrices(Matrix4x4(1.0f), testing::PixelProjection(W, H));
+    for (const Quad& q : quads) cb.DrawMesh(testing::SwatchQuad(q.w, q.h), q.matrix, materials[q.material]);
+    Graphics::ExecuteCommandBuffer(cb);
+    return target;
+  };
+  auto wide = draw(true), narrow = draw(false);
+  int differing = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) differing += !(wide->GetPixel(x, y) == narrow->GetPixel(x, y));
+  EXPECT_EQ(differing, 0);
+}
+
+std::string BlendName(const ::testing::TestParamInfo<EBlendMode>& info) {
+  static const char* const NAMES[] = {"Alpha", "Premultiplied", "Additive", "Multiply", "Erase", "Replace"};
+  return NAMES[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBlendMode, WideRows,
+                         ::testing::Values(EBlendMode::Alpha, EBlendMode::Premultiplied, EBlendMode::Additive,
+                                           EBlendMode::Multiply, EBlendMode::Erase, EBlendMode::Replace),
+                         BlendName);
 
 }  // namespace
 }  // namespace tulvi::engine
