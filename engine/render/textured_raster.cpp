@@ -289,37 +289,64 @@ TULVI_AVX2 W BlendWide(W s, W d, W alphaLanes) {
   }
 }
 
-template <EBlendMode B>
-__attribute__((target("avx2"))) int DrawRunWide(const Source& src, Color32* dst, const Color32* texel,
-                                                int count) {
+// The first n pixels of eight (all eight unless MASKED): lanes past them read and write nothing.
+TULVI_AVX2 W RowMask(int n) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+}
+template <bool MASKED>
+TULVI_AVX2 W LoadWide(const Color32* p, W mask) {
+  if constexpr (MASKED) return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
+  return _mm256_loadu_si256(reinterpret_cast<const W*>(p));
+}
+template <bool MASKED>
+TULVI_AVX2 void StoreWide(Color32* p, W value, W mask) {
+  if constexpr (MASKED)
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, value);
+  else
+    _mm256_storeu_si256(reinterpret_cast<W*>(p), value);
+}
+
+// The colour of a tinted draw in the layout of lo and hi.
+TULVI_AVX2 W ModWide(const Source& src) {
+  return _mm256_set1_epi64x(static_cast<long long>(uint64_t{src.mod[0]} | uint64_t{src.mod[1]} << 16 |
+                                                   uint64_t{src.mod[2]} << 32 | uint64_t{src.mod[3]} << 48));
+}
+
+// Eight pixels of a run. Texels pass unchanged through blending where opaque and untinted, so storing
+// them as they are gives the same pixels whatever the grouping; the masked lanes read as transparent.
+template <EBlendMode B, bool MASKED>
+TULVI_AVX2 void RunGroupWide(const Source& src, W mod, Color32* dst, const Color32* texel, W mask) {
   const W zero = _mm256_setzero_si256(), alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const W alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
-  const W mod =
-      _mm256_set1_epi64x(static_cast<long long>(uint64_t{src.mod[0]} | uint64_t{src.mod[1]} << 16 |
-                                                uint64_t{src.mod[2]} << 32 | uint64_t{src.mod[3]} << 48));
   constexpr bool OPAQUE_STORES = B == EBlendMode::Alpha || B == EBlendMode::Premultiplied;
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const W packed = _mm256_loadu_si256(reinterpret_cast<const W*>(texel + i));
-    W* out = reinterpret_cast<W*>(dst + i);
-    if (SkipsTransparent(B) && _mm256_testz_si256(packed, alphaBytes)) continue;
-    if (src.white && (B == EBlendMode::Replace ||
-                      (OPAQUE_STORES && _mm256_movemask_epi8(_mm256_cmpeq_epi32(
-                                            _mm256_and_si256(packed, alphaBytes), alphaBytes)) == -1))) {
-      _mm256_storeu_si256(out, packed);
-      continue;
-    }
-    W lo = _mm256_unpacklo_epi8(zero, packed), hi = _mm256_unpackhi_epi8(zero, packed);
-    if (!src.white) lo = _mm256_mulhi_epu16(lo, mod), hi = _mm256_mulhi_epu16(hi, mod);
-    if constexpr (B == EBlendMode::Replace) {
-      _mm256_storeu_si256(out, NarrowWide(lo, hi));
-    } else {
-      const W d = _mm256_loadu_si256(out);
-      _mm256_storeu_si256(out, NarrowWide(BlendWide<B>(lo, _mm256_unpacklo_epi8(zero, d), alphaLanes),
-                                          BlendWide<B>(hi, _mm256_unpackhi_epi8(zero, d), alphaLanes)));
-    }
+  const W packed = LoadWide<MASKED>(texel, mask);
+  if (SkipsTransparent(B) && _mm256_testz_si256(packed, alphaBytes)) return;
+  if (src.white && (B == EBlendMode::Replace ||
+                    (OPAQUE_STORES && _mm256_movemask_epi8(_mm256_cmpeq_epi32(
+                                          _mm256_and_si256(packed, alphaBytes), alphaBytes)) == -1))) {
+    StoreWide<MASKED>(dst, packed, mask);
+    return;
   }
-  return i;
+  W lo = _mm256_unpacklo_epi8(zero, packed), hi = _mm256_unpackhi_epi8(zero, packed);
+  if (!src.white) lo = _mm256_mulhi_epu16(lo, mod), hi = _mm256_mulhi_epu16(hi, mod);
+  if constexpr (B == EBlendMode::Replace) {
+    StoreWide<MASKED>(dst, NarrowWide(lo, hi), mask);
+  } else {
+    const W d = LoadWide<MASKED>(dst, mask);
+    StoreWide<MASKED>(dst,
+                      NarrowWide(BlendWide<B>(lo, _mm256_unpacklo_epi8(zero, d), alphaLanes),
+                                 BlendWide<B>(hi, _mm256_unpackhi_epi8(zero, d), alphaLanes)),
+                      mask);
+  }
+}
+
+template <EBlendMode B>
+__attribute__((target("avx2"))) void DrawRunWide(const Source& src, Color32* dst, const Color32* texel,
+                                                 int count) {
+  const W mod = ModWide(src), all = _mm256_set1_epi32(-1);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) RunGroupWide<B, false>(src, mod, dst + i, texel + i, all);
+  if (i < count) RunGroupWide<B, true>(src, mod, dst + i, texel + i, RowMask(count - i));
 }
 
 // Texel pairs (a texel and its right neighbour) of pixels a, b in the low half and c, d in the high half,
@@ -339,25 +366,18 @@ TULVI_AVX2 W FilterWide(W row0, W row1, W wu, W wv) {
   return _mm256_add_epi16(_mm256_mulhi_epu16(x0, _mm256_xor_si256(wu, ones)), _mm256_mulhi_epu16(x1, wu));
 }
 
-// The colour of a tinted draw in the layout of lo and hi.
-TULVI_AVX2 W ModWide(const Source& src) {
-  return _mm256_set1_epi64x(static_cast<long long>(uint64_t{src.mod[0]} | uint64_t{src.mod[1]} << 16 |
-                                                   uint64_t{src.mod[2]} << 32 | uint64_t{src.mod[3]} << 48));
-}
-
 // Eight filtered pixels (8.8 lanes, laid out as the unpacked halves of dst) tinted, blended and stored, as
 // Group does for each group of four: opaque pixels are stored unblended only where all four of their group
 // are, since the two differ in the last bit for filtered values.
-template <EBlendMode B>
-TULVI_AVX2 void ShadeWide(const Source& src, W mod, Color32* dst, W lo, W hi) {
+template <EBlendMode B, bool MASKED>
+TULVI_AVX2 void ShadeWide(const Source& src, W mod, Color32* dst, W lo, W hi, W mask) {
   const W zero = _mm256_setzero_si256();
   const W alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
   const W opaque = _mm256_set1_epi64x(static_cast<long long>(0xFF00000000000000ull));
   if (!src.white) lo = _mm256_mulhi_epu16(lo, mod), hi = _mm256_mulhi_epu16(hi, mod);
-  W* out = reinterpret_cast<W*>(dst);
   if (SkipsTransparent(B) && _mm256_testz_si256(_mm256_or_si256(lo, hi), alphaLanes)) return;
   if constexpr (B == EBlendMode::Replace) {
-    _mm256_storeu_si256(out, NarrowWide(lo, hi));
+    StoreWide<MASKED>(dst, NarrowWide(lo, hi), mask);
     return;
   }
   uint32_t opaqueHalves = 0;
@@ -366,18 +386,18 @@ TULVI_AVX2 void ShadeWide(const Source& src, W mod, Color32* dst, W lo, W hi) {
         _mm256_cmpeq_epi16(_mm256_and_si256(_mm256_and_si256(lo, hi), alphaLanes), opaque)));
     opaqueHalves = ((bits & 0xFFFF) == 0xFFFF ? 0x0F : 0) | ((bits >> 16) == 0xFFFF ? 0xF0 : 0);
     if (opaqueHalves == 0xFF) {
-      _mm256_storeu_si256(out, NarrowWide(lo, hi));
+      StoreWide<MASKED>(dst, NarrowWide(lo, hi), mask);
       return;
     }
   }
-  const W d = _mm256_loadu_si256(out);
+  const W d = LoadWide<MASKED>(dst, mask);
   W result = NarrowWide(BlendWide<B>(lo, _mm256_unpacklo_epi8(zero, d), alphaLanes),
                         BlendWide<B>(hi, _mm256_unpackhi_epi8(zero, d), alphaLanes));
   if (opaqueHalves == 0x0F)
     result = _mm256_blend_epi32(result, NarrowWide(lo, hi), 0x0F);
   else if (opaqueHalves == 0xF0)
     result = _mm256_blend_epi32(result, NarrowWide(lo, hi), 0xF0);
-  _mm256_storeu_si256(out, result);
+  StoreWide<MASKED>(dst, result, mask);
 }
 
 // Coordinates of pixels 0..7 of a row.
@@ -386,37 +406,44 @@ TULVI_AVX2 W StartWide(int32_t start, int32_t step) {
   return _mm256_add_epi32(_mm256_set1_epi32(start), _mm256_mullo_epi32(steps, _mm256_set1_epi32(step)));
 }
 
-// Bilinear rows eight pixels at a time, as Group<B, Bilinear> computes them. Returns the pixels done.
+// Eight pixels of a bilinear row, as Group<B, Bilinear> computes them; clamped lanes past the row's end
+// take part in the group's decisions as there.
+template <EBlendMode B, bool CLAMP, bool MASKED>
+TULVI_AVX2 void BilinearGroupWide(const Source& src, W mod, Color32* dst, W u, W v, W maxU, W maxV, W mask) {
+  const W zero = _mm256_setzero_si256(), lowMask = _mm256_set1_epi32(0xFFFF),
+          width = _mm256_set1_epi32(src.w);
+  if constexpr (CLAMP) {
+    u = _mm256_min_epi32(_mm256_max_epi32(u, zero), maxU);
+    v = _mm256_min_epi32(_mm256_max_epi32(v, zero), maxV);
+  }
+  alignas(32) int32_t idx[8];
+  _mm256_store_si256(
+      reinterpret_cast<W*>(idx),
+      _mm256_add_epi32(_mm256_madd_epi16(_mm256_srai_epi32(v, 16), width), _mm256_srai_epi32(u, 16)));
+  W fu = _mm256_and_si256(u, lowMask), fv = _mm256_and_si256(v, lowMask);
+  fu = _mm256_or_si256(fu, _mm256_slli_epi32(fu, 16));
+  fv = _mm256_or_si256(fv, _mm256_slli_epi32(fv, 16));
+  const Color32* below = src.texels + src.w;
+  const W lo = FilterWide(PairsWide(src.texels, idx, 0, 1, 4, 5), PairsWide(below, idx, 0, 1, 4, 5),
+                          _mm256_shuffle_epi32(fu, 0x50), _mm256_shuffle_epi32(fv, 0x50));
+  const W hi = FilterWide(PairsWide(src.texels, idx, 2, 3, 6, 7), PairsWide(below, idx, 2, 3, 6, 7),
+                          _mm256_shuffle_epi32(fu, 0xFA), _mm256_shuffle_epi32(fv, 0xFA));
+  ShadeWide<B, MASKED>(src, mod, dst, lo, hi, mask);
+}
+
+// Bilinear rows eight pixels at a time, the last few through a mask.
 template <EBlendMode B, bool CLAMP>
-__attribute__((target("avx2"))) int DrawBilinearWide(const Source& src, const Row& row, int32_t limitU,
-                                                     int32_t limitV) {
-  const W zero = _mm256_setzero_si256(), lowMask = _mm256_set1_epi32(0xFFFF), mod = ModWide(src);
-  const W width = _mm256_set1_epi32(src.w), maxU = _mm256_set1_epi32(limitU),
-          maxV = _mm256_set1_epi32(limitV);
+__attribute__((target("avx2"))) void DrawBilinearWide(const Source& src, const Row& row, int32_t limitU,
+                                                      int32_t limitV) {
+  const W mod = ModWide(src), all = _mm256_set1_epi32(-1);
+  const W maxU = _mm256_set1_epi32(limitU), maxV = _mm256_set1_epi32(limitV);
   W u = StartWide(row.u, row.du), v = StartWide(row.v, row.dv);
   const W du = _mm256_set1_epi32(8 * row.du), dv = _mm256_set1_epi32(8 * row.dv);
-  const Color32* below = src.texels + src.w;
-  alignas(32) int32_t idx[8];
   int i = 0;
-  for (; i + 8 <= row.count; i += 8, u = _mm256_add_epi32(u, du), v = _mm256_add_epi32(v, dv)) {
-    W cu = u, cv = v;
-    if constexpr (CLAMP) {
-      cu = _mm256_min_epi32(_mm256_max_epi32(u, zero), maxU);
-      cv = _mm256_min_epi32(_mm256_max_epi32(v, zero), maxV);
-    }
-    _mm256_store_si256(
-        reinterpret_cast<W*>(idx),
-        _mm256_add_epi32(_mm256_madd_epi16(_mm256_srai_epi32(cv, 16), width), _mm256_srai_epi32(cu, 16)));
-    W fu = _mm256_and_si256(cu, lowMask), fv = _mm256_and_si256(cv, lowMask);
-    fu = _mm256_or_si256(fu, _mm256_slli_epi32(fu, 16));
-    fv = _mm256_or_si256(fv, _mm256_slli_epi32(fv, 16));
-    const W lo = FilterWide(PairsWide(src.texels, idx, 0, 1, 4, 5), PairsWide(below, idx, 0, 1, 4, 5),
-                            _mm256_shuffle_epi32(fu, 0x50), _mm256_shuffle_epi32(fv, 0x50));
-    const W hi = FilterWide(PairsWide(src.texels, idx, 2, 3, 6, 7), PairsWide(below, idx, 2, 3, 6, 7),
-                            _mm256_shuffle_epi32(fu, 0xFA), _mm256_shuffle_epi32(fv, 0xFA));
-    ShadeWide<B>(src, mod, row.dst + i, lo, hi);
-  }
-  return i;
+  for (; i + 8 <= row.count; i += 8, u = _mm256_add_epi32(u, du), v = _mm256_add_epi32(v, dv))
+    BilinearGroupWide<B, CLAMP, false>(src, mod, row.dst + i, u, v, maxU, maxV, all);
+  if (i < row.count)
+    BilinearGroupWide<B, true, true>(src, mod, row.dst + i, u, v, maxU, maxV, RowMask(row.count - i));
 }
 
 // Two pixels of a level row: each load holds a blended texel and its right neighbour, weighted left in the
@@ -433,28 +460,32 @@ TULVI_AVX2 W LevelPairWide(const uint16_t* level, const int32_t* idx, int a, int
   return _mm256_add_epi16(_mm256_unpacklo_epi64(ma, mb), _mm256_unpackhi_epi64(ma, mb));
 }
 
-// Level rows eight pixels at a time. Returns the pixels done.
+template <EBlendMode B, bool CLAMP, bool MASKED>
+TULVI_AVX2 void LevelGroupWide(const Source& src, W mod, Color32* dst, W u, W maxU, W mask) {
+  const W zero = _mm256_setzero_si256(), lowMask = _mm256_set1_epi32(0xFFFF);
+  if constexpr (CLAMP) u = _mm256_min_epi32(_mm256_max_epi32(u, zero), maxU);
+  alignas(32) int32_t idx[8];
+  _mm256_store_si256(reinterpret_cast<W*>(idx),
+                     _mm256_srai_epi32(_mm256_sub_epi32(u, _mm256_set1_epi32(src.levelFirst << 16)), 16));
+  W f = _mm256_and_si256(u, lowMask);
+  f = _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+  const W lo =
+      LevelPairWide(src.level, idx, 0, 1, _mm256_shuffle_epi32(f, 0x00), _mm256_shuffle_epi32(f, 0x55));
+  const W hi =
+      LevelPairWide(src.level, idx, 2, 3, _mm256_shuffle_epi32(f, 0xAA), _mm256_shuffle_epi32(f, 0xFF));
+  ShadeWide<B, MASKED>(src, mod, dst, lo, hi, mask);
+}
+
+// Level rows eight pixels at a time, the last few through a mask.
 template <EBlendMode B, bool CLAMP>
-__attribute__((target("avx2"))) int DrawLevelWide(const Source& src, const Row& row, int32_t limitU) {
-  const W zero = _mm256_setzero_si256(), lowMask = _mm256_set1_epi32(0xFFFF), mod = ModWide(src);
-  const W maxU = _mm256_set1_epi32(limitU), first = _mm256_set1_epi32(src.levelFirst << 16);
+__attribute__((target("avx2"))) void DrawLevelWide(const Source& src, const Row& row, int32_t limitU) {
+  const W mod = ModWide(src), all = _mm256_set1_epi32(-1), maxU = _mm256_set1_epi32(limitU);
   W u = StartWide(row.u, row.du);
   const W du = _mm256_set1_epi32(8 * row.du);
-  alignas(32) int32_t idx[8];
   int i = 0;
-  for (; i + 8 <= row.count; i += 8, u = _mm256_add_epi32(u, du)) {
-    W cu = u;
-    if constexpr (CLAMP) cu = _mm256_min_epi32(_mm256_max_epi32(u, zero), maxU);
-    _mm256_store_si256(reinterpret_cast<W*>(idx), _mm256_srai_epi32(_mm256_sub_epi32(cu, first), 16));
-    W f = _mm256_and_si256(cu, lowMask);
-    f = _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
-    const W lo =
-        LevelPairWide(src.level, idx, 0, 1, _mm256_shuffle_epi32(f, 0x00), _mm256_shuffle_epi32(f, 0x55));
-    const W hi =
-        LevelPairWide(src.level, idx, 2, 3, _mm256_shuffle_epi32(f, 0xAA), _mm256_shuffle_epi32(f, 0xFF));
-    ShadeWide<B>(src, mod, row.dst + i, lo, hi);
-  }
-  return i;
+  for (; i + 8 <= row.count; i += 8, u = _mm256_add_epi32(u, du))
+    LevelGroupWide<B, CLAMP, false>(src, mod, row.dst + i, u, maxU, all);
+  if (i < row.count) LevelGroupWide<B, true, true>(src, mod, row.dst + i, u, maxU, RowMask(row.count - i));
 }
 
 #undef TULVI_AVX2
@@ -572,24 +603,29 @@ void DrawRowLanes(const Source& src, const Row& row) {
                                _mm_or_si128(_mm_cmplt_epi32(cv, zero), _mm_cmpgt_epi32(cv, maxV)));
     return _mm_movemask_epi8(out) != 0;
   };
+#if defined(TULVI_RASTER_WIDE)
+  // Eight pixels at a time where the processor allows, the last few through a mask.
+  if (wideRows.load(std::memory_order_relaxed)) {
+    if constexpr (S == ESample::Run) {
+      return DrawRunWide<B>(src, row.dst,
+                            src.texels + static_cast<size_t>(row.v >> 16) * src.w + (row.u >> 16), row.count);
+    } else if constexpr (S == ESample::Bilinear) {
+      return DrawBilinearWide<B, CLAMP>(src, row, limitU, limitV);
+    } else if constexpr (S == ESample::Level) {
+      return DrawLevelWide<B, CLAMP>(src, row, limitU);
+    }
+  }
+#endif
   int i = 0;
   if constexpr (S == ESample::Run) {
     // A run's pixels read consecutive texels: no coordinates to step.
     const Color32* texel = src.texels + static_cast<size_t>(row.v >> 16) * src.w + (row.u >> 16);
-#if defined(TULVI_RASTER_WIDE)
-    if (wideRows.load(std::memory_order_relaxed)) i = DrawRunWide<B>(src, row.dst, texel, row.count);
-#endif
     for (; i + 4 <= row.count; i += 4) GroupPacked<B>(src, row.dst + i, Load4(texel + i), mod);
   }
-#if defined(TULVI_RASTER_WIDE)
-  if constexpr (S == ESample::Bilinear) {
-    if (wideRows.load(std::memory_order_relaxed)) i = DrawBilinearWide<B, CLAMP>(src, row, limitU, limitV);
-  } else if constexpr (S == ESample::Level) {
-    if (wideRows.load(std::memory_order_relaxed)) i = DrawLevelWide<B, CLAMP>(src, row, limitU);
+  if constexpr (S == ESample::Run) {
+    u = _mm_add_epi32(u, _mm_set1_epi32(i * row.du));
+    v = _mm_add_epi32(v, _mm_set1_epi32(i * row.dv));
   }
-#endif
-  u = _mm_add_epi32(u, _mm_set1_epi32(i * row.du));
-  v = _mm_add_epi32(v, _mm_set1_epi32(i * row.dv));
   for (; i + 4 <= row.count; i += 4) {
     if (CLAMP && leaves(u, v)) {
       Group<B, S>(src, row.dst + i, Clamp32(u, zero, maxU), Clamp32(v, zero, maxV), width, mod, solid);
@@ -659,8 +695,8 @@ void DrawLevelRow(const Source& src, Row row, int32_t limitU, int32_t limitV) {
   row.v = std::clamp(row.v, 0, limitV);
   const uint32_t fv = static_cast<uint32_t>(row.v) & 0xFFFF;
   const int first = std::clamp(row.u, 0, limitU) >> 16;
-  // Up to the group past the row's end: the lanes beyond the last pixel read here too.
-  const int64_t end = int64_t{row.u} + int64_t{row.du} * (row.count + 2);
+  // Up to the group of eight past the row's end: the lanes beyond the last pixel read here too.
+  const int64_t end = int64_t{row.u} + int64_t{row.du} * (row.count + 8);
   const int last = (static_cast<int32_t>(std::clamp<int64_t>(end, 0, limitU)) >> 16) + 1;
   const int count = last - first + 1;
   level.resize(4 * static_cast<size_t>(count) + 4);
