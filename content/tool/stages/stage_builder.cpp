@@ -20,12 +20,50 @@ namespace {
 
 constexpr int W = STAGE_PICTURE_WIDTH, H = STAGE_PICTURE_HEIGHT;
 constexpr int MIN_SIDE = 56;  // every difference at least this many pixels on its shorter side
-constexpr int SIZES[] = {108, 124, 140};
+constexpr int SIZES[] = {96, 104, 112, 124, 136};
+constexpr int SHADOW_ROWS = 6;  // rows of ground shadow below a standing prop
+constexpr int SKY_LIFT = 14;    // a flying prop hovers this far above its row
+
+// The picture is a meadow seen from the front: three rows of things standing on the ground, smaller
+// towards the back; things that fly keep to the back row, up against the sky. Each row's feet line
+// and prop sizes keep the rows from overlapping.
+struct Row {
+  int feet;
+  int sizes[2];
+};
+constexpr Row ROWS[3] = {{214, {96, 104}}, {358, {112, 124}}, {516, {124, 136}}};
+// The backdrop's hills moved up so the ground reaches behind the back row.
+constexpr int HORIZON = -400;
+
+// Props that fly: they hover in the sky behind the back row instead of standing on the grass.
+bool Flies(const std::string& prop) {
+  static const std::set<std::string> flying = {"kite", "plane", "ptero", "rain_cloud", "sun", "snowflake"};
+  return flying.count(prop) > 0;
+}
+
+// The prop over its soft ground shadow (outline colour), so it rests on the meadow rather than floating.
+Image WithShadow(const Image& prop) {
+  Image out(prop.Width(), prop.Height() + SHADOW_ROWS);
+  const double rx = prop.Width() * 0.42, ry = SHADOW_ROWS;
+  const double cx = prop.Width() / 2.0, cy = prop.Height();
+  for (int y = prop.Height() - SHADOW_ROWS; y < out.Height(); ++y) {
+    for (int x = 0; x < out.Width(); ++x) {
+      const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry, d = dx * dx + dy * dy;
+      if (d >= 1) continue;
+      const double fade = 1 - d;
+      out.At(x, y) = {0x4A, 0x2E, 0x1F, static_cast<uint8_t>(std::lround(255 * 0.24 * fade * (2 - fade)))};
+    }
+  }
+  out.Draw(prop, 0, 0);
+  return out;
+}
+
 const char* FOLDER = "wrongpicture";
 
 struct Sprite {
   std::string name;
-  Image image;  // cropped to its opaque pixels
+  Image image;  // cropped to its opaque pixels (and the ground shadow)
+  bool flies = false;
 };
 
 struct Layer {
@@ -47,20 +85,21 @@ class Composer {
 
   // The prop at one of the sizes (or larger, to stay findable), cropped; nullptr when it cannot be
   // made at least MIN_SIDE on its shorter side inside a stage cell.
-  const Sprite* PropSprite(const PropRef& prop, int size, float hue) {
+  const Sprite* PropSprite(const PropRef& prop, int size, int maxSize, float hue) {
     for (int s : SIZES) {
-      if (s < size) continue;
+      if (s < size || s > maxSize) continue;
       const std::string name = "WP_" + std::string(CATEGORY_NAMES[prop.category]) + "_" + prop.name + "_" +
                                std::to_string(s) +
                                (hue != 0 ? "_h" + std::to_string(std::lround(hue * 100)) : "");
       if (auto it = _sprites.find(name); it != _sprites.end())
         return it->second.image.Empty() ? nullptr : &it->second;
       auto full = _props.Render(prop, s);
-      Sprite sprite{name, {}};
+      Sprite sprite{name, {}, Flies(prop.name)};
       int x, y, w, h;
       if (full && full->OpaqueBounds(x, y, w, h) && std::min(w, h) >= MIN_SIDE) {
         sprite.image = full->Crop(x, y, w, h);
         if (hue != 0) sprite.image = HueShift(sprite.image, hue);
+        if (!sprite.flies) sprite.image = WithShadow(sprite.image);
       }
       auto& stored = _sprites[name] = std::move(sprite);
       if (!stored.image.Empty()) return &stored;
@@ -79,13 +118,14 @@ class Composer {
     const std::string name = "WP_bg_" + variant;
     auto it = _sprites.find(name);
     if (it == _sprites.end()) {
-      auto img = _props.Backdrop(variant, W, H, -260);
+      auto img = _props.Backdrop(variant, W, H, HORIZON);
       it = _sprites.emplace(name, Sprite{name, img ? *img : Image()}).first;
     }
     return it->second;
   }
 
-  // One template: a backdrop and nine differences, one per cell of a 3 × 3 grid, so none overlap.
+  // One template: a backdrop and nine differences, one per cell of a 3 × 3 grid (three columns on each
+  // row of the meadow), so none overlap.
   std::optional<Template> Compose(const std::string& asset, const std::vector<PropRef>& pool,
                                   const std::vector<std::string>& backdrops, Rng rng) {
     Template t{asset, {}};
@@ -105,37 +145,41 @@ class Composer {
     size_t next = 0;
     auto take = [&]() -> const PropRef& { return pool[order[next++ % order.size()]]; };
 
-    const double cw = W / 3.0, ch = H / 3.0;
+    const double cw = W / 3.0;
     for (int n = 0; n < 9; ++n) {
       const int cell = cells[n];
       EKind kind = kinds[n];
-      const int size = SIZES[rng.Range(0, 2)];
+      const Row& row = ROWS[cell / 3];
+      const int size = row.sizes[rng.Range(0, 1)], maxSize = row.sizes[1];
+      auto fits = [&](const PropRef& p) { return cell / 3 == 0 || !Flies(p.name); };
       const Sprite* a = nullptr;
       const PropRef* propA = nullptr;
       for (int tries = 0; tries < 40 && !a; ++tries) {
         propA = &take();
-        if (kind == EKind::Recolour && !Colourful(*propA)) continue;
-        a = PropSprite(*propA, size, 0);
+        if (!fits(*propA) || (kind == EKind::Recolour && !Colourful(*propA))) continue;
+        a = PropSprite(*propA, size, maxSize, 0);
       }
       if (!a) return std::nullopt;
       const Sprite* b = nullptr;
-      if (kind == EKind::Recolour) b = PropSprite(*propA, size, rng.Range(0, 1) ? 0.5f : 0.33f);
+      if (kind == EKind::Recolour) b = PropSprite(*propA, size, maxSize, rng.Range(0, 1) ? 0.5f : 0.33f);
       if (kind == EKind::Replace || (kind == EKind::Recolour && !b)) {
         kind = EKind::Replace;
         for (int tries = 0; tries < 40 && !b; ++tries) {
           const PropRef& p = take();
-          if (p.file != propA->file) b = PropSprite(p, size, 0);
+          if (p.file != propA->file && fits(p)) b = PropSprite(p, size, maxSize, 0);
         }
         if (!b) return std::nullopt;
       }
       const int w = std::max(a->image.Width(), b ? b->image.Width() : 0);
-      const int h = std::max(a->image.Height(), b ? b->image.Height() : 0);
-      const double x0 = (cell % 3) * cw, y0 = (cell / 3) * ch, pad = 6;
+      const int jitter = rng.Range(0, 3);
+      const double x0 = (cell % 3) * cw, pad = 6;
       const double cx = rng.Range(x0 + pad + w / 2.0, std::max(x0 + pad + w / 2.0, x0 + cw - pad - w / 2.0));
-      const double cy = rng.Range(y0 + pad + h / 2.0, std::max(y0 + pad + h / 2.0, y0 + ch - pad - h / 2.0));
+      // Feet on the row's line, a little jitter so the row does not look lined up on a shelf.
       auto add = [&](const char* prefix, const Sprite* s) {
-        t.layers.push_back({std::string(prefix) + "_" + std::to_string(n), s->name, std::round(cx),
-                            std::round(cy), s->image.Width(), s->image.Height()});
+        const double feet = row.feet - 2 - jitter - (s->flies ? SKY_LIFT : 0),
+                     cy = std::floor(feet - s->image.Height() / 2.0);
+        t.layers.push_back({std::string(prefix) + "_" + std::to_string(n), s->name, std::round(cx), cy,
+                            s->image.Width(), s->image.Height()});
       };
       if (kind != EKind::Add) add("target", a);
       if (kind == EKind::Replace || kind == EKind::Recolour) add("wrong", b);
@@ -263,6 +307,10 @@ bool BuildStages(const BuildContext& ctx) {
     vsFiles.push_back(asset);
   }
 
+  // Every sprite and template is written again below; dropping the folders first keeps sprites that
+  // no template uses any more out of the bundle.
+  std::error_code ec;
+  for (const char* sub : {"sprites", "templates"}) fs::remove_all(ctx.bundleStageDir / FOLDER / sub, ec);
   std::vector<const Sprite*> sprites;
   for (const auto& [name, s] : composer.Sprites()) {
     if (!s.image.Empty()) sprites.push_back(&s);
