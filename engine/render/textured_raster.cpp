@@ -581,28 +581,9 @@ inline void Group(const Source& src, Color32* dst, V u, V v, V width, V mod, V s
 
 template <EBlendMode B, ESample S, bool CLAMP>
 void DrawRowLanes(const Source& src, const Row& row) {
-  const V width = _mm_set1_epi32(src.w);
-  const V mod = _mm_set_epi16(static_cast<short>(src.mod[3]), static_cast<short>(src.mod[2]),
-                              static_cast<short>(src.mod[1]), static_cast<short>(src.mod[0]),
-                              static_cast<short>(src.mod[3]), static_cast<short>(src.mod[2]),
-                              static_cast<short>(src.mod[1]), static_cast<short>(src.mod[0]));
-  const V solid = _mm_set_epi16(static_cast<short>(src.solid[3]), static_cast<short>(src.solid[2]),
-                                static_cast<short>(src.solid[1]), static_cast<short>(src.solid[0]),
-                                static_cast<short>(src.solid[3]), static_cast<short>(src.solid[2]),
-                                static_cast<short>(src.solid[1]), static_cast<short>(src.solid[0]));
   constexpr bool PAIRS = S == ESample::Bilinear || S == ESample::Level;
   const int32_t limitU = PAIRS ? ((src.w - 1) << 16) - 1 : (src.w << 16) - 1;
   const int32_t limitV = PAIRS ? ((src.h - 1) << 16) - 1 : (src.h << 16) - 1;
-  const V zero = _mm_setzero_si128(), maxU = _mm_set1_epi32(limitU), maxV = _mm_set1_epi32(limitV);
-  V u = _mm_set_epi32(row.u + 3 * row.du, row.u + 2 * row.du, row.u + row.du, row.u);
-  V v = _mm_set_epi32(row.v + 3 * row.dv, row.v + 2 * row.dv, row.v + row.dv, row.v);
-  const V du = _mm_set1_epi32(4 * row.du), dv = _mm_set1_epi32(4 * row.dv);
-  // Only the groups that leave the texture (the ends of a clamped row) pay for clamping.
-  auto leaves = [&](V cu, V cv) {
-    const V out = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi32(cu, zero), _mm_cmpgt_epi32(cu, maxU)),
-                               _mm_or_si128(_mm_cmplt_epi32(cv, zero), _mm_cmpgt_epi32(cv, maxV)));
-    return _mm_movemask_epi8(out) != 0;
-  };
 #if defined(TULVI_RASTER_WIDE)
   // Eight pixels at a time where the processor allows, the last few through a mask.
   if (wideRows.load(std::memory_order_relaxed)) {
@@ -616,6 +597,25 @@ void DrawRowLanes(const Source& src, const Row& row) {
     }
   }
 #endif
+  const V width = _mm_set1_epi32(src.w);
+  const V mod = _mm_set_epi16(static_cast<short>(src.mod[3]), static_cast<short>(src.mod[2]),
+                              static_cast<short>(src.mod[1]), static_cast<short>(src.mod[0]),
+                              static_cast<short>(src.mod[3]), static_cast<short>(src.mod[2]),
+                              static_cast<short>(src.mod[1]), static_cast<short>(src.mod[0]));
+  const V solid = _mm_set_epi16(static_cast<short>(src.solid[3]), static_cast<short>(src.solid[2]),
+                                static_cast<short>(src.solid[1]), static_cast<short>(src.solid[0]),
+                                static_cast<short>(src.solid[3]), static_cast<short>(src.solid[2]),
+                                static_cast<short>(src.solid[1]), static_cast<short>(src.solid[0]));
+  const V zero = _mm_setzero_si128(), maxU = _mm_set1_epi32(limitU), maxV = _mm_set1_epi32(limitV);
+  V u = _mm_set_epi32(row.u + 3 * row.du, row.u + 2 * row.du, row.u + row.du, row.u);
+  V v = _mm_set_epi32(row.v + 3 * row.dv, row.v + 2 * row.dv, row.v + row.dv, row.v);
+  const V du = _mm_set1_epi32(4 * row.du), dv = _mm_set1_epi32(4 * row.dv);
+  // Only the groups that leave the texture (the ends of a clamped row) pay for clamping.
+  auto leaves = [&](V cu, V cv) {
+    const V out = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi32(cu, zero), _mm_cmpgt_epi32(cu, maxU)),
+                               _mm_or_si128(_mm_cmplt_epi32(cv, zero), _mm_cmpgt_epi32(cv, maxV)));
+    return _mm_movemask_epi8(out) != 0;
+  };
   int i = 0;
   if constexpr (S == ESample::Run) {
     // A run's pixels read consecutive texels: no coordinates to step.
