@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "content/tool/art/art_io.h"
 #include "content/tool/art/svg_template.h"
@@ -163,6 +164,27 @@ float ColourfulShare(const Image& image) {
     if (Colourful(s, v)) ++coloured;
   }
   return opaque ? static_cast<float>(coloured) / opaque : 0.f;
+}
+
+bool Flies(const PropRef& prop) {
+  static const std::set<std::string> flying = {"kite", "plane", "ptero", "rain_cloud", "sun", "snowflake"};
+  return flying.count(prop.name) > 0;
+}
+
+Image WithGroundShadow(const Image& prop, int rows) {
+  Image out(prop.Width(), prop.Height() + rows);
+  const double rx = prop.Width() * 0.42, ry = rows;
+  const double cx = prop.Width() / 2.0, cy = prop.Height();
+  for (int y = std::max(0, prop.Height() - rows); y < out.Height(); ++y) {
+    for (int x = 0; x < out.Width(); ++x) {
+      const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry, d = dx * dx + dy * dy;
+      if (d >= 1) continue;
+      const double fade = 1 - d;
+      out.At(x, y) = {0x4A, 0x2E, 0x1F, static_cast<uint8_t>(std::lround(255 * 0.24 * fade * (2 - fade)))};
+    }
+  }
+  out.Draw(prop, 0, 0);
+  return out;
 }
 
 }  // namespace tulvi::content

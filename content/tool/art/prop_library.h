@@ -52,6 +52,12 @@ class PropLibrary {
   mutable std::map<std::pair<std::string, int>, Image> _cache;
 };
 
+// Props that fly (kites, planes, clouds, the sun, ...): pictures put them up in the sky, with no shadow.
+bool Flies(const PropRef& prop);
+// The prop (cropped to its opaque pixels) over a soft ground shadow in the outline colour, `rows` pixels
+// of it below the prop's feet, so it stands on the ground instead of floating.
+Image WithGroundShadow(const Image& prop, int rows);
+
 // Keeps the hue of outlines and pale pixels, turns the rest by `turns` of the colour wheel.
 Image HueShift(const Image& image, float turns);
 // Share of the opaque pixels that are clearly coloured (a hue shift shows on them).

@@ -28,7 +28,8 @@ std::string ListName(int c, bool game) {
   return std::to_string(c) + "." + CATEGORY_NAMES[c] + "_Jigsaw" + (game ? "_Game" : "");
 }
 
-// A picture: a category backdrop with a big hero prop and a few friends standing on the ground.
+// A picture: a category backdrop with a big hero prop and a few friends standing on the ground, and
+// whatever flies up in the sky.
 std::optional<Image> Compose(const PropLibrary& props, int c, int k, uint64_t seed) {
   Rng rng = Rng::For(seed, "jigsaw", static_cast<uint64_t>(c * 100 + k));
   const auto& backdrops = props.BackdropsFor(c);
@@ -38,31 +39,31 @@ std::optional<Image> Compose(const PropLibrary& props, int c, int k, uint64_t se
   std::vector<size_t> order(pool.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   rng.Shuffle(order);
-  // Two small props behind, then the hero in front, then two at the sides.
+  // Two small props behind, then the hero in front, then two at the sides; `feet` is where each
+  // stands (a fraction of the height), `sky` where its bottom is when it flies.
   struct Place {
-    double x, y;
+    double x, feet, sky;
     int size;
   };
-  const Place places[] = {
-      {0.2, 0.52, 170}, {0.8, 0.5, 170}, {0.5, 0.62, 330}, {0.14, 0.84, 200}, {0.86, 0.84, 200}};
+  const Place places[] = {{0.2, 0.66, 0.36, 170},
+                          {0.8, 0.64, 0.3, 170},
+                          {0.5, 0.9, 0.42, 330},
+                          {0.14, 0.98, 0.34, 200},
+                          {0.86, 0.98, 0.38, 200}};
+  constexpr int SHADOW_ROWS = 10, MAX_FLYING = 200;  // a hero that flies stays small enough for the sky
   for (int i = 0; i < 5; ++i) {
     const Place& p = places[i];
-    const int size = static_cast<int>(p.size * rng.Range(0.92, 1.08));
-    auto img = props.Render(pool[order[(i + k) % order.size()]], size);
-    if (!img) return std::nullopt;
-    // A soft shadow under each prop keeps it on the ground.
-    Image shadow(size, size / 6);
-    for (int y = 0; y < shadow.Height(); ++y) {
-      for (int x = 0; x < shadow.Width(); ++x) {
-        const double dx = (x - size / 2.0) / (size * 0.42),
-                     dy = (y - shadow.Height() / 2.0) / (shadow.Height() / 2.0);
-        const double d = dx * dx + dy * dy;
-        if (d < 1) shadow.At(x, y) = {74, 46, 31, static_cast<uint8_t>(50 * (1 - d))};
-      }
-    }
-    const int cx = static_cast<int>(p.x * JIGSAW_WIDTH), cy = static_cast<int>(p.y * JIGSAW_HEIGHT);
-    picture->Draw(shadow, cx - size / 2, cy + size / 2 - shadow.Height() / 2 - size / 40);
-    picture->Draw(*img, cx - size / 2, cy - size / 2);
+    const PropRef& prop = pool[order[(i + k) % order.size()]];
+    const bool flies = Flies(prop);
+    const int size =
+        static_cast<int>((flies ? std::min(p.size, MAX_FLYING) : p.size) * rng.Range(0.92, 1.08));
+    auto img = props.Render(prop, size);
+    int x, y, w, h;
+    if (!img || !img->OpaqueBounds(x, y, w, h)) return std::nullopt;
+    const Image sprite = flies ? img->Crop(x, y, w, h) : WithGroundShadow(img->Crop(x, y, w, h), SHADOW_ROWS);
+    const int bottom = static_cast<int>((flies ? p.sky : p.feet) * JIGSAW_HEIGHT) + (flies ? 0 : SHADOW_ROWS);
+    picture->Draw(sprite, static_cast<int>(p.x * JIGSAW_WIDTH) - sprite.Width() / 2,
+                  bottom - sprite.Height());
   }
   return picture;
 }

@@ -35,29 +35,6 @@ constexpr Row ROWS[3] = {{214, {96, 104}}, {358, {112, 124}}, {516, {124, 136}}}
 // The backdrop's hills moved up so the ground reaches behind the back row.
 constexpr int HORIZON = -400;
 
-// Props that fly: they hover in the sky behind the back row instead of standing on the grass.
-bool Flies(const std::string& prop) {
-  static const std::set<std::string> flying = {"kite", "plane", "ptero", "rain_cloud", "sun", "snowflake"};
-  return flying.count(prop) > 0;
-}
-
-// The prop over its soft ground shadow (outline colour), so it rests on the meadow rather than floating.
-Image WithShadow(const Image& prop) {
-  Image out(prop.Width(), prop.Height() + SHADOW_ROWS);
-  const double rx = prop.Width() * 0.42, ry = SHADOW_ROWS;
-  const double cx = prop.Width() / 2.0, cy = prop.Height();
-  for (int y = prop.Height() - SHADOW_ROWS; y < out.Height(); ++y) {
-    for (int x = 0; x < out.Width(); ++x) {
-      const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry, d = dx * dx + dy * dy;
-      if (d >= 1) continue;
-      const double fade = 1 - d;
-      out.At(x, y) = {0x4A, 0x2E, 0x1F, static_cast<uint8_t>(std::lround(255 * 0.24 * fade * (2 - fade)))};
-    }
-  }
-  out.Draw(prop, 0, 0);
-  return out;
-}
-
 const char* FOLDER = "wrongpicture";
 
 struct Sprite {
@@ -94,12 +71,12 @@ class Composer {
       if (auto it = _sprites.find(name); it != _sprites.end())
         return it->second.image.Empty() ? nullptr : &it->second;
       auto full = _props.Render(prop, s);
-      Sprite sprite{name, {}, Flies(prop.name)};
+      Sprite sprite{name, {}, Flies(prop)};
       int x, y, w, h;
       if (full && full->OpaqueBounds(x, y, w, h) && std::min(w, h) >= MIN_SIDE) {
         sprite.image = full->Crop(x, y, w, h);
         if (hue != 0) sprite.image = HueShift(sprite.image, hue);
-        if (!sprite.flies) sprite.image = WithShadow(sprite.image);
+        if (!sprite.flies) sprite.image = WithGroundShadow(sprite.image, SHADOW_ROWS);
       }
       auto& stored = _sprites[name] = std::move(sprite);
       if (!stored.image.Empty()) return &stored;
@@ -151,7 +128,7 @@ class Composer {
       EKind kind = kinds[n];
       const Row& row = ROWS[cell / 3];
       const int size = row.sizes[rng.Range(0, 1)], maxSize = row.sizes[1];
-      auto fits = [&](const PropRef& p) { return cell / 3 == 0 || !Flies(p.name); };
+      auto fits = [&](const PropRef& p) { return cell / 3 == 0 || !Flies(p); };
       const Sprite* a = nullptr;
       const PropRef* propA = nullptr;
       for (int tries = 0; tries < 40 && !a; ++tries) {
