@@ -19,7 +19,8 @@ namespace tulvi::e2e {
 
 class E2ETest : public ::testing::Test {
  protected:
-  static constexpr auto RUN_LIMIT = std::chrono::seconds(120);
+  // A guard against a hung program only: sanitizer builds draw a frame several times slower than real time.
+  static constexpr auto RUN_LIMIT = std::chrono::seconds(600);
 
   // Starts the server on a record file of server/.
   void StartServer(const std::string& record);
