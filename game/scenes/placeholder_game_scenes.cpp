@@ -106,9 +106,10 @@ void RegisterPlaceholderGameScenes() {
                                                                   {GameData::EScene::SketchBook, Sketchbook},
                                                                   {GameData::EScene::SketchEnding, SketchEnding},
                                                                   {GameData::EScene::BookPage, BookPage}};
-  for (const auto& [scene, build] : placeholders) {
+  for (const auto& [scene, builder] : placeholders) {
     const std::string& name = GameData::SceneName(scene);
-    if (!scenes.IsRegistered(name)) scenes.Register(name, [build](engine::Scene&) { build(); });
+    // A copy, not the binding itself: clang 14 cannot capture structured bindings.
+    if (!scenes.IsRegistered(name)) scenes.Register(name, [build = builder](engine::Scene&) { build(); });
   }
 }
 
