@@ -19,6 +19,19 @@ if(TULVI_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# tulvi_precompiled_headers(TARGET): the third-party and standard headers nearly every source of a library
+# reads, parsed once per target instead of once per file, which halves a library file's compile time.
+# Sources still include what they use; these only come in earlier. Test programs are left out: their time
+# goes into code generation, and there the precompiled header set off gcc's false array-bounds warnings.
+option(TULVI_PCH "Precompile the common headers of each library" ON)
+set(TULVI_PCH_HEADERS <algorithm> <cstdint> <filesystem> <functional> <map> <memory> <optional> <string>
+  <string_view> <vector> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+function(tulvi_precompiled_headers target)
+  if(TULVI_PCH AND TARGET ${target})
+    target_precompile_headers(${target} PRIVATE ${TULVI_PCH_HEADERS})
+  endif()
+endfunction()
+
 # tulvi_folder_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR.
 # Sources are globbed so that adding a file never needs an edit here.
 function(tulvi_folder_library name dir)
