@@ -1,6 +1,8 @@
 #include "content/tool/sketch/sketch_builder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "content/tool/art/art_io.h"
@@ -57,6 +59,78 @@ std::string PageSvg(const std::vector<PageProp>& props, const std::map<std::stri
            "\" viewBox=\"0 0 200 200\">" + InnerSvg(texts.at(p.source)) + "</svg>";
   }
   return svg + "</svg>";
+}
+
+// The page's ground line (the upper edge of the grass drawn by PageSvg) at x.
+double GroundAt(double x) {
+  struct Segment {
+    double x0, y0, cx, cy, x1, y1;
+  };
+  const Segment segments[] = {{4, 420, 250, 350, 500, 392}, {500, 392, 750, 432, 992, 372}};
+  const Segment& s = x < 500 ? segments[0] : segments[1];
+  double best = s.y0, bestDx = 1e9;
+  for (int i = 0; i <= 200; ++i) {
+    const double t = i / 200.0, u = 1 - t;
+    const double px = u * u * s.x0 + 2 * t * u * s.cx + t * t * s.x1;
+    if (std::abs(px - x) < bestDx) {
+      bestDx = std::abs(px - x);
+      best = u * u * s.y0 + 2 * t * u * s.cy + t * t * s.y1;
+    }
+  }
+  return best;
+}
+
+// Props laid out above the ground line are moved down until they stand on the grass (the layout gives
+// the square a prop is drawn into, and the drawing seldom reaches the square's bottom), as far as they
+// can go without touching a neighbour: on a colouring page touching drawings would share regions.
+void StandOnGround(std::vector<PageProp>& layout, const std::vector<const PropRef*>& refs,
+                   const PropLibrary& props) {
+  constexpr int INTO_GRASS = 14, PAGE_BOTTOM = 530, GAP = 10;
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  std::vector<std::optional<Box>> inBox(layout.size());  // drawing bounds inside the 200-unit square
+  for (size_t i = 0; i < layout.size(); ++i) {
+    auto img = props.Render(*refs[i], 200);
+    int x, y, w, h;
+    if (img && img->OpaqueBounds(x, y, w, h))
+      inBox[i] = Box{x / 200.0, y / 200.0, (x + w) / 200.0, (y + h) / 200.0};
+  }
+  auto onPage = [&](size_t i, double dy) {
+    const PageProp& p = layout[i];
+    const double left = p.x - p.size / 2.0, top = p.y - p.size / 2.0 + dy;
+    return Box{left + inBox[i]->x0 * p.size, top + inBox[i]->y0 * p.size, left + inBox[i]->x1 * p.size,
+               top + inBox[i]->y1 * p.size};
+  };
+  for (size_t i = 0; i < layout.size(); ++i) {
+    if (!inBox[i] || Flies(*refs[i])) continue;
+    const double ground = std::min(GroundAt(layout[i].x) + INTO_GRASS, static_cast<double>(PAGE_BOTTOM));
+    for (double dy = std::round(ground - onPage(i, 0).y1); dy > 0; dy -= 2) {
+      const Box me = onPage(i, dy);
+      bool clear = true;
+      for (size_t j = 0; j < layout.size() && clear; ++j) {
+        if (j == i || !inBox[j]) continue;
+        const Box other = onPage(j, 0);
+        clear = me.x1 + GAP <= other.x0 || other.x1 + GAP <= me.x0 || me.y1 + GAP <= other.y0 ||
+                other.y1 + GAP <= me.y0;
+      }
+      if (clear) {
+        layout[i].y += static_cast<int>(dy);
+        break;
+      }
+    }
+  }
+}
+
+const PropRef* FindProp(const PropLibrary& props, const std::string& source) {
+  const auto slash = source.find('/');
+  for (int c = 0; c < 6; ++c) {
+    if (source.substr(0, slash) != CATEGORY_FOLDERS[c]) continue;
+    for (const auto& p : props.Category(c)) {
+      if (p.name == source.substr(slash + 1)) return &p;
+    }
+  }
+  return nullptr;
 }
 
 Image Tip(const std::string& kind, int size, uint64_t seed) {
@@ -169,11 +243,15 @@ bool BuildSketchbook(const BuildContext& ctx) {
   std::vector<std::vector<PageProp>> layouts;
   for (const auto& page : pages) {
     std::vector<PageProp> layout;
+    std::vector<const PropRef*> refs;
     for (const auto& p : page) {
       const std::string src = p[0].get<std::string>();
-      if (!texts.count(src)) return Fail(configFile, "no prop " + src);
+      const PropRef* ref = FindProp(props, src);
+      if (!texts.count(src) || !ref) return Fail(configFile, "no prop " + src);
       layout.push_back({src, p[1].get<int>(), p[2].get<int>(), p[3].get<int>()});
+      refs.push_back(ref);
     }
+    StandOnGround(layout, refs, props);
     layouts.push_back(layout);
   }
 
@@ -244,14 +322,7 @@ bool BuildSketchbook(const BuildContext& ctx) {
   int s = 0;
   for (const auto& name : (*config)["stickers"]) {
     const std::string src = name.get<std::string>();
-    const auto slash = src.find('/');
-    const PropRef* ref = nullptr;
-    for (int c = 0; c < 6; ++c) {
-      if (src.substr(0, slash) != CATEGORY_FOLDERS[c]) continue;
-      for (const auto& p : props.Category(c)) {
-        if (p.name == src.substr(slash + 1)) ref = &p;
-      }
-    }
+    const PropRef* ref = FindProp(props, src);
     auto img = ref ? props.Render(*ref, 200) : std::nullopt;
     if (!img) return Fail(configFile, "no sticker prop " + src);
     const std::string id = "sticker_" + std::to_string(s++);
