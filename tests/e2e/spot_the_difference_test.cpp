@@ -34,8 +34,10 @@ namespace fs = std::filesystem;
 using devserver::testing::TempDir;
 using engine::Vector2;
 
-constexpr auto RUN_LIMIT = std::chrono::seconds(240);
-constexpr int FPS = 30;
+// Generous: sanitizer builds run the program several times slower.
+constexpr auto RUN_LIMIT = std::chrono::seconds(600);
+// A coarse step keeps the run short (every frame is drawn); taps and waits need no finer one.
+constexpr int FPS = 20;
 
 // The content's picture templates and stage data, as far as the child needs them: where each layer sits.
 struct PictureLayer {
