@@ -24,8 +24,14 @@ endif()
 # Sources still include what they use; these only come in earlier. Test programs are left out: their time
 # goes into code generation, and there the precompiled header set off gcc's false array-bounds warnings.
 option(TULVI_PCH "Precompile the common headers of each library" ON)
+# fmt only where the build optimizes: in an unoptimized build its header switches gcc's optimizer on and off
+# again with pragmas, and out of a precompiled header the switch-off is lost (__OPTIMIZE__ stays defined,
+# so the intrinsic headers read later take their optimized forms and fail to compile).
 set(TULVI_PCH_HEADERS <algorithm> <cstdint> <filesystem> <functional> <map> <memory> <optional> <string>
-  <string_view> <vector> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+  <string_view> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  list(APPEND TULVI_PCH_HEADERS <fmt/format.h>)
+endif()
 function(tulvi_precompiled_headers target)
   if(TULVI_PCH AND TARGET ${target})
     target_precompile_headers(${target} PRIVATE ${TULVI_PCH_HEADERS})
