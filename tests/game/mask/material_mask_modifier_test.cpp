@@ -1,4 +1,4 @@
-#include "game/mask/inspector_material_modifier.h"
+#include "game/mask/material_mask_modifier.h"
 
 #include <gtest/gtest.h>
 
