@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/sprite.h"
+#include "game/wrongpicture/popup_light.h"
 
 namespace tulvi::engine {
 class GameObject;
@@ -20,6 +21,8 @@ class PopUpMedal : public engine::Component {
   // The medal floats to this world y and back, once a second.
   static constexpr float FLOAT_Y = 0.3f;
   static constexpr float FLOAT_PERIOD = 1.0f;
+  static constexpr PopupOpening OPENING{GROW_DURATION, FLOAT_Y, FLOAT_PERIOD, SequenceFloatingID,
+                                        SequenceRotationID};
 
   engine::Ref<engine::GameObject> objImgMedal;
   engine::Ref<engine::GameObject> objLight;

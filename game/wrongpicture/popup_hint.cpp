@@ -19,12 +19,7 @@ void PopupHint::OnDestroy() {
 }
 
 void PopupHint::ResetView() {
-  if (GameObject* light = objLight.Get()) ResetLight(*light->GetTransform());
-  if (GameObject* hint = objHint.Get()) {
-    engine::DOKill(*hint->GetTransform());
-    hint->GetTransform()->SetLocalScale({0, 0, 1});
-  }
-  GetTransform()->SetLocalScale({1, 1, 1});
+  ResetPopupPicture(*GetTransform(), objHint.Get(), objLight.Get());
 }
 
 void PopupHint::ShowPopUp() {
@@ -34,21 +29,7 @@ void PopupHint::ShowPopUp() {
     ResetView();
   }
   common::AudioManager::Instance()->PlayEffect(SOUND, SOUND);
-  if (GameObject* hint = objHint.Get()) {
-    engine::DOScale(*hint->GetTransform(), 1.0f, GROW_DURATION)
-        .OnComplete([ref = engine::Ref<GameObject>(hint)] {
-          if (GameObject* go = ref.Get()) {
-            engine::DOMoveY(*go->GetTransform(), FLOAT_Y, FLOAT_PERIOD * 0.5f)
-                .SetLoops(-1, engine::ELoopType::Yoyo)
-                .SetEase(engine::EEase::InOutSine)
-                .SetId(SequenceFloatingID);
-          }
-        });
-  }
-  if (GameObject* light = objLight.Get()) {
-    engine::DOScale(*light->GetTransform(), 1.0f, GROW_DURATION);
-    SpinLight(*light->GetTransform(), SequenceRotationID);
-  }
+  OpenPopupPicture(objHint.Get(), objLight.Get(), OPENING);
 }
 
 void PopupHint::HidePopUp(engine::Action onComplete) {
@@ -83,10 +64,7 @@ void PopupHint::HidePopUp(engine::Action onComplete) {
 
 void PopupHint::StopMotions() {
   _hide.Kill();
-  engine::TweenManager::Default().Kill(SequenceRotationID);
-  engine::TweenManager::Default().Kill(SequenceFloatingID);
-  if (GameObject* hint = objHint.Get()) engine::DOKill(*hint->GetTransform());
-  if (GameObject* light = objLight.Get()) engine::DOKill(*light->GetTransform());
+  StopPopupPicture(objHint.Get(), objLight.Get(), OPENING);
 }
 
 }  // namespace tulvi::game::wrongpicture

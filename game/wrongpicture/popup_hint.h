@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/tween/sequence.h"
+#include "game/wrongpicture/popup_light.h"
 
 namespace tulvi::engine {
 class GameObject;
@@ -21,6 +22,8 @@ class PopupHint : public engine::Component {
   static constexpr float GROW_DURATION = 0.4f;
   static constexpr float FLOAT_Y = 0.5f;
   static constexpr float FLOAT_PERIOD = 0.5f;
+  static constexpr PopupOpening OPENING{GROW_DURATION, FLOAT_Y, FLOAT_PERIOD, SequenceFloatingID,
+                                        SequenceRotationID};
   static constexpr float HIDE_WAIT = 2.0f;
   static constexpr float SWELL_SCALE = 1.1f;
   static constexpr float SWELL_DURATION = 0.2f;
