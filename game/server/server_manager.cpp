@@ -74,6 +74,15 @@ engine::WebForm ServerManager::LogForm() const {
   return form;
 }
 
+engine::WebForm ServerManager::AdvertForm(int home, int list, int banner, int popup) const {
+  engine::WebForm form = LogForm();
+  form.AddField("home", static_cast<int64_t>(home));
+  form.AddField("list", static_cast<int64_t>(list));
+  form.AddField("banner", static_cast<int64_t>(banner));
+  form.AddField("popup", static_cast<int64_t>(popup));
+  return form;
+}
+
 void ServerManager::LogRequest(const std::string& url, const engine::WebForm& form) const {
   Log::Info("<color=blue>Request :</color> url:{}\n{}", url, form.Encode());
 }
@@ -104,22 +113,14 @@ void ServerManager::OnInitResponse(const InitResponse* record) {
 
 void ServerManager::LogShowRequest(int home, int list, int banner, int popup, std::string_view popupPackage,
                                    RecordCallback<LogResponse> callback) {
-  engine::WebForm form = LogForm();
-  form.AddField("home", static_cast<int64_t>(home));
-  form.AddField("list", static_cast<int64_t>(list));
-  form.AddField("banner", static_cast<int64_t>(banner));
-  form.AddField("popup", static_cast<int64_t>(popup));
+  engine::WebForm form = AdvertForm(home, list, banner, popup);
   form.AddField("popup_package", std::string(popupPackage));
   RequestToServer<LogResponse>(SERVER() + SHOW_PATH, std::move(form), std::move(callback));
 }
 
 void ServerManager::LogClickRequest(int home, int list, int banner, int popup, std::string_view clickPackage,
                                     RecordCallback<LogResponse> callback) {
-  engine::WebForm form = LogForm();
-  form.AddField("home", static_cast<int64_t>(home));
-  form.AddField("list", static_cast<int64_t>(list));
-  form.AddField("banner", static_cast<int64_t>(banner));
-  form.AddField("popup", static_cast<int64_t>(popup));
+  engine::WebForm form = AdvertForm(home, list, banner, popup);
   form.AddField("click_package", std::string(clickPackage));
   RequestToServer<LogResponse>(SERVER() + CLICK_PATH, std::move(form), std::move(callback));
 }

@@ -65,7 +65,8 @@ class ServerManager : public common::PersistentSingleton<ServerManager> {
                       RecordCallback<LogResponse> callback = {});
   void LogClickRequest(int home, int list, int banner, int popup, std::string_view clickPackage,
                        RecordCallback<LogResponse> callback = {});
-  void LogEventRequest(std::string_view eventName, std::string_view type, RecordCallback<LogResponse> callback = {});
+  void LogEventRequest(std::string_view eventName, std::string_view type,
+                       RecordCallback<LogResponse> callback = {});
 
   // A remote picture through the web texture cache; an empty address gives no texture at once.
   void DownloadTexture(std::string url, TextureCallback callback);
@@ -88,6 +89,8 @@ class ServerManager : public common::PersistentSingleton<ServerManager> {
   engine::WebForm BaseForm() const;
   // package, os, country: the start of the three log forms.
   engine::WebForm LogForm() const;
+  // The log form plus where the advert stood: home, list, banner, popup (the show and click forms).
+  engine::WebForm AdvertForm(int home, int list, int banner, int popup) const;
 
   // An answer's body as a record; nothing (logged) when it is not JSON for T. A start-up record must carry
   // its status_info.
@@ -127,7 +130,8 @@ std::optional<T> ServerManager::ReadAnswer(std::string_view body) {
 }
 
 template <class T>
-engine::Task ServerManager::CRequestToServer(std::string url, engine::WebForm form, RecordCallback<T> callback) {
+engine::Task ServerManager::CRequestToServer(std::string url, engine::WebForm form,
+                                             RecordCallback<T> callback) {
   if (_showLog) LogRequest(url, form);
   WebRequestWait wait;
   wait.Start([&url, &form](engine::HttpClient& client, engine::WebCallback done) {
