@@ -1,0 +1,260 @@
+#include "engine/render/textured_lanes.h"
+
+#if defined(TULVI_RASTER_WIDE)
+
+#include <immintrin.h>
+
+namespace tulvi::engine::lanes {
+
+// GroupPacked's and Group's arithmetic in 256-bit registers (each half a group of four, since unpacking
+// and packing stay within halves).
+using W = __m256i;
+
+#define TULVI_AVX2 __attribute__((target("avx2"))) inline
+
+TULVI_AVX2 W NarrowWide(W lo, W hi) {
+  const W half = _mm256_set1_epi16(128);
+  return _mm256_packus_epi16(_mm256_srli_epi16(_mm256_adds_epu16(lo, half), 8),
+                             _mm256_srli_epi16(_mm256_adds_epu16(hi, half), 8));
+}
+
+template <EBlendMode B>
+TULVI_AVX2 W BlendWide(W s, W d, W alphaLanes) {
+  const W ones = _mm256_set1_epi16(-1);
+  const W sa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+  const W a = _mm256_add_epi16(sa, _mm256_srli_epi16(sa, 8)), ia = _mm256_xor_si256(a, ones);
+  if constexpr (B == EBlendMode::Alpha) {
+    return _mm256_add_epi16(_mm256_mulhi_epu16(s, _mm256_or_si256(a, alphaLanes)), _mm256_mulhi_epu16(d, ia));
+  } else if constexpr (B == EBlendMode::Premultiplied) {
+    return _mm256_adds_epu16(s, _mm256_mulhi_epu16(d, ia));
+  } else if constexpr (B == EBlendMode::Additive) {
+    return _mm256_adds_epu16(d, _mm256_mulhi_epu16(s, _mm256_or_si256(a, alphaLanes)));
+  } else if constexpr (B == EBlendMode::Multiply) {
+    const W ws = _mm256_add_epi16(s, _mm256_srli_epi16(s, 8));
+    return _mm256_mulhi_epu16(d, _mm256_or_si256(ws, alphaLanes));
+  } else if constexpr (B == EBlendMode::Erase) {
+    return _mm256_mulhi_epu16(
+        d, _mm256_or_si256(_mm256_and_si256(ia, alphaLanes), _mm256_andnot_si256(alphaLanes, ones)));
+  } else {
+    return s;
+  }
+}
+
+// The first n pixels of eight (all eight unless MASKED): lanes past them read and write nothing.
+TULVI_AVX2 W RowMask(int n) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+}
+template <bool MASKED>
+TULVI_AVX2 W LoadWide(const Color32* p, W mask) {
+  if constexpr (MASKED) return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
+  return _mm256_loadu_si256(reinterpret_cast<const W*>(p));
+}
+template <bool MASKED>
+TULVI_AVX2 void StoreWide(Color32* p, W value, W mask) {
+  if constexpr (MASKED)
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, value);
+  else
+    _mm256_storeu_si256(reinterpret_cast<W*>(p), value);
+}
+
+// The colour of a tinted draw in the layout of lo and hi.
+TULVI_AVX2 W ModWide(const Source& src) {
+  return _mm256_set1_epi64x(static_cast<long long>(uint64_t{src.mod[0]} | uint64_t{src.mod[1]} << 16 |
+                                                   uint64_t{src.mod[2]} << 32 | uint64_t{src.mod[3]} << 48));
+}
+
+// Eight pixels of a run. Texels pass unchanged through blending where opaque and untinted, so storing
+// them as they are gives the same pixels whatever the grouping; the masked lanes read as transparent.
+template <EBlendMode B, bool MASKED>
+TULVI_AVX2 void RunGroupWide(const Source& src, W mod, Color32* dst, const Color32* texel, W mask) {
+  const W zero = _mm256_setzero_si256(), alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const W alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
+  constexpr bool OPAQUE_STORES = B == EBlendMode::Alpha || B == EBlendMode::Premultiplied;
+  const W packed = LoadWide<MASKED>(texel, mask);
+  if (SkipsTransparent(B) && _mm256_testz_si256(packed, alphaBytes)) return;
+  if (src.white && (B == EBlendMode::Replace ||
+                    (OPAQUE_STORES && _mm256_movemask_epi8(_mm256_cmpeq_epi32(
+                                          _mm256_and_si256(packed, alphaBytes), alphaBytes)) == -1))) {
+    StoreWide<MASKED>(dst, packed, mask);
+    return;
+  }
+  W lo = _mm256_unpacklo_epi8(zero, packed), hi = _mm256_unpackhi_epi8(zero, packed);
+  if (!src.white) lo = _mm256_mulhi_epu16(lo, mod), hi = _mm256_mulhi_epu16(hi, mod);
+  if constexpr (B == EBlendMode::Replace) {
+    StoreWide<MASKED>(dst, NarrowWide(lo, hi), mask);
+  } else {
+    const W d = LoadWide<MASKED>(dst, mask);
+    StoreWide<MASKED>(dst,
+                      NarrowWide(BlendWide<B>(lo, _mm256_unpacklo_epi8(zero, d), alphaLanes),
+                                 BlendWide<B>(hi, _mm256_unpackhi_epi8(zero, d), alphaLanes)),
+                      mask);
+  }
+}
+
+template <EBlendMode B>
+__attribute__((target("avx2"))) void DrawRunWide(const Source& src, Color32* dst, const Color32* texel,
+                                                 int count) {
+  const W mod = ModWide(src), all = _mm256_set1_epi32(-1);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) RunGroupWide<B, false>(src, mod, dst + i, texel + i, all);
+  if (i < count) RunGroupWide<B, true>(src, mod, dst + i, texel + i, RowMask(count - i));
+}
+
+// Texel pairs (a texel and its right neighbour) of pixels a, b in the low half and c, d in the high half,
+// laid out as the 4-pixel code lays out pixels 0, 1.
+TULVI_AVX2 W PairsWide(const Color32* texels, const int32_t* idx, int a, int b, int c, int d) {
+  const V low = _mm_unpacklo_epi32(Load2(texels + idx[a]), Load2(texels + idx[b]));
+  const V high = _mm_unpacklo_epi32(Load2(texels + idx[c]), Load2(texels + idx[d]));
+  return _mm256_set_m128i(high, low);
+}
+
+TULVI_AVX2 W FilterWide(W row0, W row1, W wu, W wv) {
+  const W zero = _mm256_setzero_si256(), ones = _mm256_set1_epi16(-1), iwv = _mm256_xor_si256(wv, ones);
+  const W a = _mm256_unpacklo_epi8(zero, row0), b = _mm256_unpackhi_epi8(zero, row0);
+  const W c = _mm256_unpacklo_epi8(zero, row1), d = _mm256_unpackhi_epi8(zero, row1);
+  const W x0 = _mm256_add_epi16(_mm256_mulhi_epu16(a, iwv), _mm256_mulhi_epu16(c, wv));
+  const W x1 = _mm256_add_epi16(_mm256_mulhi_epu16(b, iwv), _mm256_mulhi_epu16(d, wv));
+  return _mm256_add_epi16(_mm256_mulhi_epu16(x0, _mm256_xor_si256(wu, ones)), _mm256_mulhi_epu16(x1, wu));
+}
+
+// Eight filtered pixels (8.8 lanes, laid out as the unpacked halves of dst) tinted, blended and stored, as
+// Group does for each group of four: opaque pixels are stored unblended only where all four of their group
+// are, since the two differ in the last bit for filtered values.
+template <EBlendMode B, bool MASKED>
+TULVI_AVX2 void ShadeWide(const Source& src, W mod, Color32* dst, W lo, W hi, W mask) {
+  const W zero = _mm256_setzero_si256();
+  const W alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
+  const W opaque = _mm256_set1_epi64x(static_cast<long long>(0xFF00000000000000ull));
+  if (!src.white) lo = _mm256_mulhi_epu16(lo, mod), hi = _mm256_mulhi_epu16(hi, mod);
+  if (SkipsTransparent(B) && _mm256_testz_si256(_mm256_or_si256(lo, hi), alphaLanes)) return;
+  if constexpr (B == EBlendMode::Replace) {
+    StoreWide<MASKED>(dst, NarrowWide(lo, hi), mask);
+    return;
+  }
+  uint32_t opaqueHalves = 0;
+  if constexpr (B == EBlendMode::Alpha) {
+    const uint32_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(
+        _mm256_cmpeq_epi16(_mm256_and_si256(_mm256_and_si256(lo, hi), alphaLanes), opaque)));
+    opaqueHalves = ((bits & 0xFFFF) == 0xFFFF ? 0x0F : 0) | ((bits >> 16) == 0xFFFF ? 0xF0 : 0);
+    if (opaqueHalves == 0xFF) {
+      StoreWide<MASKED>(dst, NarrowWide(lo, hi), mask);
+      return;
+    }
+  }
+  const W d = LoadWide<MASKED>(dst, mask);
+  W result = NarrowWide(BlendWide<B>(lo, _mm256_unpacklo_epi8(zero, d), alphaLanes),
+                        BlendWide<B>(hi, _mm256_unpackhi_epi8(zero, d), alphaLanes));
+  if (opaqueHalves == 0x0F)
+    result = _mm256_blend_epi32(result, NarrowWide(lo, hi), 0x0F);
+  else if (opaqueHalves == 0xF0)
+    result = _mm256_blend_epi32(result, NarrowWide(lo, hi), 0xF0);
+  StoreWide<MASKED>(dst, result, mask);
+}
+
+// Coordinates of pixels 0..7 of a row.
+TULVI_AVX2 W StartWide(int32_t start, int32_t step) {
+  const W steps = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+  return _mm256_add_epi32(_mm256_set1_epi32(start), _mm256_mullo_epi32(steps, _mm256_set1_epi32(step)));
+}
+
+// Eight pixels of a bilinear row, as Group<B, Bilinear> computes them; clamped lanes past the row's end
+// take part in the group's decisions as there.
+template <EBlendMode B, bool CLAMP, bool MASKED>
+TULVI_AVX2 void BilinearGroupWide(const Source& src, W mod, Color32* dst, W u, W v, W maxU, W maxV, W mask) {
+  const W zero = _mm256_setzero_si256(), lowMask = _mm256_set1_epi32(0xFFFF),
+          width = _mm256_set1_epi32(src.w);
+  if constexpr (CLAMP) {
+    u = _mm256_min_epi32(_mm256_max_epi32(u, zero), maxU);
+    v = _mm256_min_epi32(_mm256_max_epi32(v, zero), maxV);
+  }
+  alignas(32) int32_t idx[8];
+  _mm256_store_si256(
+      reinterpret_cast<W*>(idx),
+      _mm256_add_epi32(_mm256_madd_epi16(_mm256_srai_epi32(v, 16), width), _mm256_srai_epi32(u, 16)));
+  W fu = _mm256_and_si256(u, lowMask), fv = _mm256_and_si256(v, lowMask);
+  fu = _mm256_or_si256(fu, _mm256_slli_epi32(fu, 16));
+  fv = _mm256_or_si256(fv, _mm256_slli_epi32(fv, 16));
+  const Color32* below = src.texels + src.w;
+  const W lo = FilterWide(PairsWide(src.texels, idx, 0, 1, 4, 5), PairsWide(below, idx, 0, 1, 4, 5),
+                          _mm256_shuffle_epi32(fu, 0x50), _mm256_shuffle_epi32(fv, 0x50));
+  const W hi = FilterWide(PairsWide(src.texels, idx, 2, 3, 6, 7), PairsWide(below, idx, 2, 3, 6, 7),
+                          _mm256_shuffle_epi32(fu, 0xFA), _mm256_shuffle_epi32(fv, 0xFA));
+  ShadeWide<B, MASKED>(src, mod, dst, lo, hi, mask);
+}
+
+// Bilinear rows eight pixels at a time, the last few through a mask.
+template <EBlendMode B, bool CLAMP>
+__attribute__((target("avx2"))) void DrawBilinearWide(const Source& src, const Row& row, int32_t limitU,
+                                                      int32_t limitV) {
+  const W mod = ModWide(src), all = _mm256_set1_epi32(-1);
+  const W maxU = _mm256_set1_epi32(limitU), maxV = _mm256_set1_epi32(limitV);
+  W u = StartWide(row.u, row.du), v = StartWide(row.v, row.dv);
+  const W du = _mm256_set1_epi32(8 * row.du), dv = _mm256_set1_epi32(8 * row.dv);
+  int i = 0;
+  for (; i + 8 <= row.count; i += 8, u = _mm256_add_epi32(u, du), v = _mm256_add_epi32(v, dv))
+    BilinearGroupWide<B, CLAMP, false>(src, mod, row.dst + i, u, v, maxU, maxV, all);
+  if (i < row.count)
+    BilinearGroupWide<B, true, true>(src, mod, row.dst + i, u, v, maxU, maxV, RowMask(row.count - i));
+}
+
+// Two pixels of a level row: each load holds a blended texel and its right neighbour, weighted left in the
+// low half and right in the high half, then the halves are added (Group<B, Level>).
+TULVI_AVX2 W LevelPairWide(const uint16_t* level, const int32_t* idx, int a, int b, W fa, W fb) {
+  const W leftHalf = _mm256_set_epi32(0, 0, -1, -1, 0, 0, -1, -1);
+  auto load = [](const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); };
+  const W ta = _mm256_set_m128i(load(level + 4 * static_cast<size_t>(idx[a + 4])),
+                                load(level + 4 * static_cast<size_t>(idx[a])));
+  const W tb = _mm256_set_m128i(load(level + 4 * static_cast<size_t>(idx[b + 4])),
+                                load(level + 4 * static_cast<size_t>(idx[b])));
+  const W ma = _mm256_mulhi_epu16(ta, _mm256_xor_si256(fa, leftHalf));
+  const W mb = _mm256_mulhi_epu16(tb, _mm256_xor_si256(fb, leftHalf));
+  return _mm256_add_epi16(_mm256_unpacklo_epi64(ma, mb), _mm256_unpackhi_epi64(ma, mb));
+}
+
+template <EBlendMode B, bool CLAMP, bool MASKED>
+TULVI_AVX2 void LevelGroupWide(const Source& src, W mod, Color32* dst, W u, W maxU, W mask) {
+  const W zero = _mm256_setzero_si256(), lowMask = _mm256_set1_epi32(0xFFFF);
+  if constexpr (CLAMP) u = _mm256_min_epi32(_mm256_max_epi32(u, zero), maxU);
+  alignas(32) int32_t idx[8];
+  _mm256_store_si256(reinterpret_cast<W*>(idx),
+                     _mm256_srai_epi32(_mm256_sub_epi32(u, _mm256_set1_epi32(src.levelFirst << 16)), 16));
+  W f = _mm256_and_si256(u, lowMask);
+  f = _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+  const W lo =
+      LevelPairWide(src.level, idx, 0, 1, _mm256_shuffle_epi32(f, 0x00), _mm256_shuffle_epi32(f, 0x55));
+  const W hi =
+      LevelPairWide(src.level, idx, 2, 3, _mm256_shuffle_epi32(f, 0xAA), _mm256_shuffle_epi32(f, 0xFF));
+  ShadeWide<B, MASKED>(src, mod, dst, lo, hi, mask);
+}
+
+// Level rows eight pixels at a time, the last few through a mask.
+template <EBlendMode B, bool CLAMP>
+__attribute__((target("avx2"))) void DrawLevelWide(const Source& src, const Row& row, int32_t limitU) {
+  const W mod = ModWide(src), all = _mm256_set1_epi32(-1), maxU = _mm256_set1_epi32(limitU);
+  W u = StartWide(row.u, row.du);
+  const W du = _mm256_set1_epi32(8 * row.du);
+  int i = 0;
+  for (; i + 8 <= row.count; i += 8, u = _mm256_add_epi32(u, du))
+    LevelGroupWide<B, CLAMP, false>(src, mod, row.dst + i, u, maxU, all);
+  if (i < row.count) LevelGroupWide<B, true, true>(src, mod, row.dst + i, u, maxU, RowMask(row.count - i));
+}
+
+#undef TULVI_AVX2
+
+#define TULVI_WIDE_ROWS(MODE)                                                                           \
+  template void DrawRunWide<EBlendMode::MODE>(const Source&, Color32*, const Color32*, int);            \
+  template void DrawBilinearWide<EBlendMode::MODE, false>(const Source&, const Row&, int32_t, int32_t); \
+  template void DrawBilinearWide<EBlendMode::MODE, true>(const Source&, const Row&, int32_t, int32_t);  \
+  template void DrawLevelWide<EBlendMode::MODE, false>(const Source&, const Row&, int32_t);             \
+  template void DrawLevelWide<EBlendMode::MODE, true>(const Source&, const Row&, int32_t);
+TULVI_WIDE_ROWS(Alpha)
+TULVI_WIDE_ROWS(Premultiplied)
+TULVI_WIDE_ROWS(Additive)
+TULVI_WIDE_ROWS(Multiply)
+TULVI_WIDE_ROWS(Erase)
+TULVI_WIDE_ROWS(Replace)
+#undef TULVI_WIDE_ROWS
+
+}  // namespace tulvi::engine::lanes
+
+#endif
