@@ -25,27 +25,36 @@ void SpanWalker::Rows::Start(const TriangleSetup& t) {
   maxY = t.maxY;
   _minX = t.minX;
   _maxX = t.maxX;
-  _count = 0;
-  _levelCount = 0;
+  // A horizontal edge covers whole rows from one row on (or up to one): it narrows the rows.
+  for (int e = 0; e < 3; ++e) {
+    const int64_t b = t.edgeB[e], c = t.edgeC[e];
+    if (t.edgeA[e] != 0 || b == 0) continue;
+    if (b > 0)
+      minY = static_cast<int>(std::max<int64_t>(minY, -FloorDiv(c, b)));
+    else
+      maxY = static_cast<int>(std::min<int64_t>(maxY, FloorDiv(c, -b)));
+  }
+  // Spare edges stand far outside the box and never move.
+  const Edge spare{0, 0, 1, 0, 0};
+  _left[0] = _left[1] = _right[0] = _right[1] = spare;
+  _left[0].x = _left[1].x = _minX - 1;
+  _right[0].x = _right[1].x = _maxX + 1;
+  int lefts = 0, rights = 0;
   for (int e = 0; e < 3; ++e) {
     const int64_t a = t.edgeA[e], b = t.edgeB[e];
+    if (a == 0) continue;
     const int64_t k = b * minY + t.edgeC[e];  // edge function at x = 0 of the first row
-    if (a == 0) {
-      _levels[_levelCount++] = {k, b};
-      continue;
-    }
-    Edge& edge = _edges[_count++];
-    edge.left = a > 0;
-    if (edge.left) {
-      // Smallest x with a*x + k >= 0; rem = a*x + k in [0, a).
+    if (a > 0) {
+      // Smallest x with a*x + k >= 0; rem = a*x + k in [0, a). Next row: k grows by b.
+      Edge& edge = _left[lefts++];
       edge.span = a;
       edge.x = -FloorDiv(k, a);
       edge.rem = a * edge.x + k;
-      // Next row: k grows by b.
       edge.stepX = -FloorDiv(b, a);
       edge.stepRem = b + a * edge.stepX;  // in [0, a)
     } else {
       // Largest x with a*x + k >= 0, i.e. x <= k / s with s = -a; rem = k - s*x in [0, s).
+      Edge& edge = _right[rights++];
       const int64_t s = -a;
       edge.span = s;
       edge.x = FloorDiv(k, s);
@@ -56,57 +65,19 @@ void SpanWalker::Rows::Start(const TriangleSetup& t) {
   }
 }
 
-bool SpanWalker::Rows::Take(int& x0, int& x1) {
-  int64_t lo = _minX, hi = _maxX;
-  for (int i = 0; i < _levelCount; ++i) {
-    if (_levels[i].k < 0) lo = hi + 1;
-    _levels[i].k += _levels[i].step;
-  }
-  for (int i = 0; i < _count; ++i) {
-    Edge& e = _edges[i];
-    if (e.left)
-      lo = std::max(lo, e.x);
-    else
-      hi = std::min(hi, e.x);
-    e.x += e.stepX;
-    e.rem += e.stepRem;
-    if (e.rem >= e.span) {
-      e.rem -= e.span;
-      e.x += e.left ? -1 : 1;
-    }
-  }
-  x0 = static_cast<int>(lo);
-  x1 = static_cast<int>(hi);
-  return lo <= hi;
-}
-
 SpanWalker::SpanWalker(const TriangleSetup& a, const TriangleSetup* b) : _pair(b != nullptr) {
   _a.Start(a);
-  _minY = a.minY;
-  _maxY = a.maxY;
+  _minY = _a.minY;
+  _maxY = _a.maxY;
   if (b) {
     _b.Start(*b);
-    _minY = std::min(_minY, b->minY);
-    _maxY = std::max(_maxY, b->maxY);
+    if (_minY > _maxY) {
+      _minY = _b.minY, _maxY = _b.maxY;
+    } else if (_b.minY <= _b.maxY) {
+      _minY = std::min(_minY, _b.minY);
+      _maxY = std::max(_maxY, _b.maxY);
+    }
   }
-}
-
-int SpanWalker::Spans(int y, int x0[2], int x1[2]) {
-  int n = 0;
-  if (y >= _a.minY && y <= _a.maxY && _a.Take(x0[n], x1[n])) ++n;
-  if (!_pair || y < _b.minY || y > _b.maxY) return n;
-  int bx0, bx1;
-  if (!_b.Take(bx0, bx1)) return n;
-  if (n == 1 && bx0 == x1[0] + 1) {
-    x1[0] = bx1;
-  } else if (n == 1 && bx1 + 1 == x0[0]) {
-    x0[0] = bx0;
-  } else {
-    x0[n] = bx0;
-    x1[n] = bx1;
-    ++n;
-  }
-  return n;
 }
 
 bool SpanWalker::Pairs(const TriangleSetup& a, const TriangleSetup& b, uint32_t mask) {

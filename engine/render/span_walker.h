@@ -4,6 +4,7 @@
 // of its edge function, so a row costs a few integer additions per edge and gives exactly the pixels the
 // fill rule covers. The two halves of a quad join into one span per row: one pass over the quad's pixels,
 // with the attribute planes of the first triangle (the two are checked to agree).
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/render/rasterizer.h"
@@ -22,15 +23,41 @@ class SpanWalker {
   int MinY() const { return _minY; }
   int MaxY() const { return _maxY; }
   // The spans [x0[i], x1[i]] of row y, 0 to 2 of them; rows must be asked bottom to top, each once.
-  int Spans(int y, int x0[2], int x1[2]);
+  int Spans(int y, int x0[2], int x1[2]) {
+    int n = 0;
+    if (y >= _a.minY && y <= _a.maxY && _a.Take(x0[n], x1[n])) ++n;
+    if (!_pair || y < _b.minY || y > _b.maxY) return n;
+    int bx0, bx1;
+    if (!_b.Take(bx0, bx1)) return n;
+    if (n == 1 && bx0 == x1[0] + 1) {
+      x1[0] = bx1;
+    } else if (n == 1 && bx1 + 1 == x0[0]) {
+      x0[0] = bx0;
+    } else {
+      x0[n] = bx0;
+      x1[n] = bx1;
+      ++n;
+    }
+    return n;
+  }
 
  private:
-  // One triangle's edges, stepped from row to row.
+  // One triangle's edges, stepped from row to row. Two left and two right edges always (a triangle has
+  // one or two of each; the spare one never binds), stepped without branches: which way an edge's
+  // remainder goes is as good as random from row to row. Horizontal edges only bound the rows.
   class Rows {
    public:
     void Start(const TriangleSetup& t);
     // The covered span of the current row, then on to the next row.
-    bool Take(int& x0, int& x1);
+    bool Take(int& x0, int& x1) {
+      const int64_t lo = std::max({_left[0].x, _left[1].x, _minX});
+      const int64_t hi = std::min({_right[0].x, _right[1].x, _maxX});
+      for (Edge& e : _left) e.x += Step(e);
+      for (Edge& e : _right) e.x -= Step(e);
+      x0 = static_cast<int>(lo);
+      x1 = static_cast<int>(hi);
+      return lo <= hi;
+    }
     int minY = 0, maxY = -1;
 
    private:
@@ -40,15 +67,17 @@ class SpanWalker {
       int64_t span;   // |A|
       int64_t stepX;  // x moves by stepX or stepX +- 1 per row
       int64_t stepRem;
-      bool left;
     };
-    struct Level {  // a horizontal edge: the row is covered while k >= 0
-      int64_t k, step;
-    };
-    Edge _edges[3];
-    Level _levels[3];
-    int _count = 0, _levelCount = 0;
-    int _minX = 0, _maxX = -1;
+    // Moves e's remainder on a row; -1 when it wrapped (x moves one more pixel outwards), else 0.
+    static int64_t Step(Edge& e) {
+      e.rem += e.stepRem;
+      const int64_t wrap = -static_cast<int64_t>(e.rem >= e.span);
+      e.rem -= e.span & wrap;
+      e.x += e.stepX;
+      return wrap;
+    }
+    Edge _left[2], _right[2];
+    int64_t _minX = 0, _maxX = -1;
   };
 
   Rows _a, _b;

@@ -1,0 +1,115 @@
+// The walker's spans against the edge functions tested pixel by pixel: random triangles and quads with
+// corners anywhere, on pixel centres and halfway between them, with horizontal, vertical and nearly flat
+// edges, convex and not, inside a full and a partial scissor.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/render/rasterizer.h"
+#include "engine/render/span_walker.h"
+#include "render_test_support.h"
+
+namespace tulvi::engine {
+namespace {
+
+constexpr int SIZE = 64;
+
+bool Covers(const TriangleSetup& t, int x, int y) {
+  if (x < t.minX || x > t.maxX || y < t.minY || y > t.maxY) return false;
+  for (int e = 0; e < 3; ++e)
+    if (t.edgeA[e] * x + t.edgeB[e] * y + t.edgeC[e] < 0) return false;
+  return true;
+}
+
+// Checks every row of the walk of a (and b) against the pixel test; returns the pixels covered.
+int CheckWalk(const TriangleSetup& a, const TriangleSetup* b, const std::string& name) {
+  std::vector<int> covered(SIZE * SIZE, 0);
+  int last = -1000000, total = 0;
+  ForEachSpan(a, b, [&](int y, int x0, int x1) {
+    EXPECT_GE(y, last) << name;
+    EXPECT_LE(x0, x1) << name;
+    last = y;
+    for (int x = x0; x <= x1; ++x) {
+      ASSERT_TRUE(x >= 0 && x < SIZE && y >= 0 && y < SIZE) << name;
+      ++covered[y * SIZE + x];
+    }
+  });
+  SpanWalker walker(a, b);
+  for (int y = 0; y < SIZE; ++y) {
+    for (int x = 0; x < SIZE; ++x) {
+      const int expected = int{Covers(a, x, y)} + int{b != nullptr && Covers(*b, x, y)};
+      EXPECT_EQ(covered[y * SIZE + x], expected) << name << " pixel " << x << "," << y;
+      if (expected) {
+        EXPECT_TRUE(y >= walker.MinY() && y <= walker.MaxY()) << name << " row " << y;
+      }
+      total += expected;
+    }
+  }
+  return total;
+}
+
+// Spans of one row are never two that touch: the halves of a quad meet in one span.
+void CheckJoined(const TriangleSetup& a, const TriangleSetup& b, const std::string& name) {
+  SpanWalker walker(a, &b);
+  for (int y = walker.MinY(); y <= walker.MaxY(); ++y) {
+    int x0[2], x1[2];
+    const int n = walker.Spans(y, x0, x1);
+    ASSERT_LE(n, 2) << name;
+    if (n == 2) {
+      EXPECT_TRUE(x1[0] + 1 < x0[1] || x1[1] + 1 < x0[0]) << name << " row " << y;
+    }
+  }
+}
+
+float Corner(std::mt19937& rng, int style) {
+  std::uniform_real_distribution<float> any(-12.0f, SIZE + 12.0f);
+  std::uniform_int_distribution<int> grid(-8, 2 * SIZE + 8);
+  if (style == 0) return any(rng);
+  return static_cast<float>(grid(rng)) * 0.5f;  // pixel centres and the lines between them
+}
+
+TEST(SpanWalker, SpansAreThePixelsTheEdgeFunctionsCover) {
+  std::mt19937 rng(11);
+  const PixelRect scissors[] = {{0, 0, SIZE, SIZE}, {5, 9, 51, 40}};
+  int quads = 0, pairs = 0, pixels = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const int style = round % 3;
+    Vector3 p[4];
+    for (Vector3& c : p) c = {Corner(rng, style), Corner(rng, style), 0.0f};
+    if (round % 7 == 0) p[1].y = p[0].y;  // a horizontal edge
+    if (round % 11 == 0) p[2].x = p[0].x;  // a vertical edge
+    if (round % 13 == 0) p[3].y = p[2].y + 0.01f;  // nearly flat
+    if (round % 5 == 0) {  // a thin sliver
+      p[3] = p[0] + Vector3(0.3f, 40.0f, 0.0f);
+      p[1] = p[0] + Vector3(0.1f, 20.0f, 0.0f);
+    }
+    Mesh mesh;
+    mesh.SetVertices(p);
+    const uint32_t idx[] = {0, 1, 2, 2, 1, 3};
+    mesh.SetTriangles(idx);
+    RasterViewport vp{0, 0, SIZE, SIZE, scissors[round % 2]};
+    auto span = Rasterizer::SetupTriangles(mesh, testing::PixelProjection(SIZE, SIZE), vp, 0);
+    const std::vector<TriangleSetup> tris(span.begin(), span.end());
+    const std::string name = "round " + std::to_string(round);
+    for (size_t i = 0; i < tris.size(); ++i) {
+      if (i + 1 < tris.size() && SpanWalker::Pairs(tris[i], tris[i + 1], 0)) {
+        pixels += CheckWalk(tris[i], &tris[i + 1], name + " pair");
+        CheckJoined(tris[i], tris[i + 1], name);
+        ++pairs;
+        ++i;
+      } else {
+        pixels += CheckWalk(tris[i], nullptr, name);
+      }
+    }
+    quads += !tris.empty();
+  }
+  // The cases reach what they are meant to: most quads pair, and cover pixels.
+  EXPECT_GT(quads, 2000);
+  EXPECT_GT(pairs, 1000);
+  EXPECT_GT(pixels, 100000);
+}
+
+}  // namespace
+}  // namespace tulvi::engine
