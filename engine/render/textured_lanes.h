@@ -41,6 +41,7 @@ struct Row {
   Color32* dst;
   int count;
   int32_t u, v, du, dv;
+  int room = 0;  // pixels of the target row past the row's end: a short last group may read and rewrite them
 };
 
 // Whether a blend mode leaves the destination as it is under a fully transparent source.

@@ -57,6 +57,20 @@ TULVI_AVX2 void StoreWide(Color32* p, W value, W mask) {
     _mm256_storeu_si256(reinterpret_cast<W*>(p), value);
 }
 
+// A row's short last group of n pixels where its target row goes on for the other 8 - n: the group is
+// drawn whole into a copy of the eight pixels and only the row's n are kept, cheaper than masked loads and
+// stores (the lanes past the row compute as a masked group's do, and their pixels are written back as
+// they were).
+TULVI_AVX2 W CopyGroup(const Color32* dst, Color32* copy) {
+  const W old = _mm256_loadu_si256(reinterpret_cast<const W*>(dst));
+  _mm256_store_si256(reinterpret_cast<W*>(copy), old);
+  return old;
+}
+TULVI_AVX2 void KeepRowLanes(Color32* dst, const Color32* copy, W old, int n) {
+  const W drawn = _mm256_load_si256(reinterpret_cast<const W*>(copy));
+  _mm256_storeu_si256(reinterpret_cast<W*>(dst), _mm256_blendv_epi8(old, drawn, RowMask(n)));
+}
+
 // The colour of a tinted draw in the layout of lo and hi.
 TULVI_AVX2 W ModWide(const Source& src) {
   return _mm256_set1_epi64x(static_cast<long long>(uint64_t{src.mod[0]} | uint64_t{src.mod[1]} << 16 |
@@ -193,8 +207,15 @@ __attribute__((target("avx2"))) void DrawBilinearWide(const Source& src, const R
   int i = 0;
   for (; i + 8 <= row.count; i += 8, u = _mm256_add_epi32(u, du), v = _mm256_add_epi32(v, dv))
     BilinearGroupWide<B, CLAMP, false>(src, mod, row.dst + i, u, v, maxU, maxV, all);
-  if (i < row.count)
-    BilinearGroupWide<B, true, true>(src, mod, row.dst + i, u, v, maxU, maxV, RowMask(row.count - i));
+  const int n = row.count - i;
+  if (n > 0 && n + row.room >= 8) {
+    alignas(32) Color32 copy[8];
+    const W old = CopyGroup(row.dst + i, copy);
+    BilinearGroupWide<B, true, false>(src, mod, copy, u, v, maxU, maxV, all);
+    KeepRowLanes(row.dst + i, copy, old, n);
+  } else if (n > 0) {
+    BilinearGroupWide<B, true, true>(src, mod, row.dst + i, u, v, maxU, maxV, RowMask(n));
+  }
 }
 
 // Two pixels of a level row: each load holds a blended texel and its right neighbour, weighted left in the
@@ -236,7 +257,15 @@ __attribute__((target("avx2"))) void DrawLevelWide(const Source& src, const Row&
   int i = 0;
   for (; i + 8 <= row.count; i += 8, u = _mm256_add_epi32(u, du))
     LevelGroupWide<B, CLAMP, false>(src, mod, row.dst + i, u, maxU, all);
-  if (i < row.count) LevelGroupWide<B, true, true>(src, mod, row.dst + i, u, maxU, RowMask(row.count - i));
+  const int n = row.count - i;
+  if (n > 0 && n + row.room >= 8) {
+    alignas(32) Color32 copy[8];
+    const W old = CopyGroup(row.dst + i, copy);
+    LevelGroupWide<B, true, false>(src, mod, copy, u, maxU, all);
+    KeepRowLanes(row.dst + i, copy, old, n);
+  } else if (n > 0) {
+    LevelGroupWide<B, true, true>(src, mod, row.dst + i, u, maxU, RowMask(n));
+  }
 }
 
 #undef TULVI_AVX2

@@ -12,10 +12,6 @@
 #include "engine/render/texture_sampler.h"
 #include "engine/render/textured_lanes.h"
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 namespace tulvi::engine {
 namespace {
 
@@ -157,6 +153,16 @@ void DrawRow(const Source& src, const Row& row) {
 #endif
 }
 
+// Whether filtered rows go eight pixels at a time. Those clamp every group: two more instructions per
+// group cost less than choosing per row (the ends of a rotated quad's rows mostly leave the texture).
+inline bool ClampsEveryGroup() {
+#if defined(TULVI_RASTER_WIDE)
+  return wideRows.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
+
 // Whether every pixel of the row has its coordinate inside [0, limit].
 bool Inside(int32_t start, int32_t step, int count, int32_t limit) {
   const int64_t end = int64_t{start} + int64_t{step} * (count - 1);
@@ -221,7 +227,7 @@ void DrawLevelRow(const Source& src, Row row, int32_t limitU, int32_t limitV) {
   Source levelled = src;
   levelled.level = level.data();
   levelled.levelFirst = first;
-  if (Inside(row.u, row.du, row.count, limitU))
+  if (!ClampsEveryGroup() && Inside(row.u, row.du, row.count, limitU))
     DrawRow<B, ESample::Level, false>(levelled, row);
   else
     DrawRow<B, ESample::Level, true>(levelled, row);
@@ -233,7 +239,7 @@ void DrawSpan(const Source& src, bool textured, bool bilinear, bool mayBeCentred
   const int32_t pointLimitU = (src.w << 16) - 1, pointLimitV = (src.h << 16) - 1;
   const int32_t bilinearLimitU = ((src.w - 1) << 16) - 1, bilinearLimitV = ((src.h - 1) << 16) - 1;
   {
-    Row row{target.row(y) + x0, x1 - x0 + 1, 0, 0, du, dv};
+    Row row{target.row(y) + x0, x1 - x0 + 1, 0, 0, du, dv, target.width() - 1 - x1};
     if (!textured) {
       DrawRow<B, ESample::Solid, false>(src, row);
       return;
@@ -260,7 +266,7 @@ void DrawSpan(const Source& src, bool textured, bool bilinear, bool mayBeCentred
     } else if (row.dv == 0 && row.du >= 0 && row.du <= ONE && row.count >= LEVEL_MIN_PIXELS) {
       DrawLevelRow<B>(src, row, bilinearLimitU, bilinearLimitV);
     } else {
-      const bool inside = Inside(row.u, row.du, row.count, bilinearLimitU) &&
+      const bool inside = !ClampsEveryGroup() && Inside(row.u, row.du, row.count, bilinearLimitU) &&
                           Inside(row.v, row.dv, row.count, bilinearLimitV);
       if (inside)
         DrawRow<B, ESample::Bilinear, false>(src, row);
@@ -280,14 +286,7 @@ void DrawTriangle(const Source& src, bool textured, bool bilinear, const double 
     return std::abs(d) <= 2 * CENTRE_SLACK || std::abs(d - ONE) <= 2 * CENTRE_SLACK;
   };
   const bool mayBeCentred = steady(du) && steady(dv);
-  const int height = target.height();
   ForEachSpan(t, pair, [&](int y, int x0, int x1) {
-#if defined(__SSE2__)
-    // The next row's pixels are about these ones shifted: ask for them while this row is drawn.
-    if (y + 1 < height)
-      for (int x = std::max(x0 - 8, 0); x <= x1 + 8 && x < target.width(); x += 16)
-        _mm_prefetch(reinterpret_cast<const char*>(target.row(y + 1) + x), _MM_HINT_T0);
-#endif
     DrawSpan<B>(src, textured, bilinear, mayBeCentred, plane, du, dv, y, x0, x1, target);
   });
 }

@@ -209,6 +209,62 @@ TEST_P(WideRows, GiveTheSamePixelsAsFourPixelRows) {
   EXPECT_EQ(differing, 0);
 }
 
+// Rows of every length ending at every distance from the target's right edge: a short last group reads and
+// rewrites the pixels past its row where the target row has them, and only there. Filtered, row-blended
+// and single-texel rows, upright and turned, over a noisy background that shows any pixel touched twice.
+TEST_P(WideRows, ShortLastGroupsKeepThePixelsPastTheirRow) {
+  if (!TexturedRaster::WideRows()) GTEST_SKIP() << "rows go four pixels at a time on this processor";
+  constexpr int W = 64, H = 48;
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> byte(0, 255);
+  auto background = std::make_shared<Texture2D>(W, H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      background->SetPixel(x, y,
+                           {static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
+                            static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng))});
+  auto tex = std::make_shared<Texture2D>(9, 7);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 9; ++x)
+      tex->SetPixel(x, y,
+                    {static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
+                     static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(x == 4 ? 0 : 60 + 20 * y)});
+  for (FilterMode filter : {FilterMode::Bilinear, FilterMode::Point}) {
+    tex->filterMode = filter;
+    auto material = std::make_shared<Material>(BuiltinShaders::UNLIT_TEXTURE);
+    material->SetTexture("_MainTex", tex);
+    material->SetBlendMode(GetParam());
+    auto draw = [&](bool wide) {
+      TexturedRaster::SetWideRows(wide);
+      auto target = RenderTexture::CreateOrNull(W, H);
+      CommandBuffer cb;
+      cb.SetRenderTarget(target);
+      cb.Blit(background, target);
+      cb.SetViewProjectionMatrices(Matrix4x4(1.0f), testing::PixelProjection(W, H));
+      // Upright rows of 1 .. 17 pixels ending 0 .. 9 pixels before the edge, one band per length; then
+      // turned quads across the edge.
+      for (int length = 1; length <= 17; ++length)
+        for (int gap = 0; gap <= 9; ++gap) {
+          const float w = static_cast<float>(length), x = static_cast<float>(W - gap) - w / 2;
+          const float y = 1.5f + static_cast<float>((length - 1) % 8) * 5.0f + static_cast<float>(gap % 2) * 2.0f;
+          cb.DrawMesh(testing::SwatchQuad(w, 1.0f), glm::translate(Matrix4x4(1.0f), Vector3(x, y, 0)), material);
+        }
+      for (int k = 0; k < 12; ++k) {
+        Matrix4x4 m = glm::translate(Matrix4x4(1.0f), Vector3(W - 12.0f + k * 1.7f, 10.0f + k * 3.1f, 0));
+        cb.DrawMesh(testing::SwatchQuad(9.0f + k, 6.0f + k),
+                    glm::rotate(m, 0.3f + k * 0.5f, Vector3(0, 0, 1)), material);
+      }
+      Graphics::ExecuteCommandBuffer(cb);
+      return target;
+    };
+    auto wide = draw(true), narrow = draw(false);
+    int differing = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) differing += !(wide->GetPixel(x, y) == narrow->GetPixel(x, y));
+    EXPECT_EQ(differing, 0) << (filter == FilterMode::Bilinear ? "bilinear" : "point");
+  }
+}
+
 std::string BlendName(const ::testing::TestParamInfo<EBlendMode>& info) {
   static const char* const NAMES[] = {"Alpha", "Premultiplied", "Additive", "Multiply", "Erase", "Replace"};
   return NAMES[static_cast<int>(info.param)];
