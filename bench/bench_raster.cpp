@@ -49,7 +49,7 @@ struct Scene {
   std::vector<MeshPtr> meshes;
   CommandBuffer buffer{"bench"};
 
-  Scene(const std::string& shader, FilterMode tipFilter) {
+  Scene(const std::string& shader, FilterMode tipFilter, float swatch = SWATCH) {
     static bool registered = false;
     if (!registered) {
       registered = true;
@@ -91,7 +91,7 @@ struct Scene {
       Vector2 pos(px(rng), py(rng));
       float rot = glm::radians(angle(rng));
       auto mesh = std::make_shared<Mesh>();
-      const float h = SWATCH / 2;
+      const float h = swatch / 2;
       const Vector3 p[] = {{-h, -h, 0}, {-h, h, 0}, {h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}};
       const Vector2 uv0[] = {{0, 0}, {0, 1}, {1, 0}, {1, 0}, {1, 1}, {0, 1}};
       Vector2 uv1[6];
@@ -155,6 +155,16 @@ void BM_RegionBrushPointTip(benchmark::State& state) {
 void BM_UnlitTextureBilinear(benchmark::State& state) {
   Run(state, BuiltinShaders::UNLIT_TEXTURE, FilterMode::Bilinear);
 }
+// The same list with 3 x 3 swatches: what each quad costs before its pixels (set-up, pairing, rows).
+void BM_UnlitTextureTinyQuads(benchmark::State& state) {
+  Scene scene(BuiltinShaders::UNLIT_TEXTURE, FilterMode::Bilinear, 3.0f);
+  for (auto _ : state) {
+    Graphics::ExecuteCommandBuffer(scene.buffer);
+    benchmark::DoNotOptimize(scene.canvas->pixels().data());
+  }
+  state.counters["ns/quad"] = benchmark::Counter(
+      SWATCHES, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 }  // namespace
 
@@ -167,5 +177,6 @@ BENCHMARK(BM_RegionBrushBilinearTip)->Unit(benchmark::kMillisecond)->ComputeStat
 BENCHMARK(BM_RegionBrushPointTip)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_RegionBrushRecordAndRun)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_UnlitTextureBilinear)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_UnlitTextureTinyQuads)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 BENCHMARK_MAIN();

@@ -12,7 +12,10 @@ constexpr float W_EPSILON = 1e-5f;
 struct ClipVertex {
   Vector4 clip;
   float attr[VARYING_FLOATS];
+  uint32_t outside;  // bit p: outside clip plane p
 };
+
+using Double2 = double __attribute__((vector_size(16)));
 
 struct ScreenVertex {
   int64_t X, Y;  // fixed point pixels
@@ -43,10 +46,26 @@ float PlaneDistance(const Vector4& c, int plane, float guard) {
 }
 constexpr int PLANE_COUNT = 7;
 
+// The planes a vertex lies outside of, bit p for plane p: PlaneDistance(c, p, guard) < 0 for each.
+uint32_t Outside(const Vector4& c, float guard) {
+  const float band = guard * c.w;
+  return uint32_t{c.w - W_EPSILON < 0} | uint32_t{c.z + c.w < 0} << 1 | uint32_t{c.w - c.z < 0} << 2 |
+         uint32_t{c.x + band < 0} << 3 | uint32_t{band - c.x < 0} << 4 | uint32_t{c.y + band < 0} << 5 |
+         uint32_t{band - c.y < 0} << 6;
+}
+
+// std::llround without the library call, for the magnitudes of fixed-point screen coordinates.
+int64_t RoundHalfAway(double x) {
+  const int64_t i = static_cast<int64_t>(x);
+  const double frac = x - static_cast<double>(i);
+  return i + int64_t{frac >= 0.5} - int64_t{frac <= -0.5};
+}
+
 ClipVertex Intersect(const ClipVertex& a, const ClipVertex& b, float da, float db, uint32_t mask) {
   float t = da / (da - db);
   ClipVertex out;
   out.clip = a.clip + (b.clip - a.clip) * t;
+  out.outside = 0;  // only the clipping loop reads its planes, through PlaneDistance
   for (int i = 0; i < VARYING_FLOATS; ++i) {
     bool used = mask & (i < 4 ? VARYING_COLOR : (VARYING_UV0 << ((i - 4) / 4)));
     out.attr[i] = used ? a.attr[i] + (b.attr[i] - a.attr[i]) * t : 0.0f;
@@ -57,19 +76,15 @@ ClipVertex Intersect(const ClipVertex& a, const ClipVertex& b, float da, float d
 class Setup {
  public:
   std::vector<ClipVertex> vertices;
+  // The first count are this call's; the rest is room kept from earlier calls, set up over in place.
   std::vector<TriangleSetup> triangles;
+  size_t count = 0;
   std::vector<ClipVertex> polyA, polyB;
 
   void Triangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const RasterViewport& vp,
                 uint32_t mask, float guard) {
-    uint32_t outside = 0;
-    const ClipVertex* v[3] = {&a, &b, &c};
-    for (int p = 0; p < PLANE_COUNT; ++p) {
-      int n = 0;
-      for (auto* x : v) n += PlaneDistance(x->clip, p, guard) < 0;
-      if (n == 3) return;  // wholly outside one plane
-      if (n) outside |= 1u << p;
-    }
+    if (a.outside & b.outside & c.outside) return;  // wholly outside one plane
+    const uint32_t outside = a.outside | b.outside | c.outside;
     if (!outside) {
       Emit(a, b, c, vp, mask);
       return;
@@ -97,8 +112,8 @@ class Setup {
     s.invW = 1.0 / v.clip.w;
     double px = vp.x + (v.clip.x * s.invW * 0.5 + 0.5) * vp.width;
     double py = vp.y + (v.clip.y * s.invW * 0.5 + 0.5) * vp.height;
-    s.X = std::llround(px * SUBPIXEL);
-    s.Y = std::llround(py * SUBPIXEL);
+    s.X = RoundHalfAway(px * SUBPIXEL);
+    s.Y = RoundHalfAway(py * SUBPIXEL);
     s.x = static_cast<double>(s.X) / SUBPIXEL;
     s.y = static_cast<double>(s.Y) / SUBPIXEL;
     s.attr = v.attr;
@@ -114,7 +129,9 @@ class Setup {
       std::swap(s[1], s[2]);
       area = -area;
     }
-    TriangleSetup t;
+    // Set up in place; counted only once it covers a pixel.
+    if (count == triangles.size()) triangles.emplace_back();
+    TriangleSetup& t = triangles[count];
     int64_t minXf = std::min({s[0].X, s[1].X, s[2].X}), maxXf = std::max({s[0].X, s[1].X, s[2].X});
     int64_t minYf = std::min({s[0].Y, s[1].Y, s[2].Y}), maxYf = std::max({s[0].Y, s[1].Y, s[2].Y});
     // Pixel x is a candidate when its centre x + 0.5 lies within the box.
@@ -137,7 +154,6 @@ class Setup {
       t.edgeA[e] = ea * SUBPIXEL;
       t.edgeB[e] = eb * SUBPIXEL;
       t.edgeC[e] = half * (ea + eb) + ec - (owns ? 0 : 1);
-      t.invA[e] = t.edgeA[e] != 0 ? 1.0 / static_cast<double>(t.edgeA[e]) : 0.0;
     }
 
     const double w0 = 1.0 / s[0].invW;
@@ -153,22 +169,34 @@ class Setup {
       t.ddy[slot] = static_cast<float>(dfdy);
       t.v00[slot] = static_cast<float>(f0 + dfdx * (0.5 - s[0].x) + dfdy * (0.5 - s[0].y));
     };
-    for (int i = 0; i < VARYING_FLOATS; ++i) {
-      bool used = mask & (i < 4 ? VARYING_COLOR : (VARYING_UV0 << ((i - 4) / 4)));
-      if (!used) {
-        t.v00[i] = t.ddx[i] = t.ddy[i] = 0.0f;
+    // Four slots to each kind of vertex data: colour, then each uv set.
+    for (int first = 0; first < VARYING_FLOATS; first += 4) {
+      if (!(mask & (first == 0 ? VARYING_COLOR : (VARYING_UV0 << ((first - 4) / 4))))) {
+        for (int i = first; i < first + 4; ++i) t.v00[i] = t.ddx[i] = t.ddy[i] = 0.0f;
         continue;
       }
-      if (t.perspective)
-        plane(i, s[0].attr[i] * s[0].invW, s[1].attr[i] * s[1].invW, s[2].attr[i] * s[2].invW);
-      else
-        plane(i, s[0].attr[i], s[1].attr[i], s[2].attr[i]);
+      // Two slots at a time in double lanes: the same arithmetic as plane() for each.
+      for (int i = first; i < first + 4; i += 2) {
+        auto at = [&](int v) {
+          Double2 f{s[v].attr[i], s[v].attr[i + 1]};
+          return t.perspective ? f * s[v].invW : f;
+        };
+        const Double2 f0 = at(0), f1 = at(1), f2 = at(2);
+        const Double2 dfdx = ((f1 - f0) * d2y - (f2 - f0) * d1y) * invArea;
+        const Double2 dfdy = ((f2 - f0) * d1x - (f1 - f0) * d2x) * invArea;
+        const Double2 v00 = f0 + dfdx * (0.5 - s[0].x) + dfdy * (0.5 - s[0].y);
+        for (int k = 0; k < 2; ++k) {
+          t.ddx[i + k] = static_cast<float>(dfdx[k]);
+          t.ddy[i + k] = static_cast<float>(dfdy[k]);
+          t.v00[i + k] = static_cast<float>(v00[k]);
+        }
+      }
     }
     if (t.perspective)
       plane(VARYING_FLOATS, s[0].invW, s[1].invW, s[2].invW);
     else
       t.v00[VARYING_FLOATS] = 1.0f, t.ddx[VARYING_FLOATS] = t.ddy[VARYING_FLOATS] = 0.0f;
-    triangles.push_back(t);
+    ++count;
   }
 };
 
@@ -182,15 +210,19 @@ Setup& Scratch() {
 std::span<const TriangleSetup> Rasterizer::SetupTriangles(const Mesh& mesh, const Matrix4x4& mvp,
                                                           const RasterViewport& vp, uint32_t mask) {
   Setup& s = Scratch();
-  s.triangles.clear();
+  s.count = 0;
   if (vp.scissor.IsEmpty()) return {};
   const auto& positions = mesh.vertices();
   const auto& colors = mesh.colors();
   const size_t n = positions.size();
+  // A guard band a few thousand targets wide keeps every fixed-point product inside 64 bits.
+  const float extent = std::max({vp.width, vp.height, 1.0f});
+  const float guard = std::max(1.0f, static_cast<float>(1 << 21) / extent);
   s.vertices.resize(n);
   for (size_t i = 0; i < n; ++i) {
     ClipVertex& v = s.vertices[i];
     v.clip = mvp * Vector4(positions[i], 1.0f);
+    v.outside = Outside(v.clip, guard);
     if (mask & VARYING_COLOR) {
       Color c = i < colors.size() ? colors[i] : Color::White();
       v.attr[0] = c.r, v.attr[1] = c.g, v.attr[2] = c.b, v.attr[3] = c.a;
@@ -203,15 +235,12 @@ std::span<const TriangleSetup> Rasterizer::SetupTriangles(const Mesh& mesh, cons
       dst[0] = u.x, dst[1] = u.y, dst[2] = u.z, dst[3] = u.w;
     }
   }
-  // A guard band a few thousand targets wide keeps every fixed-point product inside 64 bits.
-  const float extent = std::max({vp.width, vp.height, 1.0f});
-  const float guard = std::max(1.0f, static_cast<float>(1 << 21) / extent);
   const auto& idx = mesh.triangles();
   for (size_t i = 0; i + 2 < idx.size(); i += 3) {
     if (idx[i] >= n || idx[i + 1] >= n || idx[i + 2] >= n) continue;
     s.Triangle(s.vertices[idx[i]], s.vertices[idx[i + 1]], s.vertices[idx[i + 2]], vp, mask, guard);
   }
-  return s.triangles;
+  return {s.triangles.data(), s.count};
 }
 
 }  // namespace tulvi::engine

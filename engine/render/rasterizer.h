@@ -60,7 +60,6 @@ struct RasterViewport {
 struct TriangleSetup {
   // Pixel (x, y) is covered when A*x + B*y + C >= 0 for all three edges (the fill rule is folded into C).
   int64_t edgeA[3], edgeB[3], edgeC[3];
-  double invA[3];
   int minX, maxX, minY, maxY;  // inclusive pixel bounds inside the scissor
   bool perspective;
   // Each slot: value at the centre of pixel (0, 0) plus steps per pixel in x and y. With perspective the
@@ -88,39 +87,6 @@ class Rasterizer {
   // thread. Triangles outside the scissor, degenerate ones and bad indices yield nothing.
   static std::span<const TriangleSetup> SetupTriangles(const Mesh& mesh, const Matrix4x4& mvp,
                                                        const RasterViewport& viewport, uint32_t varyings);
-
-  // The covered pixels [x0, x1] of row y (inclusive); false when the row is empty.
-  static bool RowSpan(const TriangleSetup& t, int y, int& x0, int& x1) {
-    int lo = t.minX, hi = t.maxX;
-    for (int e = 0; e < 3; ++e) {
-      const int64_t a = t.edgeA[e];
-      const int64_t k = t.edgeB[e] * y + t.edgeC[e];
-      if (a > 0) {
-        // Smallest x with a*x + k >= 0: estimate, then settle exactly in integers.
-        int64_t x = Estimate(std::ceil(-static_cast<double>(k) * t.invA[e]), t.minX, t.maxX + 1);
-        while (x > t.minX && a * (x - 1) + k >= 0) --x;
-        while (x <= t.maxX && a * x + k < 0) ++x;
-        lo = std::max(lo, static_cast<int>(x));
-      } else if (a < 0) {
-        int64_t x = Estimate(std::floor(-static_cast<double>(k) * t.invA[e]), t.minX - 1, t.maxX);
-        while (x < t.maxX && a * (x + 1) + k >= 0) ++x;
-        while (x >= t.minX && a * x + k < 0) --x;
-        hi = std::min(hi, static_cast<int>(x));
-      } else if (k < 0) {
-        return false;
-      }
-    }
-    x0 = lo;
-    x1 = hi;
-    return lo <= hi;
-  }
-
- private:
-  static int64_t Estimate(double v, int lo, int hi) {
-    if (!(v >= lo)) return lo;  // also NaN
-    if (v > hi) return hi;
-    return static_cast<int64_t>(v);
-  }
 };
 
 }  // namespace tulvi::engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/simd.h"
+
 namespace tulvi::engine {
 namespace {
 
@@ -88,18 +90,20 @@ bool SpanWalker::Pairs(const TriangleSetup& a, const TriangleSetup& b, uint32_t 
       shared = a.edgeA[i] == -b.edgeA[j] && a.edgeB[i] == -b.edgeB[j] && a.edgeC[i] + b.edgeC[j] == -1;
   if (!shared) return false;
   // The planes must agree over both triangles: compare them at the corners of the joint box.
-  const int minX = std::min(a.minX, b.minX), maxX = std::max(a.maxX, b.maxX);
-  const int minY = std::min(a.minY, b.minY), maxY = std::max(a.maxY, b.maxY);
-  const float xs[2] = {static_cast<float>(minX), static_cast<float>(maxX)};
-  const float ys[2] = {static_cast<float>(minY), static_cast<float>(maxY)};
+  const float minX = static_cast<float>(std::min(a.minX, b.minX)), maxX = static_cast<float>(std::max(a.maxX, b.maxX));
+  const float minY = static_cast<float>(std::min(a.minY, b.minY)), maxY = static_cast<float>(std::max(a.maxY, b.maxY));
+  const simd::FloatV xs{minX, minX, maxX, maxX}, ys{minY, maxY, minY, maxY};
+  const simd::IntV magnitude = simd::SplatInt(0x7FFFFFFF);
+  auto abs = [&](simd::FloatV v) {
+    return reinterpret_cast<simd::FloatV>(reinterpret_cast<simd::IntV>(v) & magnitude);
+  };
   for (int slot = 0; slot < VARYING_FLOATS; ++slot) {
     if (!SlotUsed(slot, mask)) continue;
-    for (float x : xs)
-      for (float y : ys) {
-        const float va = a.v00[slot] + a.ddx[slot] * x + a.ddy[slot] * y;
-        const float vb = b.v00[slot] + b.ddx[slot] * x + b.ddy[slot] * y;
-        if (!(std::abs(va - vb) <= 1e-4f * std::max(1.0f, std::abs(va)))) return false;
-      }
+    const simd::FloatV va = a.v00[slot] + a.ddx[slot] * xs + a.ddy[slot] * ys;
+    const simd::FloatV vb = b.v00[slot] + b.ddx[slot] * xs + b.ddy[slot] * ys;
+    // Lanes that agree are all ones; NaN agrees with nothing.
+    const simd::IntV agree = abs(va - vb) <= 1e-4f * simd::Max(simd::Splat(1.0f), abs(va));
+    if (!simd::All(agree)) return false;
   }
   return true;
 }

@@ -314,11 +314,15 @@ TULVI_RASTER_ENTRY(Erase)
 TULVI_RASTER_ENTRY(Replace)
 #undef TULVI_RASTER_ENTRY
 
+// std::lround of a float in [0, 65535] without the library call: x + 0.5 is exact in double.
+uint16_t RoundToUnsigned(float x) {
+  return static_cast<uint16_t>(static_cast<int32_t>(static_cast<double>(x) + 0.5));
+}
 uint16_t ToWeight(float c) {
-  return static_cast<uint16_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 65535.0f));
+  return RoundToUnsigned(std::clamp(c, 0.0f, 1.0f) * 65535.0f);
 }
 uint16_t ToFixed(float c) {
-  return static_cast<uint16_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 65280.0f));
+  return RoundToUnsigned(std::clamp(c, 0.0f, 1.0f) * 65280.0f);
 }
 
 }  // namespace
