@@ -8,9 +8,16 @@
 namespace tulvi::engine {
 namespace {
 
-// Floor division for a positive divisor.
+// Floor division for a positive divisor. Below 2^52 the double quotient, truncated, is the floor or one
+// more (rounding never crosses a whole number the wrong way), which one multiply settles: cheaper than a
+// 64-bit integer division.
 int64_t FloorDiv(int64_t n, int64_t d) {
-  int64_t q = n / d;
+  constexpr int64_t EXACT = int64_t{1} << 52;
+  if (n > -EXACT && n < EXACT && d < EXACT) {
+    const int64_t q = static_cast<int64_t>(static_cast<double>(n) / static_cast<double>(d));
+    return q - int64_t{q * d > n};
+  }
+  const int64_t q = n / d;
   return (n % d != 0 && n < 0) ? q - 1 : q;
 }
 

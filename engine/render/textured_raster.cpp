@@ -286,6 +286,28 @@ void DrawTriangle(const Source& src, bool textured, bool bilinear, const double 
     return std::abs(d) <= 2 * CENTRE_SLACK || std::abs(d - ONE) <= 2 * CENTRE_SLACK;
   };
   const bool mayBeCentred = steady(du) && steady(dv);
+#if defined(TULVI_RASTER_WIDE)
+  // Rows that can only be filtered from four texels a pixel (turned or scaled quads) are all alike: each
+  // goes straight to the eight-pixel loop, as DrawSpan would send it.
+  const bool levels = dv == 0 && du >= 0 && du <= ONE;
+  if (textured && bilinear && !mayBeCentred && !levels && ClampsEveryGroup()) {
+    const int32_t limitU = ((src.w - 1) << 16) - 1, limitV = ((src.h - 1) << 16) - 1;
+    const int width = target.width();
+    ForEachSpan(t, pair, [&](int y, int x0, int x1) {
+      const double u = plane[0][0] + plane[0][1] * x0 + plane[0][2] * y;
+      const double v = plane[1][0] + plane[1][1] * x0 + plane[1][2] * y;
+      const Row row{target.row(y) + x0,
+                    x1 - x0 + 1,
+                    static_cast<int32_t>(std::floor(u * ONE)),
+                    static_cast<int32_t>(std::floor(v * ONE)),
+                    du,
+                    dv,
+                    width - 1 - x1};
+      DrawBilinearWide<B, true>(src, row, limitU, limitV);
+    });
+    return;
+  }
+#endif
   ForEachSpan(t, pair, [&](int y, int x0, int x1) {
     DrawSpan<B>(src, textured, bilinear, mayBeCentred, plane, du, dv, y, x0, x1, target);
   });

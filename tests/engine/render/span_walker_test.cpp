@@ -1,6 +1,6 @@
 // The walker's spans against the edge functions tested pixel by pixel: random triangles and quads with
-// corners anywhere, on pixel centres and halfway between them, with horizontal, vertical and nearly flat
-// edges, convex and not, inside a full and a partial scissor.
+// corners anywhere (some far outside, clipped), on pixel centres and halfway between them, with horizontal,
+// vertical and nearly flat edges, convex and not, inside a full and a partial scissor.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -64,9 +64,10 @@ void CheckJoined(const TriangleSetup& a, const TriangleSetup& b, const std::stri
 }
 
 float Corner(std::mt19937& rng, int style) {
-  std::uniform_real_distribution<float> any(-12.0f, SIZE + 12.0f);
+  std::uniform_real_distribution<float> any(-12.0f, SIZE + 12.0f), far(-4.0e6f, 4.0e6f);
   std::uniform_int_distribution<int> grid(-8, 2 * SIZE + 8);
   if (style == 0) return any(rng);
+  if (style == 3) return far(rng);  // clipped at the guard band: edge functions beyond 2^52
   return static_cast<float>(grid(rng)) * 0.5f;  // pixel centres and the lines between them
 }
 
@@ -75,7 +76,7 @@ TEST(SpanWalker, SpansAreThePixelsTheEdgeFunctionsCover) {
   const PixelRect scissors[] = {{0, 0, SIZE, SIZE}, {5, 9, 51, 40}};
   int quads = 0, pairs = 0, pixels = 0;
   for (int round = 0; round < 3000; ++round) {
-    const int style = round % 3;
+    const int style = round % 17 == 0 ? 3 : round % 3;
     Vector3 p[4];
     for (Vector3& c : p) c = {Corner(rng, style), Corner(rng, style), 0.0f};
     if (round % 7 == 0) p[1].y = p[0].y;  // a horizontal edge
