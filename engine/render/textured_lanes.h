@@ -295,7 +295,7 @@ inline void Group(const Source& src, Color32* dst, V u, V v, V width, V mod, V s
 // arithmetic in 256-bit registers, the same pixels.
 template <EBlendMode B>
 __attribute__((target("avx2"))) void DrawRunWide(const Source& src, Color32* dst, const Color32* texel,
-                                                 int count);
+                                                 int count, int room);
 template <EBlendMode B, bool CLAMP>
 __attribute__((target("avx2"))) void DrawBilinearWide(const Source& src, const Row& row, int32_t limitU,
                                                       int32_t limitV);

@@ -107,11 +107,22 @@ TULVI_AVX2 void RunGroupWide(const Source& src, W mod, Color32* dst, const Color
 
 template <EBlendMode B>
 __attribute__((target("avx2"))) void DrawRunWide(const Source& src, Color32* dst, const Color32* texel,
-                                                 int count) {
+                                                 int count, int room) {
   const W mod = ModWide(src), all = _mm256_set1_epi32(-1);
   int i = 0;
   for (; i + 8 <= count; i += 8) RunGroupWide<B, false>(src, mod, dst + i, texel + i, all);
-  if (i < count) RunGroupWide<B, true>(src, mod, dst + i, texel + i, RowMask(count - i));
+  const int n = count - i;
+  // A short last group may read the texels after the run while the texture has them: a run's grouping
+  // does not change its pixels.
+  const Color32* texelsEnd = src.texels + static_cast<size_t>(src.w) * static_cast<size_t>(src.h);
+  if (n > 0 && n + room >= 8 && texel + i + 8 <= texelsEnd) {
+    alignas(32) Color32 copy[8];
+    const W old = CopyGroup(dst + i, copy);
+    RunGroupWide<B, false>(src, mod, copy, texel + i, all);
+    KeepRowLanes(dst + i, copy, old, n);
+  } else if (n > 0) {
+    RunGroupWide<B, true>(src, mod, dst + i, texel + i, RowMask(n));
+  }
 }
 
 // Texel pairs (a texel and its right neighbour) of pixels a, b in the low half and c, d in the high half,
@@ -271,7 +282,7 @@ __attribute__((target("avx2"))) void DrawLevelWide(const Source& src, const Row&
 #undef TULVI_AVX2
 
 #define TULVI_WIDE_ROWS(MODE)                                                                           \
-  template void DrawRunWide<EBlendMode::MODE>(const Source&, Color32*, const Color32*, int);            \
+  template void DrawRunWide<EBlendMode::MODE>(const Source&, Color32*, const Color32*, int, int);       \
   template void DrawBilinearWide<EBlendMode::MODE, false>(const Source&, const Row&, int32_t, int32_t); \
   template void DrawBilinearWide<EBlendMode::MODE, true>(const Source&, const Row&, int32_t, int32_t);  \
   template void DrawLevelWide<EBlendMode::MODE, false>(const Source&, const Row&, int32_t);             \

@@ -84,7 +84,8 @@ void DrawRowLanes(const Source& src, const Row& row) {
   if (wideRows.load(std::memory_order_relaxed)) {
     if constexpr (S == ESample::Run) {
       return DrawRunWide<B>(src, row.dst,
-                            src.texels + static_cast<size_t>(row.v >> 16) * src.w + (row.u >> 16), row.count);
+                            src.texels + static_cast<size_t>(row.v >> 16) * src.w + (row.u >> 16), row.count,
+                            row.room);
     } else if constexpr (S == ESample::Bilinear) {
       return DrawBilinearWide<B, CLAMP>(src, row, limitU, limitV);
     } else if constexpr (S == ESample::Level) {
