@@ -11,7 +11,7 @@ namespace {
 // Floor division for a positive divisor. Below 2^52 the double quotient, truncated, is the floor or one
 // more (rounding never crosses a whole number the wrong way), which one multiply settles: cheaper than a
 // 64-bit integer division.
-int64_t FloorDiv(int64_t n, int64_t d) {
+inline int64_t FloorDiv(int64_t n, int64_t d) {
   constexpr int64_t EXACT = int64_t{1} << 52;
   if (n > -EXACT && n < EXACT && d < EXACT) {
     const int64_t q = static_cast<int64_t>(static_cast<double>(n) / static_cast<double>(d));

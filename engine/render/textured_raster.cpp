@@ -400,17 +400,22 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
       minX = std::min(minX, pair->minX), maxX = std::max(maxX, pair->maxX);
       minY = std::min(minY, pair->minY), maxY = std::max(maxY, pair->maxY);
     }
+    // Affine: the extremes lie at the corners of the triangle's pixel box, two corners to a register.
+    using Double2 = double __attribute__((vector_size(16)));
+    using Long2 = int64_t __attribute__((vector_size(16)));
+    const Double2 xs{static_cast<double>(minX), static_cast<double>(maxX)};
+    const double ys[2] = {static_cast<double>(minY), static_cast<double>(maxY)};
+    Long2 fits{-1, -1};
     for (int k = 0; k < 2; ++k) {
       plane[k][0] = double{t.v00[4 + k]} * mul[k] + add[k] - off;
       plane[k][1] = double{t.ddx[4 + k]} * mul[k];
       plane[k][2] = double{t.ddy[4 + k]} * mul[k];
-      // Affine: the extremes lie at the corners of the triangle's pixel box.
-      for (int corner = 0; corner < 4; ++corner) {
-        const double px = corner & 1 ? maxX : minX, py = corner & 2 ? maxY : minY;
-        const double value = plane[k][0] + plane[k][1] * px + plane[k][2] * py;
-        if (!(std::abs(value) < MAX_TEXEL_COORD)) return false;
+      for (double py : ys) {
+        const Double2 value = plane[k][0] + plane[k][1] * xs + plane[k][2] * py;
+        fits &= (value < MAX_TEXEL_COORD) & (value > -MAX_TEXEL_COORD);
       }
     }
+    if (!(fits[0] && fits[1])) return false;
   }
   switch (blend) {
     case EBlendMode::Alpha:
