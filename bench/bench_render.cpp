@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list_rasterizer.h"
 #include "engine/render/screen_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/testing/test_harness.h"
@@ -36,7 +37,7 @@ Texture2DPtr Blob(int size, Color32 c) {
   return t;
 }
 
-void BM_ScreenFrame(benchmark::State& state) {
+void ScreenFrame(benchmark::State& state, bool front = false) {
   TestHarness harness;
   auto screen = ScreenRenderer::CreateHeadlessOrNull({1280, 720});
   GameObject* camObject = GameObject::Create("Main Camera");
@@ -63,6 +64,12 @@ void BM_ScreenFrame(benchmark::State& state) {
     r->SetSortingOrder(i % 7);
     if (i % 2) r->SetAlpha(0.7f);
   }
+  if (front) {
+    // An opaque picture in front of most of the crowd, as a full-screen scene change or menu draws.
+    auto picture = GameObject::Create("picture")->AddComponent<SpriteRenderer>();
+    picture->SetSprite(Sprite::Create(std::make_shared<Texture2D>(1000, 560, Color32{250, 240, 200, 255})));
+    picture->SetSortingOrder(100);
+  }
   GameObject* canvasObject = GameObject::Create("Canvas");
   canvasObject->AddComponent<RectTransform>();
   canvasObject->AddComponent<Canvas>();
@@ -85,9 +92,35 @@ void BM_ScreenFrame(benchmark::State& state) {
   state.counters["renderers"] = s.renderers;
   state.counters["batches"] = s.batches;
   state.counters["copies"] = s.copies;
+  state.counters["occluders"] = s.occluders;
   state.counters["triangles"] = s.triangles;
 }
+
+void BM_ScreenFrame(benchmark::State& state) {
+  ScreenFrame(state);
+}
 BENCHMARK(BM_ScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same frame with an opaque 1000 x 560 picture in front of the sprites.
+void BM_ScreenFrameBehindPanel(benchmark::State& state) {
+  ScreenFrame(state, true);
+}
+BENCHMARK(BM_ScreenFrameBehindPanel)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_ScreenFrameBehindPanelWithoutOcclusion(benchmark::State& state) {
+  DrawListRasterizer::SetOcclusion(false);
+  ScreenFrame(state, true);
+  DrawListRasterizer::SetOcclusion(true);
+}
+BENCHMARK(BM_ScreenFrameBehindPanelWithoutOcclusion)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same frame drawing the pixels that later opaque sprites hide too.
+void BM_ScreenFrameWithoutOcclusion(benchmark::State& state) {
+  DrawListRasterizer::SetOcclusion(false);
+  ScreenFrame(state);
+  DrawListRasterizer::SetOcclusion(true);
+}
+BENCHMARK(BM_ScreenFrameWithoutOcclusion)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -29,7 +29,8 @@ RasterViewport ViewportFor(const RenderTexture& target, const std::optional<Rect
 // Draws one batch: consecutive draws that share material, pass and property block.
 void RunBatch(RenderTexture& target, const Material& material, int passIndex,
               const MaterialPropertyBlock* block, const RasterViewport& vp, const Matrix4x4& view,
-              const Matrix4x4& projection, std::span<const DrawItem> items) {
+              const Matrix4x4& projection, std::span<const DrawItem> items,
+              const RasterCover* cover = nullptr) {
   const Shader* shader = material.shader();
   if (!shader) return;  // Find has logged it
   const ShaderPass* pass = shader->pass(passIndex);
@@ -40,7 +41,7 @@ void RunBatch(RenderTexture& target, const Material& material, int passIndex,
   if (!target.Create()) return;
   EBlendMode blend = material.blendMode().value_or(pass->blend);
   ShaderInput input(material, block, target.width(), target.height(), view, projection);
-  DrawBatch batch{&input, &target, vp, items};
+  DrawBatch batch{&input, &target, vp, items, cover};
   pass->draw[static_cast<size_t>(blend)](batch);
   target.MarkDirty();
 }
@@ -198,10 +199,11 @@ void Graphics::Blit(const TexturePtr& source, RenderTexture& dest, const Materia
 void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, const Matrix4x4& model,
                            const Material& material, int pass, const Matrix4x4& view,
                            const Matrix4x4& projection, const MaterialPropertyBlock* properties,
-                           std::optional<Rect> viewport) {
+                           std::optional<Rect> viewport, const RasterCover* cover) {
   if (!target.Create()) return;
   DrawItem item{&mesh, projection * view * model};
-  RunBatch(target, material, pass, properties, ViewportFor(target, viewport), view, projection, {&item, 1});
+  RunBatch(target, material, pass, properties, ViewportFor(target, viewport), view, projection, {&item, 1},
+           cover);
 }
 
 }  // namespace tulvi::engine

@@ -7,6 +7,8 @@
 
 namespace tulvi::engine {
 
+struct RasterCover;
+
 class Graphics {
  public:
   // Runs the buffer's commands in order. Draws before any SetRenderTarget, with a missing mesh or
@@ -19,12 +21,13 @@ class Graphics {
   static void Blit(const TexturePtr& source, RenderTexture& dest, const Material* material = nullptr,
                    int pass = 0);
 
-  // Draws mesh into target right away with the given matrices (mvp = projection * view * model).
+  // Draws mesh into target right away with the given matrices (mvp = projection * view * model). Pixels
+  // of cover that a later draw paints over may be left alone.
   static void DrawMeshNow(RenderTexture& target, const Mesh& mesh, const Matrix4x4& model,
                           const Material& material, int pass = 0, const Matrix4x4& view = Matrix4x4(1.0f),
                           const Matrix4x4& projection = Matrix4x4(1.0f),
                           const MaterialPropertyBlock* properties = nullptr,
-                          std::optional<Rect> viewport = std::nullopt);
+                          std::optional<Rect> viewport = std::nullopt, const RasterCover* cover = nullptr);
 
   // Fills the whole of target.
   static void ClearRenderTarget(RenderTexture& target, Color color);

@@ -15,6 +15,7 @@ namespace tulvi::engine {
 
 class RenderTexture;
 class ShaderInput;
+struct RasterCover;
 
 // Which vertex data a fragment program reads (bits); planes are set up only for those.
 enum EVarying : uint32_t {
@@ -79,6 +80,7 @@ struct DrawBatch {
   RenderTexture* target = nullptr;
   RasterViewport viewport;
   std::span<const DrawItem> items;
+  const RasterCover* cover = nullptr;  // pixels the batch may leave alone (see RasterCover)
 };
 
 class Rasterizer {

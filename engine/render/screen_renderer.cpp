@@ -195,7 +195,8 @@ void ScreenRenderer::DrawFrame() {
       if (!_frame) return;
     }
     _frame->Create();
-    FillFrame({0, 0, static_cast<float>(size.x), static_cast<float>(size.y)}, {0, 0, 0, 255});
+    if (!CameraClearsFrame(size))
+      FillFrame({0, 0, static_cast<float>(size.x), static_cast<float>(size.y)}, {0, 0, 0, 255});
   } else {
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -224,9 +225,8 @@ void ScreenRenderer::DrawCamera(Camera& camera, Vector2Int size) {
       Intersect(camera.pixelRect(), Rect{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
   if (view.width <= 0 || view.height <= 0) return;
   ++_stats.cameras;
-  if (_cpu && camera.clearFlags == ECameraClearFlags::SolidColor) {
-    FillFrame(view, Color32::From(camera.backgroundColor));
-  } else if (!_cpu && camera.clearFlags == ECameraClearFlags::SolidColor && SetClip(view, size)) {
+  // The CPU frame is filled as the list plays, except under what it paints opaque.
+  if (!_cpu && camera.clearFlags == ECameraClearFlags::SolidColor && SetClip(view, size)) {
     Color32 c = Color32::From(camera.backgroundColor);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
@@ -241,7 +241,9 @@ void ScreenRenderer::DrawCamera(Camera& camera, Vector2Int size) {
     ++_stats.renderers;
   }
   Camera::PixelMap map = camera.WorldToPixelMap();
-  if (_cpu)
+  if (_cpu && camera.clearFlags == ECameraClearFlags::SolidColor)
+    PlayOnCpu(_list, map, view, Color32::From(camera.backgroundColor));
+  else if (_cpu)
     PlayOnCpu(_list, map, view);
   else
     Flush(_list, map.origin, map.axisX, map.axisY, view, size);
@@ -275,12 +277,27 @@ void ScreenRenderer::FillFrame(const Rect& pixels, Color32 color) {
     std::memcpy(static_cast<void*>(_frame->row(y) + x0), _frame->row(y0) + x0, bytes);
 }
 
-void ScreenRenderer::PlayOnCpu(const DrawList& list, const Camera::PixelMap& map, const Rect& view) {
-  _player.Play(*_frame, list, map, view, true);
+bool ScreenRenderer::CameraClearsFrame(Vector2Int size) const {
+  const Rect whole{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+  for (Camera* camera : Camera::allCameras()) {
+    if (camera->targetTexture() || camera->clearFlags != ECameraClearFlags::SolidColor) continue;
+    // Rounded as the fill rounds its edges.
+    const Rect view = Intersect(camera->pixelRect(), whole);
+    if (std::lround(view.xMin()) <= 0 && std::lround(view.yMin()) <= 0 &&
+        std::lround(view.xMax()) >= size.x && std::lround(view.yMax()) >= size.y)
+      return true;
+  }
+  return false;
+}
+
+void ScreenRenderer::PlayOnCpu(const DrawList& list, const Camera::PixelMap& map, const Rect& view,
+                               std::optional<Color32> clear) {
+  _player.Play(*_frame, list, map, view, true, clear);
   const DrawListRasterizer::Stats& played = _player.LastPlay();
   _stats.batches += played.batches;
   _stats.triangles += played.triangles;
   _stats.copies += played.copies;
+  _stats.occluders += played.occluders;
 }
 
 // A window's renderer gets the frame as one streaming texture in its own layout (ARGB8888, top row

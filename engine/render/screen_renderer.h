@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ class ScreenRenderer : public ISystem {
     int renderers = 0;  // submits, summed over cameras and the overlay
     int batches = 0;    // draw-list batches played
     int copies = 0;     // quads drawn as texture copies (one texel per pixel on the CPU)
+    int occluders = 0;  // batches hiding pixels of earlier ones (CPU frames)
     int geometryCalls = 0;
     int triangles = 0;
   };
@@ -108,7 +110,10 @@ class ScreenRenderer : public ISystem {
   bool SetClip(const Rect& pixels, Vector2Int size);
   // The CPU frame: a fill of the whole or part of it, a list played into it, the upload to a window.
   void FillFrame(const Rect& pixels, Color32 color);
-  void PlayOnCpu(const DrawList& list, const Camera::PixelMap& map, const Rect& view);
+  void PlayOnCpu(const DrawList& list, const Camera::PixelMap& map, const Rect& view,
+                 std::optional<Color32> clear = std::nullopt);
+  // Whether a camera fills the whole CPU frame with its background, so no black is needed under it.
+  bool CameraClearsFrame(Vector2Int size) const;
   void UploadFrame();
 
   SDL_Renderer* _renderer = nullptr;

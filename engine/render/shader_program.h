@@ -214,7 +214,7 @@ void DrawPass(const DrawBatch& batch) {
       if (i + 1 < triangles.size() && SpanWalker::Pairs(t, triangles[i + 1], VaryingsOf<S>()))
         pair = &triangles[++i];
       if constexpr (HasTexturedForm<S>) {
-        if (TexturedRaster::Draw(S::Textured(bound), B, t, pair, *batch.target)) continue;
+        if (TexturedRaster::Draw(S::Textured(bound), B, t, pair, *batch.target, batch.cover)) continue;
       }
       if constexpr (HasFragmentV<S>) {
         t.perspective ? RasterLanes<S, B, true>(bound, t, pair, *batch.target)

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/blend_mode.h"
+#include "engine/render/raster_cover.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -34,6 +35,7 @@ struct Source {
   // Level rows: the two texel rows blended by the row's v, 8.8 per channel, from texel levelFirst on.
   const uint16_t* level = nullptr;
   int levelFirst = 0;
+  const RasterCover* cover = nullptr;  // pixels a later opaque draw paints over: rows leave them alone
 };
 
 // A row: count pixels from dst, texel coordinates (16.16) of its first pixel and steps per pixel.

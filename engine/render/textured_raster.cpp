@@ -22,6 +22,8 @@ constexpr double MAX_TEXEL_COORD = 16000.0;
 // Bilinear rows whose coordinates lie this close to texel centres (1/512 texel) read single texels: the
 // neighbours' weight could not move a channel by half a step.
 constexpr int32_t CENTRE_SLACK = 128;
+// Hidden pixels inside a row are left out only this many at a time (see RasterCover::Parts).
+constexpr int MIN_SKIP = 32, MIN_SKIP_COPY = 256;
 // Rows shorter than this are not worth blending their texel rows first.
 constexpr int LEVEL_MIN_PIXELS = 8;
 
@@ -147,11 +149,21 @@ void DrawRowLanes(const Source& src, const Row& row) {
 
 template <EBlendMode B, ESample S, bool CLAMP>
 void DrawRow(const Source& src, const Row& row) {
+  // Under a cover, only the parts holding pixels to paint, each with the coordinates it has in the row.
+  // Copied texels cost so little that only long hidden stretches pay for another part.
+  auto draw = [&](const Row& part) {
 #if defined(__SSE2__)
-  DrawRowLanes<B, S, CLAMP>(src, row);
+    DrawRowLanes<B, S, CLAMP>(src, part);
 #else
-  DrawRowScalar<B, S, CLAMP>(src, row, 0, row.count);
+    DrawRowScalar<B, S, CLAMP>(src, part, 0, part.count);
 #endif
+  };
+  if (!src.cover) return draw(row);
+  const int minSkip = S == ESample::Run && src.white ? MIN_SKIP_COPY : MIN_SKIP;
+  RasterCover::Parts parts(src.cover, row.dst, row.count, minSkip);
+  int first, count;
+  while (parts.Next(first, count))
+    draw(Row{row.dst + first, count, row.u + first * row.du, row.v + first * row.dv, row.du, row.dv});
 }
 
 // Whether filtered rows go eight pixels at a time. Those clamp every group: two more instructions per
@@ -310,6 +322,7 @@ void DrawTriangle(const Source& src, bool textured, bool bilinear, const double 
   }
 #endif
   ForEachSpan(t, pair, [&](int y, int x0, int x1) {
+    if (src.cover && !src.cover->AnyVisible(target.row(y) + x0, x1 - x0 + 1)) return;  // hidden whole
     DrawSpan<B>(src, textured, bilinear, mayBeCentred, plane, du, dv, y, x0, x1, target);
   });
 }
@@ -365,7 +378,7 @@ bool TexturedRaster::WideRows() {
 }
 
 bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const TriangleSetup& t,
-                          const TriangleSetup* pair, RenderTexture& target) {
+                          const TriangleSetup* pair, RenderTexture& target, const RasterCover* cover) {
   if (t.perspective) return false;
   Color c = form.tint;
   if (form.vertexColor) {
@@ -374,6 +387,7 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
     c = Color{t.v00[0] * c.r, t.v00[1] * c.g, t.v00[2] * c.b, t.v00[3] * c.a};
   }
   Source src;
+  src.cover = cover && cover->rows ? cover : nullptr;
   const float rgba[4] = {c.r, c.g, c.b, c.a};
   for (int k = 0; k < 4; ++k) {
     src.mod[k] = ToWeight(rgba[k]);

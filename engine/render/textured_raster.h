@@ -17,6 +17,7 @@
 namespace tulvi::engine {
 
 class RenderTexture;
+struct RasterCover;
 class TextureSampler;
 struct TriangleSetup;
 
@@ -30,9 +31,9 @@ struct TexturedForm {
 class TexturedRaster {
  public:
   // Draws t (and pair, its other half of a quad, when given) into target; false (nothing drawn) when
-  // the triangle needs the general loop.
+  // the triangle needs the general loop. With a cover, pixels it hides may be left alone.
   static bool Draw(const TexturedForm& form, EBlendMode blend, const TriangleSetup& t,
-                   const TriangleSetup* pair, RenderTexture& target);
+                   const TriangleSetup* pair, RenderTexture& target, const RasterCover* cover = nullptr);
 
   // Whether rows may go eight pixels at a time (on by default where the processor has AVX2; asking for
   // it elsewhere changes nothing). Tests compare the two widths.
