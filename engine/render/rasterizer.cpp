@@ -54,8 +54,10 @@ uint32_t Outside(const Vector4& c, float guard) {
          uint32_t{band - c.y < 0} << 6;
 }
 
-// std::llround without the library call, for the magnitudes of fixed-point screen coordinates.
+// std::llround without the library call for the magnitudes of fixed-point screen coordinates (the rest,
+// NaN included, still goes to the library).
 int64_t RoundHalfAway(double x) {
+  if (!(std::abs(x) < 0x1p62)) return std::llround(x);
   const int64_t i = static_cast<int64_t>(x);
   const double frac = x - static_cast<double>(i);
   return i + int64_t{frac >= 0.5} - int64_t{frac <= -0.5};

@@ -39,9 +39,9 @@ void SpanWalker::Rows::Start(const TriangleSetup& t) {
     const int64_t b = t.edgeB[e], c = t.edgeC[e];
     if (t.edgeA[e] != 0 || b == 0) continue;
     if (b > 0)
-      minY = static_cast<int>(std::max<int64_t>(minY, -FloorDiv(c, b)));
+      minY = static_cast<int>(std::clamp<int64_t>(-FloorDiv(c, b), minY, int64_t{maxY} + 1));
     else
-      maxY = static_cast<int>(std::min<int64_t>(maxY, FloorDiv(c, -b)));
+      maxY = static_cast<int>(std::clamp<int64_t>(FloorDiv(c, -b), int64_t{minY} - 1, maxY));
   }
   // Spare edges stand far outside the box and never move.
   const Edge spare{0, 0, 1, 0, 0};

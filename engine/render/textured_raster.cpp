@@ -350,8 +350,10 @@ TULVI_RASTER_ENTRY(Erase)
 TULVI_RASTER_ENTRY(Replace)
 #undef TULVI_RASTER_ENTRY
 
-// std::lround of a float in [0, 65535] without the library call: x + 0.5 is exact in double.
+// std::lround of a float in [0, 65535] without the library call: x + 0.5 is exact in double. NaN gives 0,
+// as std::lround's result does once narrowed.
 uint16_t RoundToUnsigned(float x) {
+  if (!(x >= 0.0f)) return 0;
   return static_cast<uint16_t>(static_cast<int32_t>(static_cast<double>(x) + 0.5));
 }
 uint16_t ToWeight(float c) {
