@@ -154,9 +154,9 @@ void DrawListRasterizer::AddFootprint(const DrawList& list, const DrawList::Batc
     polygon.bilinear = t.filterMode == FilterMode::Bilinear;
     if (t.wrapMode == TextureWrapMode::Repeat || t.width() > 32767 || t.height() > 32767) return;
     if (polygon.bilinear && (t.width() < 2 || t.height() < 2)) return;
-    polygon.texels = OpaqueTexelsOf(b.state.texture);
-    if (polygon.texels->IsEmpty()) return;
   }
+  const bool textured = b.state.texture != nullptr;
+  bool looked = false;  // the texture is looked at only for a polygon large enough
   const int* indices = list.Indices().data() + b.firstIndex;
   const double minArea = double{occluderShare} * _cover.width() * _cover.height();
   auto fill = [&](std::initializer_list<int> corners) {
@@ -169,7 +169,7 @@ void DrawListRasterizer::AddFootprint(const DrawList& list, const DrawList::Batc
       // Untinted texels, or one opaque colour.
       const Color c = _colors[v];
       if (polygon.count == 0) c0 = c;
-      if (polygon.texels ? c != Color::White() : (c != c0 || c.a != 1.0f)) return true;
+      if (textured ? c != Color::White() : (c != c0 || c.a != 1.0f)) return true;
       polygon.corners[polygon.count] = {_positions[v].x, _positions[v].y};
       polygon.uv[polygon.count++] = _uvs[v];
       x0 = std::min(x0, _positions[v].x), x1 = std::max(x1, _positions[v].x);
@@ -178,6 +178,11 @@ void DrawListRasterizer::AddFootprint(const DrawList& list, const DrawList::Batc
     const double w = std::min<double>(x1, scissor.x1) - std::max<double>(x0, scissor.x0);
     const double h = std::min<double>(y1, scissor.y1) - std::max<double>(y0, scissor.y0);
     if (w <= 0 || h <= 0 || w * h < minArea) return true;
+    if (textured && !looked) {
+      polygon.texels = OpaqueTexelsOf(b.state.texture);
+      looked = true;
+    }
+    if (textured && polygon.texels->IsEmpty()) return true;
     return OpaqueFootprint::Fill(_cover, number, polygon, scissor);
   };
   for (uint32_t i = 0; i + 2 < b.indexCount;) {
