@@ -163,7 +163,8 @@ void DrawRow(const Source& src, const Row& row) {
   RasterCover::Parts parts(src.cover, row.dst, row.count, minSkip);
   int first, count;
   while (parts.Next(first, count))
-    draw(Row{row.dst + first, count, row.u + first * row.du, row.v + first * row.dv, row.du, row.dv});
+    draw(Row{row.dst + first, count, row.u + first * row.du, row.v + first * row.dv, row.du, row.dv,
+             row.room + row.count - (first + count)});
 }
 
 // Whether filtered rows go eight pixels at a time. Those clamp every group: two more instructions per
@@ -301,9 +302,9 @@ void DrawTriangle(const Source& src, bool textured, bool bilinear, const double 
   const bool mayBeCentred = steady(du) && steady(dv);
 #if defined(TULVI_RASTER_WIDE)
   // Rows that can only be filtered from four texels a pixel (turned or scaled quads) are all alike: each
-  // goes straight to the eight-pixel loop, as DrawSpan would send it.
+  // goes straight to the eight-pixel loop, as DrawSpan would send it (under a cover, DrawSpan cuts them).
   const bool levels = dv == 0 && du >= 0 && du <= ONE;
-  if (textured && bilinear && !mayBeCentred && !levels && ClampsEveryGroup()) {
+  if (textured && bilinear && !mayBeCentred && !levels && !src.cover && ClampsEveryGroup()) {
     const int32_t limitU = ((src.w - 1) << 16) - 1, limitV = ((src.h - 1) << 16) - 1;
     const int width = target.width();
     ForEachSpan(t, pair, [&](int y, int x0, int x1) {
