@@ -37,7 +37,10 @@ Texture2DPtr Blob(int size, Color32 c) {
   return t;
 }
 
-void ScreenFrame(benchmark::State& state, bool front = false) {
+// What stands in front of the frame's sprites.
+enum class EFront { Nothing, Picture, Popup };
+
+void ScreenFrame(benchmark::State& state, EFront front = EFront::Nothing) {
   TestHarness harness;
   auto screen = ScreenRenderer::CreateHeadlessOrNull({1280, 720});
   GameObject* camObject = GameObject::Create("Main Camera");
@@ -64,7 +67,7 @@ void ScreenFrame(benchmark::State& state, bool front = false) {
     r->SetSortingOrder(i % 7);
     if (i % 2) r->SetAlpha(0.7f);
   }
-  if (front) {
+  if (front == EFront::Picture) {
     // An opaque picture in front of most of the crowd, as a full-screen scene change or menu draws.
     auto picture = GameObject::Create("picture")->AddComponent<SpriteRenderer>();
     picture->SetSprite(Sprite::Create(std::make_shared<Texture2D>(1000, 560, Color32{250, 240, 200, 255})));
@@ -85,6 +88,13 @@ void ScreenFrame(benchmark::State& state, bool front = false) {
         {static_cast<float>((i * 97) % 1180) - 590, static_cast<float>((i * 53) % 650) - 325});
     go->AddComponent<Image>()->SetSprite(i % 3 == 0 ? panel : sprites[static_cast<size_t>(i) % TEXTURES]);
   }
+  if (front == EFront::Popup) {
+    // An opaque popup panel over the middle of the screen, the menus' UI beside it.
+    GameObject* go = GameObject::Create("popup", canvasObject->GetTransform());
+    go->AddComponent<RectTransform>()->SetSizeDelta({1000, 560});
+    go->AddComponent<Image>()->SetSprite(
+        Sprite::Create(std::make_shared<Texture2D>(1000, 560, Color32{250, 240, 200, 255})));
+  }
   harness.RunFrames(1);  // lays the canvas out
   screen->DrawFrame();   // uploads every texture once
   for (auto _ : state) screen->DrawFrame();
@@ -103,16 +113,29 @@ BENCHMARK(BM_ScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The same frame with an opaque 1000 x 560 picture in front of the sprites.
 void BM_ScreenFrameBehindPanel(benchmark::State& state) {
-  ScreenFrame(state, true);
+  ScreenFrame(state, EFront::Picture);
 }
 BENCHMARK(BM_ScreenFrameBehindPanel)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_ScreenFrameBehindPanelWithoutOcclusion(benchmark::State& state) {
   DrawListRasterizer::SetOcclusion(false);
-  ScreenFrame(state, true);
+  ScreenFrame(state, EFront::Picture);
   DrawListRasterizer::SetOcclusion(true);
 }
 BENCHMARK(BM_ScreenFrameBehindPanelWithoutOcclusion)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same frame with an opaque 1000 x 560 popup panel on the overlay canvas.
+void BM_ScreenFrameUnderPopup(benchmark::State& state) {
+  ScreenFrame(state, EFront::Popup);
+}
+BENCHMARK(BM_ScreenFrameUnderPopup)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_ScreenFrameUnderPopupWithoutOcclusion(benchmark::State& state) {
+  DrawListRasterizer::SetOcclusion(false);
+  ScreenFrame(state, EFront::Popup);
+  DrawListRasterizer::SetOcclusion(true);
+}
+BENCHMARK(BM_ScreenFrameUnderPopupWithoutOcclusion)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The same frame drawing the pixels that later opaque sprites hide too.
 void BM_ScreenFrameWithoutOcclusion(benchmark::State& state) {

@@ -57,8 +57,10 @@ PixelRect ScissorOf(const RenderTexture& target, const Rect& clip) {
 }
 
 constexpr size_t NOT_DRAWN = SIZE_MAX;
-// Cover cells number batches in 16 bits; later ones hide nothing.
-constexpr size_t MAX_NUMBER = 65535;
+// Covers number batches in 16 bits; later ones hide nothing. The greatest number stands for a list drawn
+// after this one.
+constexpr size_t MAX_NUMBER = 65534;
+constexpr uint16_t ABOVE = 65535;
 
 std::atomic<bool> occlusion{true};
 std::atomic<float> occluderShare{0.25f};
@@ -84,10 +86,15 @@ void DrawListRasterizer::SetOccluderShare(float share) {
 }
 
 void DrawListRasterizer::Play(RenderTexture& target, const DrawList& list, const Camera::PixelMap& map,
-                              const Rect& view, bool snapCopies, std::optional<Color32> clear) {
+                              const Rect& view, bool snapCopies, std::optional<Color32> clear,
+                              const CoverBuffer* above) {
+  Prepare(target, list, map, view, snapCopies, above);
+  Draw(target, list, view, clear);
+}
+
+void DrawListRasterizer::Prepare(RenderTexture& target, const DrawList& list, const Camera::PixelMap& map,
+                                 const Rect& view, bool snapCopies, const CoverBuffer* above) {
   _stats = {};
-  static const int MAIN_TEX = Shader::PropertyToID("_MainTex");
-  const Matrix4x4 identity(1.0f);
   std::erase_if(_warned, [](const auto& entry) { return entry.first.expired(); });
   std::erase_if(_opacity, [](const auto& entry) { return entry.first.expired(); });
   const std::vector<DrawList::Batch>& batches = list.Batches();
@@ -97,7 +104,7 @@ void DrawListRasterizer::Play(RenderTexture& target, const DrawList& list, const
   _colors.clear();
   _uvs.clear();
   _firsts.assign(batches.size(), NOT_DRAWN);
-  const bool occlude = occlusion && target.Create();
+  const bool occlude = _occlude = occlusion && target.Create();
   if (occlude) _cover.Reset(target.width(), target.height());
   for (size_t i = 0; i < batches.size(); ++i) {
     const DrawList::Batch& b = batches[i];
@@ -119,8 +126,20 @@ void DrawListRasterizer::Play(RenderTexture& target, const DrawList& list, const
       if (_cover.Last() != before) ++_stats.occluders;
     }
   }
+  // What the list after this one paints opaque hides all of this one (numbers above every batch's).
+  if (occlude && above && above->width() == _cover.width() && above->height() == _cover.height())
+    for (int y = 0; y < _cover.height(); ++y)
+      for (const CoverSpan& s : above->Row(y)) _cover.Fill(y, s.x0, s.x1, ABOVE);
+}
+
+void DrawListRasterizer::Draw(RenderTexture& target, const DrawList& list, const Rect& view,
+                              std::optional<Color32> clear) {
+  static const int MAIN_TEX = Shader::PropertyToID("_MainTex");
+  const Matrix4x4 identity(1.0f);
+  const std::vector<DrawList::Batch>& batches = list.Batches();
+  const bool occlude = _occlude && _firsts.size() == batches.size();
   if (clear && target.Create()) Clear(target, view, *clear, occlude);
-  for (size_t i = 0; i < batches.size(); ++i) {
+  for (size_t i = 0; i < batches.size() && i < _firsts.size(); ++i) {
     const DrawList::Batch& b = batches[i];
     const size_t first = _firsts[i];
     if (first == NOT_DRAWN) continue;

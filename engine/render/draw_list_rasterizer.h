@@ -31,8 +31,16 @@ class DrawListRasterizer {
   // fraction of a pixel still meet, and a one-texel-per-pixel quad copies its texels. Pixels that a later
   // batch paints opaque are drawn by that batch alone (see SetOcclusion). With clear, view (its edges
   // rounded to whole pixels) is filled with it first, except where a batch paints over it opaque.
+  // above: what a list drawn after this one paints opaque (its player's Cover() after Prepare); nothing of
+  // this list is drawn there.
   void Play(RenderTexture& target, const DrawList& list, const Camera::PixelMap& map, const Rect& view,
-            bool snapCopies, std::optional<Color32> clear = std::nullopt);
+            bool snapCopies, std::optional<Color32> clear = std::nullopt, const CoverBuffer* above = nullptr);
+  // Play in two steps, so that another list can be drawn under this one knowing its Cover(): Prepare
+  // maps the vertices and finds what the batches paint opaque; Draw draws them (list must be unchanged).
+  void Prepare(RenderTexture& target, const DrawList& list, const Camera::PixelMap& map, const Rect& view,
+               bool snapCopies, const CoverBuffer* above = nullptr);
+  void Draw(RenderTexture& target, const DrawList& list, const Rect& view, std::optional<Color32> clear);
+  const CoverBuffer& Cover() const { return _cover; }
 
   struct Stats {
     int batches = 0;
@@ -75,6 +83,7 @@ class DrawListRasterizer {
   std::vector<Vector2> _uvs;
   std::vector<size_t> _firsts;  // each batch's first vertex there; SIZE_MAX: not drawn
   CoverBuffer _cover;
+  bool _occlude = false;  // the cover is in use for the list prepared
   Stats _stats;
   std::map<std::weak_ptr<const Texture>, uint64_t, std::owner_less<>> _warned;  // texture -> version
   std::map<std::weak_ptr<const Texture>, Opacity, std::owner_less<>> _opacity;

@@ -209,6 +209,8 @@ void ScreenRenderer::DrawFrame() {
   // Cameras with a target texture draw first, on the CPU, so the screen can show their textures.
   for (Camera* camera : cameras)
     if (camera->targetTexture()) CameraTextureRenderer::Render(*camera, _queue);
+  _overlayPrepared = false;
+  if (_cpu) PrepareOverlay(size);
   for (Camera* camera : cameras)
     if (!camera->targetTexture()) DrawCamera(*camera, size);
   DrawOverlay(size);
@@ -249,7 +251,26 @@ void ScreenRenderer::DrawCamera(Camera& camera, Vector2Int size) {
     Flush(_list, map.origin, map.axisX, map.axisY, view, size);
 }
 
+void ScreenRenderer::PrepareOverlay(Vector2Int size) {
+  if (_queue.Overlay().empty()) return;
+  const Rect whole{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+  _overlayList.Clear();
+  RenderView rv{nullptr, size, whole};
+  for (Renderer* r : _queue.Overlay()) {
+    r->Submit(_overlayList, rv);
+    ++_stats.renderers;
+  }
+  _overlayPlayer.Prepare(*_frame, _overlayList, Camera::PixelMap{}, whole, true);
+  _overlayPrepared = true;
+}
+
 void ScreenRenderer::DrawOverlay(Vector2Int size) {
+  if (_overlayPrepared) {
+    _overlayPlayer.Draw(*_frame, _overlayList, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)},
+                        std::nullopt);
+    CountPlay(_overlayPlayer.LastPlay());
+    return;
+  }
   if (_queue.Overlay().empty()) return;
   Rect whole{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
   _list.Clear();
@@ -292,8 +313,11 @@ bool ScreenRenderer::CameraClearsFrame(Vector2Int size) const {
 
 void ScreenRenderer::PlayOnCpu(const DrawList& list, const Camera::PixelMap& map, const Rect& view,
                                std::optional<Color32> clear) {
-  _player.Play(*_frame, list, map, view, true, clear);
-  const DrawListRasterizer::Stats& played = _player.LastPlay();
+  _player.Play(*_frame, list, map, view, true, clear, _overlayPrepared ? &_overlayPlayer.Cover() : nullptr);
+  CountPlay(_player.LastPlay());
+}
+
+void ScreenRenderer::CountPlay(const DrawListRasterizer::Stats& played) {
   _stats.batches += played.batches;
   _stats.triangles += played.triangles;
   _stats.copies += played.copies;

@@ -104,6 +104,8 @@ class ScreenRenderer : public ISystem {
   void ApplyResolutionRequest();
   void DrawCamera(Camera& camera, Vector2Int size);
   void DrawOverlay(Vector2Int size);
+  void PrepareOverlay(Vector2Int size);
+  void CountPlay(const DrawListRasterizer::Stats& played);
   // Plays the list back; positions go through map (world -> pixels, origin bottom-left).
   void Flush(const DrawList& list, const Vector2& origin, const Vector2& axisX, const Vector2& axisY,
              const Rect& viewClip, Vector2Int size);
@@ -128,6 +130,11 @@ class ScreenRenderer : public ISystem {
   SDL_Texture* _frameTexture = nullptr;  // its copy on a window's renderer
   Vector2Int _frameTextureSize{0, 0};
   DrawListRasterizer _player;
+  // The overlay on the CPU: prepared before the cameras draw, so that they leave alone what it paints
+  // opaque, drawn after them.
+  DrawListRasterizer _overlayPlayer;
+  DrawList _overlayList;
+  bool _overlayPrepared = false;
   std::vector<std::filesystem::path> _pendingShots;
   FrameStats _stats;
   bool _fullScreen = false;

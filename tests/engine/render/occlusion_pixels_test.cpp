@@ -511,6 +511,7 @@ class OcclusionScreenTest : public test::RenderFixture {
       go->AddComponent<Image>()->SetSprite(i % 3 == 0 ? panel
                                                       : sprites[static_cast<size_t>(i) % sprites.size()]);
     }
+    canvas = canvasObject->GetTransform();
     harness.RunFrames(1);
   }
 
@@ -522,6 +523,7 @@ class OcclusionScreenTest : public test::RenderFixture {
   }
 
   int occluders = 0;
+  Transform* canvas = nullptr;
 };
 
 TEST_F(OcclusionScreenTest, BusyFramesComeOutAsWhenEveryBatchDrawsEverything) {
@@ -534,6 +536,22 @@ TEST_F(OcclusionScreenTest, BusyFramesComeOutAsWhenEveryBatchDrawsEverything) {
     EXPECT_EQ(Differences(*plain, *covered), 0) << "share " << share;
     EXPECT_GT(occluders, share > 0 ? 0 : 10) << "share " << share;
   }
+}
+
+// A large opaque panel on the overlay canvas hides the world's pixels under it (drawn before it).
+TEST_F(OcclusionScreenTest, AnOpaqueOverlayPanelHidesTheWorldUnderItWithTheSamePixels) {
+  GameObject* go = GameObject::Create("panel", canvas);
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->SetSizeDelta({1000, 560});  // reference pixels: 250 x 140 of the 320 x 180 screen
+  rt->SetAnchoredPosition({50, -30});
+  go->AddComponent<Image>()->SetSprite(Sprite::Create(Pattern(14, 9, FilterMode::Point)));
+  harness.RunFrames(1);
+  const Texture2DPtr plain = Frame(false, 0.25f);
+  ASSERT_NE(plain, nullptr);
+  const Texture2DPtr covered = Frame(true, 0.25f);
+  ASSERT_NE(covered, nullptr);
+  EXPECT_EQ(Differences(*plain, *covered), 0);
+  EXPECT_GE(occluders, 2);  // the backdrop and the panel
 }
 
 }  // namespace
