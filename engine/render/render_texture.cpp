@@ -45,6 +45,7 @@ bool RenderTexture::Create() {
 void RenderTexture::Release() {
   if (!HasPixels()) return;
   std::vector<Color32>().swap(_pixels);
+  _texelsTouched = true;
   Apply();
 }
 

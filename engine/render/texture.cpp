@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -14,6 +15,7 @@ void Texture::Reinitialize(int width, int height, Color32 fill) {
   _width = std::max(0, width);
   _height = std::max(0, height);
   _pixels.assign(static_cast<size_t>(_width) * _height, fill);
+  _texelsTouched = true;
   Apply();
 }
 
@@ -35,6 +37,16 @@ Color32 Texture::GetPixel(int x, int y) const {
 void Texture::SetPixel(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) return;
   _pixels[static_cast<size_t>(y) * _width + x] = c;
+  _texelsTouched = true;
+}
+
+uint64_t Texture::texelStamp() const {
+  static std::atomic<uint64_t> next{1};
+  if (_texelsTouched) {
+    _texelStamp = next.fetch_add(1);
+    _texelsTouched = false;
+  }
+  return _texelStamp;
 }
 
 Color Texture::Sample(float u, float v) const {
@@ -74,6 +86,7 @@ bool Texture::SetPixels(const std::vector<Color>& colors) {
     return false;
   }
   for (size_t i = 0; i < colors.size(); ++i) _pixels[i] = Color32::From(colors[i]);
+  _texelsTouched = true;
   return true;
 }
 
@@ -83,6 +96,7 @@ bool Texture::SetPixels32(const std::vector<Color32>& colors) {
     return false;
   }
   _pixels = colors;
+  _texelsTouched = true;
   return true;
 }
 

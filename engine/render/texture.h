@@ -9,6 +9,8 @@
 
 namespace tulvi::engine {
 
+class TexelSummary;
+
 enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Clamp, Repeat };
 
@@ -46,14 +48,28 @@ class Texture {
   Color SampleBilinear(float u, float v) const;
   Color SamplePoint(float u, float v) const;
 
-  std::vector<Color32>& pixels() { return _pixels; }
+  std::vector<Color32>& pixels() {
+    _texelsTouched = true;
+    return _pixels;
+  }
   const std::vector<Color32>& pixels() const { return _pixels; }
-  Color32* row(int y) { return _pixels.data() + static_cast<size_t>(y) * _width; }
+  Color32* row(int y) {
+    _texelsTouched = true;
+    return _pixels.data() + static_cast<size_t>(y) * _width;
+  }
   const Color32* row(int y) const { return _pixels.data() + static_cast<size_t>(y) * _width; }
 
   // Marks the texels changed so that the screen uploads them again.
   void Apply() { ++_version; }
   uint64_t version() const { return _version; }
+  // Moves with every possible change of the texels, applied or not (writes through pixels() and row()
+  // included), and is never the same for two different contents: a key for data derived from them.
+  uint64_t texelStamp() const;
+  // What the pixel loop derived from the texels (TexelSummary::ForOrNull), kept with them.
+  const std::shared_ptr<const TexelSummary>& texelSummary() const { return _texelSummary; }
+  void KeepTexelSummary(std::shared_ptr<const TexelSummary> summary) const {
+    _texelSummary = std::move(summary);
+  }
 
  protected:
   int WrapX(int x) const;
@@ -63,6 +79,9 @@ class Texture {
   int _height = 0;
   std::vector<Color32> _pixels;
   uint64_t _version = 1;
+  mutable uint64_t _texelStamp = 0;
+  mutable bool _texelsTouched = true;
+  mutable std::shared_ptr<const TexelSummary> _texelSummary;
 };
 
 // A texture loaded from an image or filled by code.

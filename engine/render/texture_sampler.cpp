@@ -9,6 +9,7 @@ const Color32 DEFAULT_TEXELS[] = {{255, 255, 255, 255}, {0, 0, 0, 255}, {0, 0, 0
 
 TextureSampler::TextureSampler(const Texture* texture, Vector4 st, EDefaultTexture fallback) {
   if (texture && texture->HasPixels() && texture->width() > 0 && texture->height() > 0) {
+    _texture = texture;
     _texels = texture->pixels().data();
     _w = texture->width();
     _h = texture->height();

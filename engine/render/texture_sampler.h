@@ -69,6 +69,7 @@ class TextureSampler {
                        simd::Bits(_texels[index[2]]), simd::Bits(_texels[index[3]])};
   }
 
+  const Texture* _texture = nullptr;  // null when reading the default colour
   const Color32* _texels = nullptr;
   int _w = 1, _h = 1;
   float _fw = 1, _fh = 1;

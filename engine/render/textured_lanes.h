@@ -36,6 +36,10 @@ struct Source {
   const uint16_t* level = nullptr;
   int levelFirst = 0;
   const RasterCover* cover = nullptr;  // pixels a later opaque draw paints over: rows leave them alone
+  // Bilinear rows of a texture whose texels share one colour (8.8 per channel) and differ in alpha
+  // alone: the alphas of each 2 x 2 cell of texels (TexelSummary), or null.
+  const uint32_t* alphaCells = nullptr;
+  uint16_t colour[3] = {0, 0, 0};
 };
 
 // A row: count pixels from dst, texel coordinates (16.16) of its first pixel and steps per pixel.

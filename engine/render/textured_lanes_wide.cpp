@@ -143,37 +143,23 @@ TULVI_AVX2 W FilterWide(W row0, W row1, W wu, W wv) {
 }
 
 // Eight filtered pixels (8.8 lanes, laid out as the unpacked halves of dst) tinted, blended and stored, as
-// Group does for each group of four: opaque pixels are stored unblended only where all four of their group
-// are, since the two differ in the last bit for filtered values.
+// Group does for each group of four. Group's unblended store of opaque groups never applies here: each of
+// a filter's blends loses at least one in the last bit, so a filtered alpha stays below 0xFF00.
 template <EBlendMode B, bool MASKED>
 TULVI_AVX2 void ShadeWide(const Source& src, W mod, Color32* dst, W lo, W hi, W mask) {
   const W zero = _mm256_setzero_si256();
   const W alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
-  const W opaque = _mm256_set1_epi64x(static_cast<long long>(0xFF00000000000000ull));
   if (!src.white) lo = _mm256_mulhi_epu16(lo, mod), hi = _mm256_mulhi_epu16(hi, mod);
   if (SkipsTransparent(B) && _mm256_testz_si256(_mm256_or_si256(lo, hi), alphaLanes)) return;
   if constexpr (B == EBlendMode::Replace) {
     StoreWide<MASKED>(dst, NarrowWide(lo, hi), mask);
     return;
   }
-  uint32_t opaqueHalves = 0;
-  if constexpr (B == EBlendMode::Alpha) {
-    const uint32_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(
-        _mm256_cmpeq_epi16(_mm256_and_si256(_mm256_and_si256(lo, hi), alphaLanes), opaque)));
-    opaqueHalves = ((bits & 0xFFFF) == 0xFFFF ? 0x0F : 0) | ((bits >> 16) == 0xFFFF ? 0xF0 : 0);
-    if (opaqueHalves == 0xFF) {
-      StoreWide<MASKED>(dst, NarrowWide(lo, hi), mask);
-      return;
-    }
-  }
   const W d = LoadWide<MASKED>(dst, mask);
-  W result = NarrowWide(BlendWide<B>(lo, _mm256_unpacklo_epi8(zero, d), alphaLanes),
-                        BlendWide<B>(hi, _mm256_unpackhi_epi8(zero, d), alphaLanes));
-  if (opaqueHalves == 0x0F)
-    result = _mm256_blend_epi32(result, NarrowWide(lo, hi), 0x0F);
-  else if (opaqueHalves == 0xF0)
-    result = _mm256_blend_epi32(result, NarrowWide(lo, hi), 0xF0);
-  StoreWide<MASKED>(dst, result, mask);
+  StoreWide<MASKED>(dst,
+                    NarrowWide(BlendWide<B>(lo, _mm256_unpacklo_epi8(zero, d), alphaLanes),
+                               BlendWide<B>(hi, _mm256_unpackhi_epi8(zero, d), alphaLanes)),
+                    mask);
 }
 
 // Coordinates of pixels 0..7 of a row.
@@ -209,8 +195,7 @@ TULVI_AVX2 void BilinearGroupWide(const Source& src, W mod, Color32* dst, W u, W
 
 // Bilinear rows eight pixels at a time, the last few through a mask.
 template <EBlendMode B, bool CLAMP>
-__attribute__((target("avx2"))) void DrawBilinearWide(const Source& src, const Row& row, int32_t limitU,
-                                                      int32_t limitV) {
+TULVI_AVX2 void BilinearRowWide(const Source& src, const Row& row, int32_t limitU, int32_t limitV) {
   const W mod = ModWide(src), all = _mm256_set1_epi32(-1);
   const W maxU = _mm256_set1_epi32(limitU), maxV = _mm256_set1_epi32(limitV);
   W u = StartWide(row.u, row.du), v = StartWide(row.v, row.dv);
@@ -227,6 +212,104 @@ __attribute__((target("avx2"))) void DrawBilinearWide(const Source& src, const R
   } else if (n > 0) {
     BilinearGroupWide<B, true, true>(src, mod, row.dst + i, u, v, maxU, maxV, RowMask(n));
   }
+}
+
+// Sixteen pixels of a bilinear row over a one-colour texture, the same as two BilinearGroupWide: a
+// channel that is the same in all four texels filters to a value that depends on the fractions alone, so
+// only alpha reads texels, one 32-bit cell per pixel. The filtering runs on sixteen pixels per register,
+// one channel at a time, in the order the packs give: pixels 0-3, 8-11 in the low half, 4-7, 12-15 in the
+// high half.
+// Eight 32-bit values by index; on Zen 2 plain loads beat vpgatherdd.
+TULVI_AVX2 W Gather(const uint32_t* base, W index) {
+  alignas(32) int32_t idx[8];
+  _mm256_store_si256(reinterpret_cast<W*>(idx), index);
+  auto at = [&](int i) { return static_cast<int>(base[idx[i]]); };
+  return _mm256_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
+}
+
+TULVI_AVX2 W Lerp16(W a, W b, W ia, W f) {
+  return _mm256_add_epi16(_mm256_mulhi_epu16(a, ia), _mm256_mulhi_epu16(b, f));
+}
+// What bilinear filtering makes of a channel that is c in all four texels.
+TULVI_AVX2 W ConstantLevel(uint16_t c, W fu, W fv, W ifu, W ifv) {
+  const W k = _mm256_set1_epi16(static_cast<short>(c));
+  const W x = _mm256_add_epi16(_mm256_mulhi_epu16(k, ifv), _mm256_mulhi_epu16(k, fv));
+  return Lerp16(x, x, ifu, fu);
+}
+
+template <EBlendMode B, bool CLAMP, bool GREY>
+TULVI_AVX2 void AlphaCellGroupWide(const Source& src, W mod, Color32* dst, W u0, W v0, W u1, W v1, W maxU,
+                                   W maxV) {
+  const W zero = _mm256_setzero_si256(), lowMask = _mm256_set1_epi32(0xFFFF), ones = _mm256_set1_epi16(-1);
+  if constexpr (CLAMP) {
+    u0 = _mm256_min_epi32(_mm256_max_epi32(u0, zero), maxU);
+    v0 = _mm256_min_epi32(_mm256_max_epi32(v0, zero), maxV);
+    u1 = _mm256_min_epi32(_mm256_max_epi32(u1, zero), maxU);
+    v1 = _mm256_min_epi32(_mm256_max_epi32(v1, zero), maxV);
+  }
+  const W cells = _mm256_set1_epi32(src.w - 1);
+  const W i0 =
+      _mm256_add_epi32(_mm256_madd_epi16(_mm256_srai_epi32(v0, 16), cells), _mm256_srai_epi32(u0, 16));
+  const W i1 =
+      _mm256_add_epi32(_mm256_madd_epi16(_mm256_srai_epi32(v1, 16), cells), _mm256_srai_epi32(u1, 16));
+  const W g0 = Gather(src.alphaCells, i0), g1 = Gather(src.alphaCells, i1);
+  // Each pixel's four alphas gathered by corner, then widened to 8.8.
+  const W byCorner = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5,
+                                      9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  const W c0 = _mm256_shuffle_epi8(g0, byCorner), c1 = _mm256_shuffle_epi8(g1, byCorner);
+  const W top = _mm256_unpacklo_epi32(c0, c1), bottom = _mm256_unpackhi_epi32(c0, c1);
+  const W a00 = _mm256_unpacklo_epi8(zero, top), a10 = _mm256_unpackhi_epi8(zero, top);
+  const W a01 = _mm256_unpacklo_epi8(zero, bottom), a11 = _mm256_unpackhi_epi8(zero, bottom);
+  const W fu = _mm256_packus_epi32(_mm256_and_si256(u0, lowMask), _mm256_and_si256(u1, lowMask));
+  const W fv = _mm256_packus_epi32(_mm256_and_si256(v0, lowMask), _mm256_and_si256(v1, lowMask));
+  const W ifu = _mm256_xor_si256(fu, ones), ifv = _mm256_xor_si256(fv, ones);
+  const W alpha = Lerp16(Lerp16(a00, a01, ifv, fv), Lerp16(a10, a11, ifv, fv), ifu, fu);
+  const W r = ConstantLevel(src.colour[0], fu, fv, ifu, ifv);
+  const W g = GREY ? r : ConstantLevel(src.colour[1], fu, fv, ifu, ifv);
+  const W b = GREY ? r : ConstantLevel(src.colour[2], fu, fv, ifu, ifv);
+  // Back to four channels per pixel, as the unpacked halves of the two groups of eight.
+  const W rgLow = _mm256_unpacklo_epi16(r, g), rgHigh = _mm256_unpackhi_epi16(r, g);
+  const W baLow = _mm256_unpacklo_epi16(b, alpha), baHigh = _mm256_unpackhi_epi16(b, alpha);
+  const W all = _mm256_set1_epi32(-1);
+  ShadeWide<B, false>(src, mod, dst, _mm256_unpacklo_epi32(rgLow, baLow), _mm256_unpackhi_epi32(rgLow, baLow),
+                      all);
+  ShadeWide<B, false>(src, mod, dst + 8, _mm256_unpacklo_epi32(rgHigh, baHigh),
+                      _mm256_unpackhi_epi32(rgHigh, baHigh), all);
+}
+
+template <EBlendMode B, bool CLAMP, bool GREY>
+TULVI_AVX2 void AlphaCellRowWide(const Source& src, const Row& row, int32_t limitU, int32_t limitV) {
+  const W mod = ModWide(src), all = _mm256_set1_epi32(-1);
+  const W maxU = _mm256_set1_epi32(limitU), maxV = _mm256_set1_epi32(limitV);
+  W u0 = StartWide(row.u, row.du), v0 = StartWide(row.v, row.dv);
+  const W du = _mm256_set1_epi32(8 * row.du), dv = _mm256_set1_epi32(8 * row.dv);
+  W u1 = _mm256_add_epi32(u0, du), v1 = _mm256_add_epi32(v0, dv);
+  const W du2 = _mm256_add_epi32(du, du), dv2 = _mm256_add_epi32(dv, dv);
+  int i = 0;
+  for (; i + 16 <= row.count; i += 16) {
+    AlphaCellGroupWide<B, CLAMP, GREY>(src, mod, row.dst + i, u0, v0, u1, v1, maxU, maxV);
+    u0 = _mm256_add_epi32(u0, du2), v0 = _mm256_add_epi32(v0, dv2);
+    u1 = _mm256_add_epi32(u1, du2), v1 = _mm256_add_epi32(v1, dv2);
+  }
+  // The last few go eight at a time through the general kernel, which gives the same pixels.
+  if (i + 8 <= row.count) {
+    BilinearGroupWide<B, CLAMP, false>(src, mod, row.dst + i, u0, v0, maxU, maxV, all);
+    i += 8, u0 = u1, v0 = v1;
+  }
+  if (i < row.count)
+    BilinearGroupWide<B, true, true>(src, mod, row.dst + i, u0, v0, maxU, maxV, RowMask(row.count - i));
+}
+
+// Rows over one-colour textures read alpha alone.
+template <EBlendMode B, bool CLAMP>
+__attribute__((target("avx2"))) void DrawBilinearWide(const Source& src, const Row& row, int32_t limitU,
+                                                      int32_t limitV) {
+  if (src.alphaCells) {
+    if (src.colour[0] == src.colour[1] && src.colour[1] == src.colour[2])
+      return AlphaCellRowWide<B, CLAMP, true>(src, row, limitU, limitV);
+    return AlphaCellRowWide<B, CLAMP, false>(src, row, limitU, limitV);
+  }
+  BilinearRowWide<B, CLAMP>(src, row, limitU, limitV);
 }
 
 // Two pixels of a level row: each load holds a blended texel and its right neighbour, weighted left in the

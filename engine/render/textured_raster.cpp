@@ -9,6 +9,7 @@
 #include "engine/render/rasterizer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/span_walker.h"
+#include "engine/render/texel_summary.h"
 #include "engine/render/texture_sampler.h"
 #include "engine/render/textured_lanes.h"
 
@@ -364,7 +365,17 @@ uint16_t ToFixed(float c) {
   return RoundToUnsigned(std::clamp(c, 0.0f, 1.0f) * 65280.0f);
 }
 
+std::atomic<bool> texelSummaries{true};
+
 }  // namespace
+
+void TexturedRaster::SetTexelSummaries(bool enabled) {
+  texelSummaries = enabled;
+}
+
+bool TexturedRaster::TexelSummaries() {
+  return texelSummaries;
+}
 
 void TexturedRaster::SetWideRows([[maybe_unused]] bool enabled) {
 #if defined(TULVI_RASTER_WIDE)
@@ -409,6 +420,15 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
     src.texels = s->_texels;
     src.w = s->_w;
     src.h = s->_h;
+    if (bilinear && s->_texture && texelSummaries.load(std::memory_order_relaxed))
+      if (const TexelSummary* summary = TexelSummary::ForOrNull(*s->_texture);
+          summary && summary->oneColour()) {
+        src.alphaCells = summary->alphaCells();
+        const Color32 c = summary->colour();
+        src.colour[0] = static_cast<uint16_t>(c.r << 8);
+        src.colour[1] = static_cast<uint16_t>(c.g << 8);
+        src.colour[2] = static_cast<uint16_t>(c.b << 8);
+      }
     // Texel-space coordinates as planes over the pixels: value at pixel (0, 0), steps in x and y.
     const double off = bilinear ? 0.5 : 0.0;
     const double mul[2] = {s->_mulU, s->_mulV}, add[2] = {s->_addU, s->_addV};

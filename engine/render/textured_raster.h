@@ -39,6 +39,10 @@ class TexturedRaster {
   // it elsewhere changes nothing). Tests compare the two widths.
   static void SetWideRows(bool enabled);
   static bool WideRows();
+  // Whether what is known about a texture's texels (TexelSummary) may cut work short (on by default).
+  // Tests compare the pixels with and without.
+  static void SetTexelSummaries(bool enabled);
+  static bool TexelSummaries();
 };
 
 }  // namespace tulvi::engine

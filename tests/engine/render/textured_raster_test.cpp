@@ -129,20 +129,48 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MagnifiedPoint", 7, 5, 1, 1, 63, 35, FilterMode::Point, TINT}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-// A busy picture drawn with rows eight pixels wide and again four wide: rotated, scaled and upright quads
-// (runs, single texels, four-texel and row-blended filtering, rows clamped at the texture's edges), every
-// blend mode, tinted and not, over a noisy background. The two must agree to the bit.
-class WideRows : public ::testing::TestWithParam<EBlendMode> {
- protected:
-  void TearDown() override { TexturedRaster::SetWideRows(true); }
-};
+// A busy picture: rotated, scaled and upright quads (runs, single texels, four-texel and row-blended
+// filtering, rows clamped at the texture's edges), tinted and not, over a noisy background, drawn the way
+// the loop is currently set.
+class BusyPicture {
+ public:
+  static constexpr int W = 160, H = 120;
 
-TEST_P(WideRows, GiveTheSamePixelsAsFourPixelRows) {
-  if (!TexturedRaster::WideRows()) GTEST_SKIP() << "rows go four pixels at a time on this processor";
-  constexpr int W = 160, H = 120;
-  std::mt19937 rng(11);
-  std::uniform_int_distribution<int> byte(0, 255);
-  auto noise = [&](int w, int h, bool alphaSteps) {
+  // texels(w, h, rng) makes each quad's texture; filters lists the filters to use.
+  template <typename Texels>
+  BusyPicture(EBlendMode blend, Texels texels, std::initializer_list<FilterMode> filters) {
+    _background = Noise(W, H, false);
+    _background->filterMode = FilterMode::Point;
+    for (FilterMode filter : filters)
+      for (int k = 0; k < 3; ++k) {
+        auto tex = texels(8 + 13 * k, 6 + 17 * k, _rng);
+        tex->filterMode = filter;
+        auto m = std::make_shared<Material>(BuiltinShaders::UNLIT_TEXTURE);
+        m->SetTexture("_MainTex", tex);
+        m->SetColor("_Color", k == 1 ? Color(0.8f, 0.5f, 0.9f, 0.6f) : Color::White());
+        m->SetBlendMode(blend);
+        _materials.push_back(m);
+      }
+    // Placements: the texture's own size on whole pixels (runs), magnified and minified upright, turned.
+    std::uniform_real_distribution<float> pos(-10.0f, 170.0f), size(3.0f, 90.0f), turn(0.0f, 6.2832f);
+    for (int i = 0; i < 90; ++i) {
+      const size_t material = static_cast<size_t>(i) % _materials.size();
+      const Texture& tex = *_materials[material]->GetTexture("_MainTex");
+      Matrix4x4 m = glm::translate(Matrix4x4(1.0f), Vector3(std::floor(pos(_rng)), std::floor(pos(_rng)), 0));
+      float w = size(_rng), h = size(_rng);
+      if (i % 3 == 0) {
+        w = static_cast<float>(tex.width()), h = static_cast<float>(tex.height());
+        m = glm::translate(m, Vector3(w / 2, h / 2, 0));  // whole pixels
+      } else if (i % 3 == 2) {
+        m = glm::rotate(m, turn(_rng), Vector3(0, 0, 1));
+      }
+      _quads.push_back({material, m, w, h});
+    }
+  }
+
+  // Noise texels; with alphaSteps a mix of transparent, opaque and translucent ones.
+  static std::shared_ptr<Texture2D> Noise(int w, int h, bool alphaSteps, std::mt19937& rng) {
+    std::uniform_int_distribution<int> byte(0, 255);
     auto t = std::make_shared<Texture2D>(w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
@@ -156,57 +184,102 @@ TEST_P(WideRows, GiveTheSamePixelsAsFourPixelRows) {
                      static_cast<uint8_t>(byte(rng)), alpha});
       }
     return t;
-  };
-  auto background = noise(W, H, false);
-  background->filterMode = FilterMode::Point;
-  std::vector<std::shared_ptr<Material>> materials;
-  for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
-    for (int k = 0; k < 3; ++k) {
-      auto tex = noise(8 + 13 * k, 6 + 17 * k, true);
-      tex->filterMode = filter;
-      auto m = std::make_shared<Material>(BuiltinShaders::UNLIT_TEXTURE);
-      m->SetTexture("_MainTex", tex);
-      m->SetColor("_Color", k == 1 ? Color(0.8f, 0.5f, 0.9f, 0.6f) : Color::White());
-      m->SetBlendMode(GetParam());
-      materials.push_back(m);
-    }
-  // Placements: the texture's own size on whole pixels (runs), magnified and minified upright, turned.
+  }
+
+  std::shared_ptr<RenderTexture> Draw() const {
+    auto target = RenderTexture::CreateOrNull(W, H);
+    CommandBuffer cb;
+    cb.SetRenderTarget(target);
+    cb.Blit(_background, target);
+    cb.SetViewProjectionMatrices(Matrix4x4(1.0f), testing::PixelProjection(W, H));
+    for (const Quad& q : _quads) cb.DrawMesh(testing::SwatchQuad(q.w, q.h), q.matrix, _materials[q.material]);
+    Graphics::ExecuteCommandBuffer(cb);
+    return target;
+  }
+
+  static int Differing(const RenderTexture& a, const RenderTexture& b) {
+    int differing = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) differing += !(a.GetPixel(x, y) == b.GetPixel(x, y));
+    return differing;
+  }
+
+ private:
   struct Quad {
     size_t material;
     Matrix4x4 matrix;
     float w, h;
   };
-  std::vector<Quad> quads;
-  std::uniform_real_distribution<float> pos(-10.0f, 170.0f), size(3.0f, 90.0f), turn(0.0f, 6.2832f);
-  for (int i = 0; i < 90; ++i) {
-    const size_t material = static_cast<size_t>(i) % materials.size();
-    const Texture& tex = *materials[material]->GetTexture("_MainTex");
-    Matrix4x4 m = glm::translate(Matrix4x4(1.0f), Vector3(std::floor(pos(rng)), std::floor(pos(rng)), 0));
-    float w = size(rng), h = size(rng);
-    if (i % 3 == 0) {
-      w = static_cast<float>(tex.width()), h = static_cast<float>(tex.height());
-      m = glm::translate(m, Vector3(w / 2, h / 2, 0));  // whole pixels
-    } else if (i % 3 == 2) {
-      m = glm::rotate(m, turn(rng), Vector3(0, 0, 1));
-    }
-    quads.push_back({material, m, w, h});
+  std::shared_ptr<Texture2D> Noise(int w, int h, bool alphaSteps) { return Noise(w, h, alphaSteps, _rng); }
+
+  std::mt19937 _rng{11};
+  std::shared_ptr<Texture2D> _background;
+  std::vector<std::shared_ptr<Material>> _materials;
+  std::vector<Quad> _quads;
+};
+
+// Rows eight pixels wide and four wide must agree to the bit, for every blend mode.
+class WideRows : public ::testing::TestWithParam<EBlendMode> {
+ protected:
+  void TearDown() override { TexturedRaster::SetWideRows(true); }
+};
+
+TEST_P(WideRows, GiveTheSamePixelsAsFourPixelRows) {
+  if (!TexturedRaster::WideRows()) GTEST_SKIP() << "rows go four pixels at a time on this processor";
+  const BusyPicture picture(
+      GetParam(), [](int w, int h, std::mt19937& rng) { return BusyPicture::Noise(w, h, true, rng); },
+      {FilterMode::Point, FilterMode::Bilinear});
+  TexturedRaster::SetWideRows(true);
+  auto wide = picture.Draw();
+  TexturedRaster::SetWideRows(false);
+  auto narrow = picture.Draw();
+  EXPECT_EQ(BusyPicture::Differing(*wide, *narrow), 0);
+}
+
+// Textures whose texels share one colour and differ in alpha alone (brush tips: soft dots, hard masks)
+// take a path that reads alpha only; it must agree to the bit with the general one and with four-pixel
+// rows, for white, grey and coloured texels, every blend mode.
+class OneColourTextures : public ::testing::TestWithParam<EBlendMode> {
+ protected:
+  void TearDown() override {
+    TexturedRaster::SetWideRows(true);
+    TexturedRaster::SetTexelSummaries(true);
   }
-  auto draw = [&](bool wide) {
-    TexturedRaster::SetWideRows(wide);
-    auto target = RenderTexture::CreateOrNull(W, H);
-    CommandBuffer cb;
-    cb.SetRenderTarget(target);
-    cb.Blit(background, target);
-    cb.SetViewProjectionMatrices(Matrix4x4(1.0f), testing::PixelProjection(W, H));
-    for (const Quad& q : quads) cb.DrawMesh(testing::SwatchQuad(q.w, q.h), q.matrix, materials[q.material]);
-    Graphics::ExecuteCommandBuffer(cb);
-    return target;
-  };
-  auto wide = draw(true), narrow = draw(false);
-  int differing = 0;
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) differing += !(wide->GetPixel(x, y) == narrow->GetPixel(x, y));
-  EXPECT_EQ(differing, 0);
+};
+
+TEST_P(OneColourTextures, GiveTheSamePixelsAsTheGeneralPath) {
+  for (Color32 colour : {Color32{255, 255, 255, 0}, Color32{128, 128, 128, 0}, Color32{250, 90, 20, 0}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << "colour " << int{colour.r} << "," << int{colour.g} << "," << int{colour.b});
+    auto texels = [&](int w, int h, std::mt19937& rng) {
+      std::uniform_int_distribution<int> byte(0, 255);
+      auto t = std::make_shared<Texture2D>(w, h);
+      const bool dot = w % 2 == 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          // A soft dot, transparent outside its circle, or steps of transparent, opaque and translucent.
+          const float d = std::hypot((x + 0.5f) / w - 0.5f, (y + 0.5f) / h - 0.5f) * 2.0f;
+          const int a = byte(rng);
+          const uint8_t alpha = dot       ? Color32::ToByte(std::clamp(1.2f - d * 1.2f, 0.0f, 1.0f))
+                                : a < 80  ? 0
+                                : a < 170 ? 255
+                                          : static_cast<uint8_t>(a);
+          t->SetPixel(x, y, {colour.r, colour.g, colour.b, alpha});
+        }
+      return t;
+    };
+    const BusyPicture picture(GetParam(), texels, {FilterMode::Bilinear});
+    TexturedRaster::SetTexelSummaries(true);
+    auto alphaOnly = picture.Draw();
+    TexturedRaster::SetTexelSummaries(false);
+    auto general = picture.Draw();
+    EXPECT_EQ(BusyPicture::Differing(*alphaOnly, *general), 0);
+    TexturedRaster::SetTexelSummaries(true);
+    TexturedRaster::SetWideRows(false);
+    auto narrow = picture.Draw();
+    TexturedRaster::SetWideRows(true);
+    EXPECT_EQ(BusyPicture::Differing(*alphaOnly, *narrow), 0);
+  }
 }
 
 // Rows of every length ending at every distance from the target's right edge: a short last group reads and
@@ -270,10 +343,11 @@ std::string BlendName(const ::testing::TestParamInfo<EBlendMode>& info) {
   return NAMES[static_cast<int>(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBlendMode, WideRows,
-                         ::testing::Values(EBlendMode::Alpha, EBlendMode::Premultiplied, EBlendMode::Additive,
-                                           EBlendMode::Multiply, EBlendMode::Erase, EBlendMode::Replace),
-                         BlendName);
+const auto EVERY_BLEND_MODE =
+    ::testing::Values(EBlendMode::Alpha, EBlendMode::Premultiplied, EBlendMode::Additive,
+                      EBlendMode::Multiply, EBlendMode::Erase, EBlendMode::Replace);
+INSTANTIATE_TEST_SUITE_P(EveryBlendMode, WideRows, EVERY_BLEND_MODE, BlendName);
+INSTANTIATE_TEST_SUITE_P(EveryBlendMode, OneColourTextures, EVERY_BLEND_MODE, BlendName);
 
 }  // namespace
 }  // namespace tulvi::engine
