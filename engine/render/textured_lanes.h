@@ -36,9 +36,10 @@ struct Source {
   const uint16_t* level = nullptr;
   int levelFirst = 0;
   const RasterCover* cover = nullptr;  // pixels a later opaque draw paints over: rows leave them alone
-  // Bilinear rows of a texture whose texels share one colour (8.8 per channel) and differ in alpha
-  // alone: the alphas of each 2 x 2 cell of texels (TexelSummary), or null.
+  // A texture whose texels share one colour and differ in alpha alone (TexelSummary): for bilinear
+  // rows the alphas of each 2 x 2 cell of texels, or null.
   const uint32_t* alphaCells = nullptr;
+  bool oneColour = false;  // every texel has colour (8.8 per channel)
   uint16_t colour[3] = {0, 0, 0};
 };
 

@@ -105,11 +105,73 @@ TULVI_AVX2 void RunGroupWide(const Source& src, W mod, Color32* dst, const Color
   }
 }
 
+// One channel of sixteen pixels: s weighted by sWeight over d weighted by keep, rounded to 8 bits in the
+// low byte of each lane.
+TULVI_AVX2 W BlendPlane(W s, W sWeight, W d, W keep) {
+  const W x = _mm256_add_epi16(_mm256_mulhi_epu16(s, sWeight), _mm256_mulhi_epu16(d, keep));
+  return _mm256_srli_epi16(_mm256_adds_epu16(x, _mm256_set1_epi16(128)), 8);
+}
+
+// Sixteen pixels of 8.8 channel planes (pixels 0-3, 8-11 in the low half, 4-7, 12-15 in the high half)
+// tinted and alpha-blended over dst, as ShadeWide does lane by lane: the destination is split into planes
+// the same way, so each weight is worked out once per pixel instead of once per channel.
+TULVI_AVX2 void BlendAlphaPlanes(const Source& src, Color32* dst, W r, W g, W b, W alpha) {
+  const W zero = _mm256_setzero_si256(), ones = _mm256_set1_epi16(-1);
+  if (!src.white) {
+    r = _mm256_mulhi_epu16(r, _mm256_set1_epi16(static_cast<short>(src.mod[0])));
+    g = _mm256_mulhi_epu16(g, _mm256_set1_epi16(static_cast<short>(src.mod[1])));
+    b = _mm256_mulhi_epu16(b, _mm256_set1_epi16(static_cast<short>(src.mod[2])));
+    alpha = _mm256_mulhi_epu16(alpha, _mm256_set1_epi16(static_cast<short>(src.mod[3])));
+  }
+  if (_mm256_testz_si256(alpha, alpha)) return;
+  const W d0 = _mm256_loadu_si256(reinterpret_cast<const W*>(dst));
+  const W d1 = _mm256_loadu_si256(reinterpret_cast<const W*>(dst + 8));
+  const W byChannel = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1,
+                                       5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  const W c0 = _mm256_shuffle_epi8(d0, byChannel), c1 = _mm256_shuffle_epi8(d1, byChannel);
+  const W rg = _mm256_unpacklo_epi32(c0, c1), ba = _mm256_unpackhi_epi32(c0, c1);
+  const W weight = _mm256_add_epi16(alpha, _mm256_srli_epi16(alpha, 8)),
+          keep = _mm256_xor_si256(weight, ones);
+  const W outR = BlendPlane(r, weight, _mm256_unpacklo_epi8(zero, rg), keep);
+  const W outG = BlendPlane(g, weight, _mm256_unpackhi_epi8(zero, rg), keep);
+  const W outB = BlendPlane(b, weight, _mm256_unpacklo_epi8(zero, ba), keep);
+  const W outA = BlendPlane(alpha, ones, _mm256_unpackhi_epi8(zero, ba), keep);
+  const W outRG = _mm256_or_si256(outR, _mm256_slli_epi16(outG, 8));
+  const W outBA = _mm256_or_si256(outB, _mm256_slli_epi16(outA, 8));
+  _mm256_storeu_si256(reinterpret_cast<W*>(dst), _mm256_unpacklo_epi16(outRG, outBA));
+  _mm256_storeu_si256(reinterpret_cast<W*>(dst + 8), _mm256_unpackhi_epi16(outRG, outBA));
+}
+
+// Sixteen pixels of a run over a one-colour texture, alpha-blended: RunGroupWide's pixels, the channels
+// worked out as planes.
+TULVI_AVX2 void RunAlphaPlanesWide(const Source& src, Color32* dst, const Color32* texel) {
+  const W alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const W p0 = _mm256_loadu_si256(reinterpret_cast<const W*>(texel));
+  const W p1 = _mm256_loadu_si256(reinterpret_cast<const W*>(texel + 8));
+  if (_mm256_testz_si256(_mm256_or_si256(p0, p1), alphaBytes)) return;
+  if (src.white && _mm256_movemask_epi8(_mm256_cmpeq_epi32(
+                       _mm256_and_si256(_mm256_and_si256(p0, p1), alphaBytes), alphaBytes)) == -1) {
+    _mm256_storeu_si256(reinterpret_cast<W*>(dst), p0);
+    _mm256_storeu_si256(reinterpret_cast<W*>(dst + 8), p1);
+    return;
+  }
+  const W byChannel = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1,
+                                       5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  const W ba = _mm256_unpackhi_epi32(_mm256_shuffle_epi8(p0, byChannel), _mm256_shuffle_epi8(p1, byChannel));
+  const W alpha = _mm256_unpackhi_epi8(_mm256_setzero_si256(), ba);
+  BlendAlphaPlanes(src, dst, _mm256_set1_epi16(static_cast<short>(src.colour[0])),
+                   _mm256_set1_epi16(static_cast<short>(src.colour[1])),
+                   _mm256_set1_epi16(static_cast<short>(src.colour[2])), alpha);
+}
+
 template <EBlendMode B>
 __attribute__((target("avx2"))) void DrawRunWide(const Source& src, Color32* dst, const Color32* texel,
                                                  int count, int room) {
   const W mod = ModWide(src), all = _mm256_set1_epi32(-1);
   int i = 0;
+  if constexpr (B == EBlendMode::Alpha)
+    if (src.oneColour)
+      for (; i + 16 <= count; i += 16) RunAlphaPlanesWide(src, dst + i, texel + i);
   for (; i + 8 <= count; i += 8) RunGroupWide<B, false>(src, mod, dst + i, texel + i, all);
   const int n = count - i;
   // A short last group may read the texels after the run while the texture has them: a run's grouping
@@ -193,6 +255,20 @@ TULVI_AVX2 void BilinearGroupWide(const Source& src, W mod, Color32* dst, W u, W
   ShadeWide<B, MASKED>(src, mod, dst, lo, hi, mask);
 }
 
+// The last pixels of a bilinear row from pixel i (fewer than eight), at coordinates u, v.
+template <EBlendMode B>
+TULVI_AVX2 void BilinearTailWide(const Source& src, W mod, const Row& row, int i, W u, W v, W maxU, W maxV) {
+  const int n = row.count - i;
+  if (n > 0 && n + row.room >= 8) {
+    alignas(32) Color32 copy[8];
+    const W old = CopyGroup(row.dst + i, copy);
+    BilinearGroupWide<B, true, false>(src, mod, copy, u, v, maxU, maxV, _mm256_set1_epi32(-1));
+    KeepRowLanes(row.dst + i, copy, old, n);
+  } else if (n > 0) {
+    BilinearGroupWide<B, true, true>(src, mod, row.dst + i, u, v, maxU, maxV, RowMask(n));
+  }
+}
+
 // Bilinear rows eight pixels at a time, the last few through a mask.
 template <EBlendMode B, bool CLAMP>
 TULVI_AVX2 void BilinearRowWide(const Source& src, const Row& row, int32_t limitU, int32_t limitV) {
@@ -203,15 +279,7 @@ TULVI_AVX2 void BilinearRowWide(const Source& src, const Row& row, int32_t limit
   int i = 0;
   for (; i + 8 <= row.count; i += 8, u = _mm256_add_epi32(u, du), v = _mm256_add_epi32(v, dv))
     BilinearGroupWide<B, CLAMP, false>(src, mod, row.dst + i, u, v, maxU, maxV, all);
-  const int n = row.count - i;
-  if (n > 0 && n + row.room >= 8) {
-    alignas(32) Color32 copy[8];
-    const W old = CopyGroup(row.dst + i, copy);
-    BilinearGroupWide<B, true, false>(src, mod, copy, u, v, maxU, maxV, all);
-    KeepRowLanes(row.dst + i, copy, old, n);
-  } else if (n > 0) {
-    BilinearGroupWide<B, true, true>(src, mod, row.dst + i, u, v, maxU, maxV, RowMask(n));
-  }
+  BilinearTailWide<B>(src, mod, row, i, u, v, maxU, maxV);
 }
 
 // Sixteen pixels of a bilinear row over a one-colour texture, the same as two BilinearGroupWide: a
@@ -267,14 +335,18 @@ TULVI_AVX2 void AlphaCellGroupWide(const Source& src, W mod, Color32* dst, W u0,
   const W r = ConstantLevel(src.colour[0], fu, fv, ifu, ifv);
   const W g = GREY ? r : ConstantLevel(src.colour[1], fu, fv, ifu, ifv);
   const W b = GREY ? r : ConstantLevel(src.colour[2], fu, fv, ifu, ifv);
-  // Back to four channels per pixel, as the unpacked halves of the two groups of eight.
-  const W rgLow = _mm256_unpacklo_epi16(r, g), rgHigh = _mm256_unpackhi_epi16(r, g);
-  const W baLow = _mm256_unpacklo_epi16(b, alpha), baHigh = _mm256_unpackhi_epi16(b, alpha);
-  const W all = _mm256_set1_epi32(-1);
-  ShadeWide<B, false>(src, mod, dst, _mm256_unpacklo_epi32(rgLow, baLow), _mm256_unpackhi_epi32(rgLow, baLow),
-                      all);
-  ShadeWide<B, false>(src, mod, dst + 8, _mm256_unpacklo_epi32(rgHigh, baHigh),
-                      _mm256_unpackhi_epi32(rgHigh, baHigh), all);
+  if constexpr (B == EBlendMode::Alpha) {
+    BlendAlphaPlanes(src, dst, r, g, b, alpha);
+  } else {
+    // Back to four channels per pixel, as the unpacked halves of the two groups of eight.
+    const W rgLow = _mm256_unpacklo_epi16(r, g), rgHigh = _mm256_unpackhi_epi16(r, g);
+    const W baLow = _mm256_unpacklo_epi16(b, alpha), baHigh = _mm256_unpackhi_epi16(b, alpha);
+    const W all = _mm256_set1_epi32(-1);
+    ShadeWide<B, false>(src, mod, dst, _mm256_unpacklo_epi32(rgLow, baLow),
+                        _mm256_unpackhi_epi32(rgLow, baLow), all);
+    ShadeWide<B, false>(src, mod, dst + 8, _mm256_unpacklo_epi32(rgHigh, baHigh),
+                        _mm256_unpackhi_epi32(rgHigh, baHigh), all);
+  }
 }
 
 template <EBlendMode B, bool CLAMP, bool GREY>
@@ -296,8 +368,7 @@ TULVI_AVX2 void AlphaCellRowWide(const Source& src, const Row& row, int32_t limi
     BilinearGroupWide<B, CLAMP, false>(src, mod, row.dst + i, u0, v0, maxU, maxV, all);
     i += 8, u0 = u1, v0 = v1;
   }
-  if (i < row.count)
-    BilinearGroupWide<B, true, true>(src, mod, row.dst + i, u0, v0, maxU, maxV, RowMask(row.count - i));
+  BilinearTailWide<B>(src, mod, row, i, u0, v0, maxU, maxV);
 }
 
 // Rows over one-colour textures read alpha alone.

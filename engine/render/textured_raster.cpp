@@ -420,10 +420,11 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
     src.texels = s->_texels;
     src.w = s->_w;
     src.h = s->_h;
-    if (bilinear && s->_texture && texelSummaries.load(std::memory_order_relaxed))
+    if (s->_texture && texelSummaries.load(std::memory_order_relaxed))
       if (const TexelSummary* summary = TexelSummary::ForOrNull(*s->_texture);
           summary && summary->oneColour()) {
-        src.alphaCells = summary->alphaCells();
+        src.oneColour = true;
+        if (bilinear) src.alphaCells = summary->alphaCells();
         const Color32 c = summary->colour();
         src.colour[0] = static_cast<uint16_t>(c.r << 8);
         src.colour[1] = static_cast<uint16_t>(c.g << 8);

@@ -136,14 +136,16 @@ class BusyPicture {
  public:
   static constexpr int W = 160, H = 120;
 
-  // texels(w, h, rng) makes each quad's texture; filters lists the filters to use.
+  // texels(w, h, rng) makes each quad's texture; filters lists the filters to use. The textures drawn at
+  // their own size are firstWidth texels wide.
   template <typename Texels>
-  BusyPicture(EBlendMode blend, Texels texels, std::initializer_list<FilterMode> filters) {
+  BusyPicture(EBlendMode blend, Texels texels, std::initializer_list<FilterMode> filters,
+              int firstWidth = 8) {
     _background = Noise(W, H, false);
     _background->filterMode = FilterMode::Point;
     for (FilterMode filter : filters)
       for (int k = 0; k < 3; ++k) {
-        auto tex = texels(8 + 13 * k, 6 + 17 * k, _rng);
+        auto tex = texels(k == 0 ? firstWidth : 8 + 13 * k, 6 + 17 * k, _rng);
         tex->filterMode = filter;
         auto m = std::make_shared<Material>(BuiltinShaders::UNLIT_TEXTURE);
         m->SetTexture("_MainTex", tex);
@@ -268,7 +270,8 @@ TEST_P(OneColourTextures, GiveTheSamePixelsAsTheGeneralPath) {
         }
       return t;
     };
-    const BusyPicture picture(GetParam(), texels, {FilterMode::Bilinear});
+    // Runs long enough for sixteen pixels at a time.
+    const BusyPicture picture(GetParam(), texels, {FilterMode::Point, FilterMode::Bilinear}, 44);
     TexturedRaster::SetTexelSummaries(true);
     auto alphaOnly = picture.Draw();
     TexturedRaster::SetTexelSummaries(false);
@@ -319,8 +322,10 @@ TEST_P(WideRows, ShortLastGroupsKeepThePixelsPastTheirRow) {
       for (int length = 1; length <= 17; ++length)
         for (int gap = 0; gap <= 9; ++gap) {
           const float w = static_cast<float>(length), x = static_cast<float>(W - gap) - w / 2;
-          const float y = 1.5f + static_cast<float>((length - 1) % 8) * 5.0f + static_cast<float>(gap % 2) * 2.0f;
-          cb.DrawMesh(testing::SwatchQuad(w, 1.0f), glm::translate(Matrix4x4(1.0f), Vector3(x, y, 0)), material);
+          const float y =
+              1.5f + static_cast<float>((length - 1) % 8) * 5.0f + static_cast<float>(gap % 2) * 2.0f;
+          cb.DrawMesh(testing::SwatchQuad(w, 1.0f), glm::translate(Matrix4x4(1.0f), Vector3(x, y, 0)),
+                      material);
         }
       for (int k = 0; k < 12; ++k) {
         Matrix4x4 m = glm::translate(Matrix4x4(1.0f), Vector3(W - 12.0f + k * 1.7f, 10.0f + k * 3.1f, 0));
