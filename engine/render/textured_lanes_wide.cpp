@@ -363,7 +363,18 @@ TULVI_AVX2 void AlphaCellRowWide(const Source& src, const Row& row, int32_t limi
     u0 = _mm256_add_epi32(u0, du2), v0 = _mm256_add_epi32(v0, dv2);
     u1 = _mm256_add_epi32(u1, du2), v1 = _mm256_add_epi32(v1, dv2);
   }
-  // The last few go eight at a time through the general kernel, which gives the same pixels.
+  // The last few: where the target row has room, sixteen drawn into a copy and only the row's kept (the
+  // lanes past the row clamp as a masked group's would); else eight at a time through the general
+  // kernel, which gives the same pixels.
+  const int n = row.count - i;
+  if (n > 0 && n + row.room >= 16) {
+    alignas(32) Color32 copy[16];
+    const W old0 = CopyGroup(row.dst + i, copy), old1 = CopyGroup(row.dst + i + 8, copy + 8);
+    AlphaCellGroupWide<B, true, GREY>(src, mod, copy, u0, v0, u1, v1, maxU, maxV);
+    KeepRowLanes(row.dst + i, copy, old0, n);
+    if (n > 8) KeepRowLanes(row.dst + i + 8, copy + 8, old1, n - 8);
+    return;
+  }
   if (i + 8 <= row.count) {
     BilinearGroupWide<B, CLAMP, false>(src, mod, row.dst + i, u0, v0, maxU, maxV, all);
     i += 8, u0 = u1, v0 = v1;
