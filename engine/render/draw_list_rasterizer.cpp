@@ -243,10 +243,11 @@ const OpaqueTexels* DrawListRasterizer::OpaqueTexelsOf(const std::shared_ptr<con
   const Texture& t = *texture;
   auto [it, fresh] = _opacity.try_emplace(texture);
   Opacity& o = it->second;
-  if (fresh || o.version != t.version() || o.texels != t.pixels().data()) {
+  // Keyed by the texel stamp, not the upload version: the CPU draws texels written without Apply too.
+  const uint64_t stamp = t.texelStamp();
+  if (fresh || o.stamp != stamp) {
     o.opaque = std::make_unique<OpaqueTexels>(t);
-    o.version = t.version();
-    o.texels = t.pixels().data();
+    o.stamp = stamp;
   }
   return o.opaque.get();
 }

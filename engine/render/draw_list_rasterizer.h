@@ -61,8 +61,7 @@ class DrawListRasterizer {
 
  private:
   struct Opacity {
-    uint64_t version = 0;
-    const Color32* texels = nullptr;
+    uint64_t stamp = 0;  // Texture::texelStamp of the texels described
     std::unique_ptr<OpaqueTexels> opaque;
   };
 

@@ -409,6 +409,24 @@ TEST(OcclusionPixelsTest, CoverSpansKeepTheLastDrawOverEachPixel) {
   EXPECT_EQ(cover.Last(), 0);
 }
 
+// The CPU draws texels as they are, applied or not: a panel made see-through without Apply must stop
+// hiding what lies under it on the next frame of the same player.
+TEST(OcclusionPixelsTest, TexelsChangedWithoutApplyStopHidingOnTheNextFrame) {
+  OcclusionSettings settings(true, 0.0f);
+  auto panel = Pattern(40, 30, FilterMode::Point);
+  DrawList list;
+  AddQuad(list, {.texture = Blob(24, {200, 40, 90, 255}, FilterMode::Point)}, CENTRE, {24, 24});
+  AddQuad(list, {.texture = panel}, CENTRE, {40, 30});
+  DrawListRasterizer player;
+  auto first = NoisyTarget(5);
+  player.Play(*first, list, Camera::PixelMap{}, Rect{0, 0, W, H}, true, std::nullopt);
+  for (Color32& texel : panel->pixels()) texel.a = 0;  // no Apply
+  auto second = NoisyTarget(6);
+  player.Play(*second, list, Camera::PixelMap{}, Rect{0, 0, W, H}, true, std::nullopt);
+  const Played reference = Play(list, false, true, 6);
+  EXPECT_EQ(Differences(*second, *reference.target), 0);
+}
+
 TEST(OcclusionPixelsTest, RowsAreCutOnlyAtWholeGroupsFromTheirStart) {
   CoverBuffer cover;
   cover.Reset(100, 1);
