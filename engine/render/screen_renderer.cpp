@@ -251,38 +251,34 @@ void ScreenRenderer::DrawCamera(Camera& camera, Vector2Int size) {
     Flush(_list, map.origin, map.axisX, map.axisY, view, size);
 }
 
-void ScreenRenderer::PrepareOverlay(Vector2Int size) {
-  if (_queue.Overlay().empty()) return;
-  const Rect whole{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
-  _overlayList.Clear();
-  RenderView rv{nullptr, size, whole};
+void ScreenRenderer::SubmitOverlay(DrawList& list, Vector2Int size) {
+  list.Clear();
+  RenderView rv{nullptr, size, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)}};
   for (Renderer* r : _queue.Overlay()) {
-    r->Submit(_overlayList, rv);
+    r->Submit(list, rv);
     ++_stats.renderers;
   }
-  _overlayPlayer.Prepare(*_frame, _overlayList, Camera::PixelMap{}, whole, true);
+}
+
+// On the CPU the overlay is prepared before the cameras draw, so that what it paints opaque hides the
+// world under it.
+void ScreenRenderer::PrepareOverlay(Vector2Int size) {
+  if (_queue.Overlay().empty()) return;
+  SubmitOverlay(_overlayList, size);
+  _overlayPlayer.Prepare(*_frame, _overlayList, Camera::PixelMap{},
+                         {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)}, true);
   _overlayPrepared = true;
 }
 
 void ScreenRenderer::DrawOverlay(Vector2Int size) {
+  const Rect whole{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
   if (_overlayPrepared) {
-    _overlayPlayer.Draw(*_frame, _overlayList, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)},
-                        std::nullopt);
+    _overlayPlayer.Draw(*_frame, _overlayList, whole, std::nullopt);
     CountPlay(_overlayPlayer.LastPlay());
-    return;
-  }
-  if (_queue.Overlay().empty()) return;
-  Rect whole{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
-  _list.Clear();
-  RenderView rv{nullptr, size, whole};
-  for (Renderer* r : _queue.Overlay()) {
-    r->Submit(_list, rv);
-    ++_stats.renderers;
-  }
-  if (_cpu)
-    PlayOnCpu(_list, Camera::PixelMap{}, whole);
-  else
+  } else if (!_cpu && !_queue.Overlay().empty()) {
+    SubmitOverlay(_list, size);
     Flush(_list, {0, 0}, {1, 0}, {0, 1}, whole, size);
+  }
 }
 
 void ScreenRenderer::FillFrame(const Rect& pixels, Color32 color) {

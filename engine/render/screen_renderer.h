@@ -105,6 +105,7 @@ class ScreenRenderer : public ISystem {
   void DrawCamera(Camera& camera, Vector2Int size);
   void DrawOverlay(Vector2Int size);
   void PrepareOverlay(Vector2Int size);
+  void SubmitOverlay(DrawList& list, Vector2Int size);
   void CountPlay(const DrawListRasterizer::Stats& played);
   // Plays the list back; positions go through map (world -> pixels, origin bottom-left).
   void Flush(const DrawList& list, const Vector2& origin, const Vector2& axisX, const Vector2& axisY,
