@@ -124,13 +124,15 @@ TEST(Material, CopyPropertiesKeepsTheShader) {
 }
 
 TEST(Shader, MissingShaderIsReportedOnceAndYieldsNothing) {
+  // A name no other test asks for: each missing name is reported once per process.
   LogCapture capture;
-  EXPECT_EQ(Shader::Find("Test/NoSuchShader"), nullptr);
-  EXPECT_EQ(Shader::Find("Test/NoSuchShader"), nullptr);
-  Material m("Test/NoSuchShader");
+  EXPECT_EQ(Shader::Find("Test/ShaderNoTestHasDefined"), nullptr);
+  EXPECT_EQ(Shader::Find("Test/ShaderNoTestHasDefined"), nullptr);
+  Material m("Test/ShaderNoTestHasDefined");
   EXPECT_EQ(m.shader(), nullptr);
   int errors = 0;
-  for (const auto& e : capture.Entries()) errors += e.message.find("Test/NoSuchShader") != std::string::npos;
+  for (const auto& e : capture.Entries())
+    errors += e.message.find("Test/ShaderNoTestHasDefined") != std::string::npos;
   EXPECT_EQ(errors, 1);
 }
 
