@@ -12,6 +12,8 @@ TexelSummary::TexelSummary(const Color32* texels, int w, int h) : _w(w), _h(h) {
     return c.r == _colour.r && c.g == _colour.g && c.b == _colour.b;
   });
   if (!_oneColour) return;
+  _texel = texels[0];
+  _oneTexel = std::all_of(texels, texels + n, [&](Color32 c) { return c.a == _texel.a; });
   _alphaCells.resize(static_cast<size_t>(w - 1) * (h - 1));
   for (int y = 0; y + 1 < h; ++y)
     for (int x = 0; x + 1 < w; ++x) {

@@ -24,6 +24,10 @@ class TexelSummary {
   // Whether every texel has the same red, green and blue (a brush tip, a mask): colour().
   bool oneColour() const { return _oneColour; }
   Color32 colour() const { return _colour; }
+  // Whether every texel is the same, alpha too (a plain panel): texel(). Filtering such a texture gives
+  // that texel wherever it is read.
+  bool oneTexel() const { return _oneTexel; }
+  Color32 texel() const { return _texel; }
   // For one-colour textures, per bilinear cell (the 2 x 2 texels from (x, y); (w - 1) x (h - 1) of them,
   // rows bottom first) the alphas of (x, y), (x + 1, y), (x, y + 1), (x + 1, y + 1) from the low byte up.
   const uint32_t* alphaCells() const { return _alphaCells.data(); }
@@ -31,8 +35,8 @@ class TexelSummary {
  private:
   uint64_t _stamp = 0;
   int _w = 0, _h = 0;
-  bool _oneColour = false;
-  Color32 _colour = {0, 0, 0, 0};
+  bool _oneColour = false, _oneTexel = false;
+  Color32 _colour = {0, 0, 0, 0}, _texel = {0, 0, 0, 0};
   std::vector<uint32_t> _alphaCells;
 };
 

@@ -41,6 +41,12 @@ struct Source {
   const uint32_t* alphaCells = nullptr;
   bool oneColour = false;  // every texel has colour (8.8 per channel)
   uint16_t colour[3] = {0, 0, 0};
+  // Worked out once per draw by PrepareOneColour: the colour tinted, and how an opaque texel of it blends
+  // under the tint (s x weight + 128 per channel from the low lane up, and the destination's weight).
+  uint16_t tinted[3] = {0, 0, 0};
+  uint64_t opaqueWeighted = 0;
+  uint16_t opaqueKeep = 0;
+  uint32_t opaqueTexel = 0;  // an opaque texel as stored untinted
 };
 
 // A row: count pixels from dst, texel coordinates (16.16) of its first pixel and steps per pixel.
@@ -62,12 +68,33 @@ inline uint32_t MulHi(uint32_t a, uint32_t b) {
 inline uint32_t AddSat(uint32_t a, uint32_t b) {
   return std::min<uint32_t>(a + b, 65535);
 }
+// a + (b - a) x f in 0.16 weights, each product rounded down: a channel that is the same at both ends
+// stays exactly that (a texture of one texel value filters to that value, opaque texels stay opaque), and
+// the result never leaves [a, b].
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
+  return a - MulHi(a, f) + MulHi(b, f);
+}
 // 8.8 alpha to a 0.16 weight (65280 -> 65535). The scalar helpers serve only builds without SSE2.
 [[maybe_unused]] inline uint32_t Weight(uint32_t a) {
   return a + (a >> 8);
 }
 [[maybe_unused]] inline uint8_t Narrow(uint32_t x) {
   return static_cast<uint8_t>(std::min<uint32_t>(AddSat(x, 128) >> 8, 255));
+}
+
+// The per-draw constants of a one-colour texture (Source::colour set).
+inline void PrepareOneColour(Source& src) {
+  const uint32_t alpha = MulHi(0xFF00, src.mod[3]), weight = src.white ? 65535 : Weight(alpha);
+  src.opaqueWeighted = 0;
+  for (int c = 0; c < 4; ++c) {
+    if (c < 3)
+      src.tinted[c] = static_cast<uint16_t>(src.white ? src.colour[c] : MulHi(src.colour[c], src.mod[c]));
+    const uint32_t s = c == 3 ? MulHi(alpha, 65535) : MulHi(src.tinted[c], weight);
+    src.opaqueWeighted |= uint64_t{s + 128} << (16 * c);
+  }
+  src.opaqueKeep = static_cast<uint16_t>(65535 - weight);
+  const uint32_t r = src.colour[0] >> 8, g = src.colour[1] >> 8, b = src.colour[2] >> 8;
+  src.opaqueTexel = r | g << 8 | b << 16 | 0xFF000000u;
 }
 
 // One pixel in plain arithmetic; the lane code below computes exactly the same.
@@ -112,6 +139,9 @@ inline V AlphaOf(V x) {
 }
 inline V Weight(V a) {
   return _mm_add_epi16(a, _mm_srli_epi16(a, 8));
+}
+inline V Lerp(V a, V b, V f) {
+  return _mm_add_epi16(_mm_sub_epi16(a, MulHi(a, f)), MulHi(b, f));
 }
 inline V AlphaLanes() {
   return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
@@ -231,22 +261,22 @@ inline void Group(const Source& src, Color32* dst, V u, V v, V width, V mod, V s
       GroupPacked<B>(src, dst, _mm_unpacklo_epi64(t01, t23), mod);
       return;
     } else if constexpr (S == ESample::Level) {
-      // Each load holds a blended texel and its right neighbour; the weights take the left one in the
-      // low half, the right one in the high half, and the halves are added.
+      // Each load holds a blended texel (low half) and its right neighbour (high half); both halves are
+      // weighted by the pixel's fraction and the left texel takes its share off, as in Lerp.
       const V idx = _mm_srai_epi32(_mm_sub_epi32(u, _mm_set1_epi32(src.levelFirst << 16)), 16);
       V f = _mm_and_si128(u, _mm_set1_epi32(0xFFFF));
       f = _mm_or_si128(f, _mm_slli_epi32(f, 16));
-      const V leftHalf = _mm_set_epi32(0, 0, -1, -1);
       auto at = [&](int lane) {
         return _mm_loadu_si128(
             reinterpret_cast<const V*>(src.level + 4 * static_cast<size_t>(Lane(idx, lane))));
       };
-      const V m0 = MulHi(at(0), _mm_xor_si128(_mm_shuffle_epi32(f, 0x00), leftHalf));
-      const V m1 = MulHi(at(1), _mm_xor_si128(_mm_shuffle_epi32(f, 0x55), leftHalf));
-      const V m2 = MulHi(at(2), _mm_xor_si128(_mm_shuffle_epi32(f, 0xAA), leftHalf));
-      const V m3 = MulHi(at(3), _mm_xor_si128(_mm_shuffle_epi32(f, 0xFF), leftHalf));
-      lo = _mm_add_epi16(_mm_unpacklo_epi64(m0, m1), _mm_unpackhi_epi64(m0, m1));
-      hi = _mm_add_epi16(_mm_unpacklo_epi64(m2, m3), _mm_unpackhi_epi64(m2, m3));
+      const V t0 = at(0), t1 = at(1), t2 = at(2), t3 = at(3);
+      const V m0 = MulHi(t0, _mm_shuffle_epi32(f, 0x00)), m1 = MulHi(t1, _mm_shuffle_epi32(f, 0x55));
+      const V m2 = MulHi(t2, _mm_shuffle_epi32(f, 0xAA)), m3 = MulHi(t3, _mm_shuffle_epi32(f, 0xFF));
+      lo = _mm_add_epi16(_mm_sub_epi16(_mm_unpacklo_epi64(t0, t1), _mm_unpacklo_epi64(m0, m1)),
+                         _mm_unpackhi_epi64(m0, m1));
+      hi = _mm_add_epi16(_mm_sub_epi16(_mm_unpacklo_epi64(t2, t3), _mm_unpacklo_epi64(m2, m3)),
+                         _mm_unpackhi_epi64(m2, m3));
     } else {
       const V idx = Indices(u, v, width);
       const int w = src.w;
@@ -264,14 +294,10 @@ inline void Group(const Source& src, Color32* dst, V u, V v, V width, V mod, V s
       V fu = _mm_and_si128(u, lowMask), fv = _mm_and_si128(v, lowMask);
       fu = _mm_or_si128(fu, _mm_slli_epi32(fu, 16));
       fv = _mm_or_si128(fv, _mm_slli_epi32(fv, 16));
-      const V ones = Ones();
       auto filter = [&](V row0, V row1, V wu, V wv) {
         const V a = _mm_unpacklo_epi8(zero, row0), b = _mm_unpackhi_epi8(zero, row0);
         const V c = _mm_unpacklo_epi8(zero, row1), d = _mm_unpackhi_epi8(zero, row1);
-        const V iwv = _mm_xor_si128(wv, ones);
-        const V x0 = _mm_add_epi16(MulHi(a, iwv), MulHi(c, wv));
-        const V x1 = _mm_add_epi16(MulHi(b, iwv), MulHi(d, wv));
-        return _mm_add_epi16(MulHi(x0, _mm_xor_si128(wu, ones)), MulHi(x1, wu));
+        return Lerp(Lerp(a, c, wv), Lerp(b, d, wv), wu);
       };
       lo = filter(r01, s01, _mm_shuffle_epi32(fu, 0x50), _mm_shuffle_epi32(fv, 0x50));
       hi = filter(r23, s23, _mm_shuffle_epi32(fu, 0xFA), _mm_shuffle_epi32(fv, 0xFA));
@@ -283,7 +309,9 @@ inline void Group(const Source& src, Color32* dst, V u, V v, V width, V mod, V s
     const V a = _mm_and_si128(_mm_or_si128(lo, hi), alphaLanes);
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(a, zero)) == 0xFFFF) return;
   }
-  if constexpr (B == EBlendMode::Alpha) {
+  // One colour over a whole group of four (all four always alike): stored as it is where opaque. Filtered
+  // opaque pixels blend like the rest (their pixels do not depend on the destination either way).
+  if constexpr (B == EBlendMode::Alpha && S == ESample::Solid) {
     const V opaque = _mm_and_si128(alphaLanes, _mm_set1_epi16(static_cast<short>(0xFF00)));
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_and_si128(lo, hi), alphaLanes), opaque)) ==
         0xFFFF) {
@@ -300,6 +328,8 @@ inline void Group(const Source& src, Color32* dst, V u, V v, V width, V mod, V s
 
 // Rows eight pixels at a time on processors with AVX2 (the caller checks): the four-pixel groups'
 // arithmetic in 256-bit registers, the same pixels.
+template <EBlendMode B>
+__attribute__((target("avx2"))) void DrawSolidWide(const Source& src, const Row& row);
 template <EBlendMode B>
 __attribute__((target("avx2"))) void DrawRunWide(const Source& src, Color32* dst, const Color32* texel,
                                                  int count, int room);

@@ -115,14 +115,9 @@ TULVI_AVX2 W BlendPlane(W s, W sWeight, W d, W keep) {
 // Sixteen pixels of 8.8 channel planes (pixels 0-3, 8-11 in the low half, 4-7, 12-15 in the high half)
 // tinted and alpha-blended over dst, as ShadeWide does lane by lane: the destination is split into planes
 // the same way, so each weight is worked out once per pixel instead of once per channel.
-TULVI_AVX2 void BlendAlphaPlanes(const Source& src, Color32* dst, W r, W g, W b, W alpha) {
+// The planes come tinted.
+TULVI_AVX2 void BlendTintedPlanes(Color32* dst, W r, W g, W b, W alpha) {
   const W zero = _mm256_setzero_si256(), ones = _mm256_set1_epi16(-1);
-  if (!src.white) {
-    r = _mm256_mulhi_epu16(r, _mm256_set1_epi16(static_cast<short>(src.mod[0])));
-    g = _mm256_mulhi_epu16(g, _mm256_set1_epi16(static_cast<short>(src.mod[1])));
-    b = _mm256_mulhi_epu16(b, _mm256_set1_epi16(static_cast<short>(src.mod[2])));
-    alpha = _mm256_mulhi_epu16(alpha, _mm256_set1_epi16(static_cast<short>(src.mod[3])));
-  }
   if (_mm256_testz_si256(alpha, alpha)) return;
   const W d0 = _mm256_loadu_si256(reinterpret_cast<const W*>(dst));
   const W d1 = _mm256_loadu_si256(reinterpret_cast<const W*>(dst + 8));
@@ -141,18 +136,55 @@ TULVI_AVX2 void BlendAlphaPlanes(const Source& src, Color32* dst, W r, W g, W b,
   _mm256_storeu_si256(reinterpret_cast<W*>(dst), _mm256_unpacklo_epi16(outRG, outBA));
   _mm256_storeu_si256(reinterpret_cast<W*>(dst + 8), _mm256_unpackhi_epi16(outRG, outBA));
 }
+TULVI_AVX2 void BlendAlphaPlanes(const Source& src, Color32* dst, W r, W g, W b, W alpha) {
+  if (!src.white) {
+    r = _mm256_mulhi_epu16(r, _mm256_set1_epi16(static_cast<short>(src.mod[0])));
+    g = _mm256_mulhi_epu16(g, _mm256_set1_epi16(static_cast<short>(src.mod[1])));
+    b = _mm256_mulhi_epu16(b, _mm256_set1_epi16(static_cast<short>(src.mod[2])));
+    alpha = _mm256_mulhi_epu16(alpha, _mm256_set1_epi16(static_cast<short>(src.mod[3])));
+  }
+  BlendTintedPlanes(dst, r, g, b, alpha);
+}
+
+// One source colour of a constant weight blended over pixels: what BlendPlane makes of each channel when
+// s and its weight are the same for every pixel. sWeighted is s x weight + 128 per channel in the layout of
+// the unpacked halves (the sum stays below 0xFF80, so adding the rounding first changes nothing).
+struct ConstantBlend {
+  W sWeighted, keep;
+};
+TULVI_AVX2 void BlendConstantWide(Color32* dst, const ConstantBlend& k) {
+  const W zero = _mm256_setzero_si256();
+  const W d = _mm256_loadu_si256(reinterpret_cast<const W*>(dst));
+  const W lo = _mm256_add_epi16(k.sWeighted, _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, d), k.keep));
+  const W hi = _mm256_add_epi16(k.sWeighted, _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, d), k.keep));
+  _mm256_storeu_si256(reinterpret_cast<W*>(dst),
+                      _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8)));
+}
+
+// The blend of a one-colour texture's opaque texels under the draw's tint, as BlendAlphaPlanes works it out
+// (only used where tinted).
+TULVI_AVX2 ConstantBlend OpaqueTexelBlend(const Source& src) {
+  return {_mm256_set1_epi64x(static_cast<long long>(src.opaqueWeighted)),
+          _mm256_set1_epi16(static_cast<short>(src.opaqueKeep))};
+}
 
 // Sixteen pixels of a run over a one-colour texture, alpha-blended: RunGroupWide's pixels, the channels
-// worked out as planes.
-TULVI_AVX2 void RunAlphaPlanesWide(const Source& src, Color32* dst, const Color32* texel) {
+// worked out as planes. Sixteen opaque texels under a tint share one weight.
+TULVI_AVX2 void RunAlphaPlanesWide(const Source& src, const ConstantBlend& opaque, Color32* dst,
+                                   const Color32* texel) {
   const W alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const W p0 = _mm256_loadu_si256(reinterpret_cast<const W*>(texel));
   const W p1 = _mm256_loadu_si256(reinterpret_cast<const W*>(texel + 8));
   if (_mm256_testz_si256(_mm256_or_si256(p0, p1), alphaBytes)) return;
-  if (src.white && _mm256_movemask_epi8(_mm256_cmpeq_epi32(
-                       _mm256_and_si256(_mm256_and_si256(p0, p1), alphaBytes), alphaBytes)) == -1) {
-    _mm256_storeu_si256(reinterpret_cast<W*>(dst), p0);
-    _mm256_storeu_si256(reinterpret_cast<W*>(dst + 8), p1);
+  if (_mm256_movemask_epi8(
+          _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_and_si256(p0, p1), alphaBytes), alphaBytes)) == -1) {
+    if (src.white) {
+      _mm256_storeu_si256(reinterpret_cast<W*>(dst), p0);
+      _mm256_storeu_si256(reinterpret_cast<W*>(dst + 8), p1);
+    } else {
+      BlendConstantWide(dst, opaque);
+      BlendConstantWide(dst + 8, opaque);
+    }
     return;
   }
   const W byChannel = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1,
@@ -164,14 +196,77 @@ TULVI_AVX2 void RunAlphaPlanesWide(const Source& src, Color32* dst, const Color3
                    _mm256_set1_epi16(static_cast<short>(src.colour[2])), alpha);
 }
 
+// Eight pixels of one colour s (8.8 lanes, both halves) over d, as Group<B, Solid> gives them.
+template <EBlendMode B>
+TULVI_AVX2 W SolidOver(W s, const ConstantBlend& k, W d) {
+  const W zero = _mm256_setzero_si256();
+  if constexpr (B == EBlendMode::Alpha) {
+    const W lo = _mm256_add_epi16(k.sWeighted, _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, d), k.keep));
+    const W hi = _mm256_add_epi16(k.sWeighted, _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, d), k.keep));
+    return _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8));
+  } else {
+    const W alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
+    return NarrowWide(BlendWide<B>(s, _mm256_unpacklo_epi8(zero, d), alphaLanes),
+                      BlendWide<B>(s, _mm256_unpackhi_epi8(zero, d), alphaLanes));
+  }
+}
+
+// One colour (untextured draws, textures of one texel value) eight pixels at a time: nothing where it
+// leaves the pixels as they are, a fill where the result does not depend on them.
+template <EBlendMode B>
+__attribute__((target("avx2"))) void DrawSolidWide(const Source& src, const Row& row) {
+  if (SkipsTransparent(B) && src.solid[3] == 0) return;
+  uint64_t lanes = 0;
+  for (int c = 0; c < 4; ++c) lanes |= uint64_t{src.solid[c]} << (16 * c);
+  const W s = _mm256_set1_epi64x(static_cast<long long>(lanes));
+  const int count = row.count;
+  Color32* dst = row.dst;
+  const int n = count & 7, last = count - n;
+  if (B == EBlendMode::Replace || (B == EBlendMode::Alpha && src.solid[3] == 0xFF00)) {
+    const W fill = NarrowWide(s, s);
+    for (int i = 0; i < last; i += 8) _mm256_storeu_si256(reinterpret_cast<W*>(dst + i), fill);
+    if (n > 0 && n + row.room >= 8) {
+      const W old = _mm256_loadu_si256(reinterpret_cast<const W*>(dst + last));
+      _mm256_storeu_si256(reinterpret_cast<W*>(dst + last), _mm256_blendv_epi8(old, fill, RowMask(n)));
+    } else if (n > 0) {
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + last), RowMask(n), fill);
+    }
+    return;
+  }
+  ConstantBlend k{};
+  if constexpr (B == EBlendMode::Alpha) {
+    const uint32_t weight = Weight(src.solid[3]);
+    uint64_t weighted = 0;
+    for (int c = 0; c < 4; ++c)
+      weighted |= uint64_t{MulHi(src.solid[c], c == 3 ? 65535 : weight) + 128} << (16 * c);
+    k = {_mm256_set1_epi64x(static_cast<long long>(weighted)),
+         _mm256_set1_epi16(static_cast<short>(65535 - weight))};
+  }
+  for (int i = 0; i < last; i += 8) {
+    W* p = reinterpret_cast<W*>(dst + i);
+    _mm256_storeu_si256(p, SolidOver<B>(s, k, _mm256_loadu_si256(p)));
+  }
+  if (n > 0 && n + row.room >= 8) {
+    W* p = reinterpret_cast<W*>(dst + last);
+    const W old = _mm256_loadu_si256(p);
+    _mm256_storeu_si256(p, _mm256_blendv_epi8(old, SolidOver<B>(s, k, old), RowMask(n)));
+  } else if (n > 0) {
+    const W mask = RowMask(n);
+    const W old = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + last), mask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + last), mask, SolidOver<B>(s, k, old));
+  }
+}
+
 template <EBlendMode B>
 __attribute__((target("avx2"))) void DrawRunWide(const Source& src, Color32* dst, const Color32* texel,
                                                  int count, int room) {
   const W mod = ModWide(src), all = _mm256_set1_epi32(-1);
   int i = 0;
   if constexpr (B == EBlendMode::Alpha)
-    if (src.oneColour)
-      for (; i + 16 <= count; i += 16) RunAlphaPlanesWide(src, dst + i, texel + i);
+    if (src.oneColour && count >= 16) {
+      const ConstantBlend opaque = OpaqueTexelBlend(src);
+      for (; i + 16 <= count; i += 16) RunAlphaPlanesWide(src, opaque, dst + i, texel + i);
+    }
   for (; i + 8 <= count; i += 8) RunGroupWide<B, false>(src, mod, dst + i, texel + i, all);
   const int n = count - i;
   // A short last group may read the texels after the run while the texture has them: a run's grouping
@@ -195,18 +290,20 @@ TULVI_AVX2 W PairsWide(const Color32* texels, const int32_t* idx, int a, int b, 
   return _mm256_set_m128i(high, low);
 }
 
+// Lerp lane by lane.
+TULVI_AVX2 W Lerp16(W a, W b, W f) {
+  return _mm256_add_epi16(_mm256_sub_epi16(a, _mm256_mulhi_epu16(a, f)), _mm256_mulhi_epu16(b, f));
+}
+
 TULVI_AVX2 W FilterWide(W row0, W row1, W wu, W wv) {
-  const W zero = _mm256_setzero_si256(), ones = _mm256_set1_epi16(-1), iwv = _mm256_xor_si256(wv, ones);
+  const W zero = _mm256_setzero_si256();
   const W a = _mm256_unpacklo_epi8(zero, row0), b = _mm256_unpackhi_epi8(zero, row0);
   const W c = _mm256_unpacklo_epi8(zero, row1), d = _mm256_unpackhi_epi8(zero, row1);
-  const W x0 = _mm256_add_epi16(_mm256_mulhi_epu16(a, iwv), _mm256_mulhi_epu16(c, wv));
-  const W x1 = _mm256_add_epi16(_mm256_mulhi_epu16(b, iwv), _mm256_mulhi_epu16(d, wv));
-  return _mm256_add_epi16(_mm256_mulhi_epu16(x0, _mm256_xor_si256(wu, ones)), _mm256_mulhi_epu16(x1, wu));
+  return Lerp16(Lerp16(a, c, wv), Lerp16(b, d, wv), wu);
 }
 
 // Eight filtered pixels (8.8 lanes, laid out as the unpacked halves of dst) tinted, blended and stored, as
-// Group does for each group of four. Group's unblended store of opaque groups never applies here: each of
-// a filter's blends loses at least one in the last bit, so a filtered alpha stays below 0xFF00.
+// Group does for each group of four.
 template <EBlendMode B, bool MASKED>
 TULVI_AVX2 void ShadeWide(const Source& src, W mod, Color32* dst, W lo, W hi, W mask) {
   const W zero = _mm256_setzero_si256();
@@ -295,20 +392,32 @@ TULVI_AVX2 W Gather(const uint32_t* base, W index) {
   return _mm256_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
 }
 
-TULVI_AVX2 W Lerp16(W a, W b, W ia, W f) {
-  return _mm256_add_epi16(_mm256_mulhi_epu16(a, ia), _mm256_mulhi_epu16(b, f));
-}
-// What bilinear filtering makes of a channel that is c in all four texels.
-TULVI_AVX2 W ConstantLevel(uint16_t c, W fu, W fv, W ifu, W ifv) {
-  const W k = _mm256_set1_epi16(static_cast<short>(c));
-  const W x = _mm256_add_epi16(_mm256_mulhi_epu16(k, ifv), _mm256_mulhi_epu16(k, fv));
-  return Lerp16(x, x, ifu, fu);
+// What an alpha-cell row keeps for its groups: the tint, the colour as planes (tinted for alpha blending),
+// and what a group of opaque cells comes to.
+struct CellRow {
+  W mod, r, g, b;
+  ConstantBlend opaque;
+  W opaqueTexels;  // the pixels of opaque cells, untinted: the colour, alpha 255
+};
+
+template <EBlendMode B>
+TULVI_AVX2 CellRow CellRowOf(const Source& src) {
+  const uint16_t* c = B == EBlendMode::Alpha ? src.tinted : src.colour;
+  return {ModWide(src),
+          _mm256_set1_epi16(static_cast<short>(c[0])),
+          _mm256_set1_epi16(static_cast<short>(c[1])),
+          _mm256_set1_epi16(static_cast<short>(c[2])),
+          OpaqueTexelBlend(src),
+          _mm256_set1_epi32(static_cast<int>(src.opaqueTexel))};
 }
 
-template <EBlendMode B, bool CLAMP, bool GREY>
-TULVI_AVX2 void AlphaCellGroupWide(const Source& src, W mod, Color32* dst, W u0, W v0, W u1, W v1, W maxU,
-                                   W maxV) {
-  const W zero = _mm256_setzero_si256(), lowMask = _mm256_set1_epi32(0xFFFF), ones = _mm256_set1_epi16(-1);
+// Sixteen pixels: all four alphas of every cell zero pass over (where that leaves the pixel as it is), all
+// of them 255 under alpha blending come to one colour (stored as it is when untinted: the blend of an opaque
+// source does not read the destination).
+template <EBlendMode B, bool CLAMP>
+TULVI_AVX2 void AlphaCellGroupWide(const Source& src, const CellRow& k, Color32* dst, W u0, W v0, W u1, W v1,
+                                   W maxU, W maxV) {
+  const W zero = _mm256_setzero_si256(), lowMask = _mm256_set1_epi32(0xFFFF);
   if constexpr (CLAMP) {
     u0 = _mm256_min_epi32(_mm256_max_epi32(u0, zero), maxU);
     v0 = _mm256_min_epi32(_mm256_max_epi32(v0, zero), maxV);
@@ -321,6 +430,23 @@ TULVI_AVX2 void AlphaCellGroupWide(const Source& src, W mod, Color32* dst, W u0,
   const W i1 =
       _mm256_add_epi32(_mm256_madd_epi16(_mm256_srai_epi32(v1, 16), cells), _mm256_srai_epi32(u1, 16));
   const W g0 = Gather(src.alphaCells, i0), g1 = Gather(src.alphaCells, i1);
+  if constexpr (SkipsTransparent(B)) {
+    const W any = _mm256_or_si256(g0, g1);
+    if (_mm256_testz_si256(any, any)) return;
+  }
+  if constexpr (B == EBlendMode::Alpha) {
+    const W both = _mm256_and_si256(g0, g1);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(both, _mm256_set1_epi32(-1))) == -1) {
+      if (src.white) {
+        _mm256_storeu_si256(reinterpret_cast<W*>(dst), k.opaqueTexels);
+        _mm256_storeu_si256(reinterpret_cast<W*>(dst + 8), k.opaqueTexels);
+      } else {
+        BlendConstantWide(dst, k.opaque);
+        BlendConstantWide(dst + 8, k.opaque);
+      }
+      return;
+    }
+  }
   // Each pixel's four alphas gathered by corner, then widened to 8.8.
   const W byCorner = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5,
                                       9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
@@ -330,28 +456,27 @@ TULVI_AVX2 void AlphaCellGroupWide(const Source& src, W mod, Color32* dst, W u0,
   const W a01 = _mm256_unpacklo_epi8(zero, bottom), a11 = _mm256_unpackhi_epi8(zero, bottom);
   const W fu = _mm256_packus_epi32(_mm256_and_si256(u0, lowMask), _mm256_and_si256(u1, lowMask));
   const W fv = _mm256_packus_epi32(_mm256_and_si256(v0, lowMask), _mm256_and_si256(v1, lowMask));
-  const W ifu = _mm256_xor_si256(fu, ones), ifv = _mm256_xor_si256(fv, ones);
-  const W alpha = Lerp16(Lerp16(a00, a01, ifv, fv), Lerp16(a10, a11, ifv, fv), ifu, fu);
-  const W r = ConstantLevel(src.colour[0], fu, fv, ifu, ifv);
-  const W g = GREY ? r : ConstantLevel(src.colour[1], fu, fv, ifu, ifv);
-  const W b = GREY ? r : ConstantLevel(src.colour[2], fu, fv, ifu, ifv);
+  W alpha = Lerp16(Lerp16(a00, a01, fv), Lerp16(a10, a11, fv), fu);
+  // The colour filters to itself.
   if constexpr (B == EBlendMode::Alpha) {
-    BlendAlphaPlanes(src, dst, r, g, b, alpha);
+    if (!src.white) alpha = _mm256_mulhi_epu16(alpha, _mm256_set1_epi16(static_cast<short>(src.mod[3])));
+    BlendTintedPlanes(dst, k.r, k.g, k.b, alpha);
   } else {
     // Back to four channels per pixel, as the unpacked halves of the two groups of eight.
-    const W rgLow = _mm256_unpacklo_epi16(r, g), rgHigh = _mm256_unpackhi_epi16(r, g);
-    const W baLow = _mm256_unpacklo_epi16(b, alpha), baHigh = _mm256_unpackhi_epi16(b, alpha);
+    const W rgLow = _mm256_unpacklo_epi16(k.r, k.g), rgHigh = _mm256_unpackhi_epi16(k.r, k.g);
+    const W baLow = _mm256_unpacklo_epi16(k.b, alpha), baHigh = _mm256_unpackhi_epi16(k.b, alpha);
     const W all = _mm256_set1_epi32(-1);
-    ShadeWide<B, false>(src, mod, dst, _mm256_unpacklo_epi32(rgLow, baLow),
+    ShadeWide<B, false>(src, k.mod, dst, _mm256_unpacklo_epi32(rgLow, baLow),
                         _mm256_unpackhi_epi32(rgLow, baLow), all);
-    ShadeWide<B, false>(src, mod, dst + 8, _mm256_unpacklo_epi32(rgHigh, baHigh),
+    ShadeWide<B, false>(src, k.mod, dst + 8, _mm256_unpacklo_epi32(rgHigh, baHigh),
                         _mm256_unpackhi_epi32(rgHigh, baHigh), all);
   }
 }
 
-template <EBlendMode B, bool CLAMP, bool GREY>
+template <EBlendMode B, bool CLAMP>
 TULVI_AVX2 void AlphaCellRowWide(const Source& src, const Row& row, int32_t limitU, int32_t limitV) {
-  const W mod = ModWide(src), all = _mm256_set1_epi32(-1);
+  const CellRow k = CellRowOf<B>(src);
+  const W all = _mm256_set1_epi32(-1);
   const W maxU = _mm256_set1_epi32(limitU), maxV = _mm256_set1_epi32(limitV);
   W u0 = StartWide(row.u, row.du), v0 = StartWide(row.v, row.dv);
   const W du = _mm256_set1_epi32(8 * row.du), dv = _mm256_set1_epi32(8 * row.dv);
@@ -359,7 +484,7 @@ TULVI_AVX2 void AlphaCellRowWide(const Source& src, const Row& row, int32_t limi
   const W du2 = _mm256_add_epi32(du, du), dv2 = _mm256_add_epi32(dv, dv);
   int i = 0;
   for (; i + 16 <= row.count; i += 16) {
-    AlphaCellGroupWide<B, CLAMP, GREY>(src, mod, row.dst + i, u0, v0, u1, v1, maxU, maxV);
+    AlphaCellGroupWide<B, CLAMP>(src, k, row.dst + i, u0, v0, u1, v1, maxU, maxV);
     u0 = _mm256_add_epi32(u0, du2), v0 = _mm256_add_epi32(v0, dv2);
     u1 = _mm256_add_epi32(u1, du2), v1 = _mm256_add_epi32(v1, dv2);
   }
@@ -370,42 +495,37 @@ TULVI_AVX2 void AlphaCellRowWide(const Source& src, const Row& row, int32_t limi
   if (n > 0 && n + row.room >= 16) {
     alignas(32) Color32 copy[16];
     const W old0 = CopyGroup(row.dst + i, copy), old1 = CopyGroup(row.dst + i + 8, copy + 8);
-    AlphaCellGroupWide<B, true, GREY>(src, mod, copy, u0, v0, u1, v1, maxU, maxV);
+    AlphaCellGroupWide<B, true>(src, k, copy, u0, v0, u1, v1, maxU, maxV);
     KeepRowLanes(row.dst + i, copy, old0, n);
     if (n > 8) KeepRowLanes(row.dst + i + 8, copy + 8, old1, n - 8);
     return;
   }
   if (i + 8 <= row.count) {
-    BilinearGroupWide<B, CLAMP, false>(src, mod, row.dst + i, u0, v0, maxU, maxV, all);
+    BilinearGroupWide<B, CLAMP, false>(src, k.mod, row.dst + i, u0, v0, maxU, maxV, all);
     i += 8, u0 = u1, v0 = v1;
   }
-  BilinearTailWide<B>(src, mod, row, i, u0, v0, maxU, maxV);
+  BilinearTailWide<B>(src, k.mod, row, i, u0, v0, maxU, maxV);
 }
 
 // Rows over one-colour textures read alpha alone.
 template <EBlendMode B, bool CLAMP>
 __attribute__((target("avx2"))) void DrawBilinearWide(const Source& src, const Row& row, int32_t limitU,
                                                       int32_t limitV) {
-  if (src.alphaCells) {
-    if (src.colour[0] == src.colour[1] && src.colour[1] == src.colour[2])
-      return AlphaCellRowWide<B, CLAMP, true>(src, row, limitU, limitV);
-    return AlphaCellRowWide<B, CLAMP, false>(src, row, limitU, limitV);
-  }
+  if (src.alphaCells) return AlphaCellRowWide<B, CLAMP>(src, row, limitU, limitV);
   BilinearRowWide<B, CLAMP>(src, row, limitU, limitV);
 }
 
-// Two pixels of a level row: each load holds a blended texel and its right neighbour, weighted left in the
-// low half and right in the high half, then the halves are added (Group<B, Level>).
+// Two pixels of a level row: each load holds a blended texel and its right neighbour, both weighted by the
+// fraction, the left one taking its share off (Group<B, Level>).
 TULVI_AVX2 W LevelPairWide(const uint16_t* level, const int32_t* idx, int a, int b, W fa, W fb) {
-  const W leftHalf = _mm256_set_epi32(0, 0, -1, -1, 0, 0, -1, -1);
   auto load = [](const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); };
   const W ta = _mm256_set_m128i(load(level + 4 * static_cast<size_t>(idx[a + 4])),
                                 load(level + 4 * static_cast<size_t>(idx[a])));
   const W tb = _mm256_set_m128i(load(level + 4 * static_cast<size_t>(idx[b + 4])),
                                 load(level + 4 * static_cast<size_t>(idx[b])));
-  const W ma = _mm256_mulhi_epu16(ta, _mm256_xor_si256(fa, leftHalf));
-  const W mb = _mm256_mulhi_epu16(tb, _mm256_xor_si256(fb, leftHalf));
-  return _mm256_add_epi16(_mm256_unpacklo_epi64(ma, mb), _mm256_unpackhi_epi64(ma, mb));
+  const W ma = _mm256_mulhi_epu16(ta, fa), mb = _mm256_mulhi_epu16(tb, fb);
+  return _mm256_add_epi16(_mm256_sub_epi16(_mm256_unpacklo_epi64(ta, tb), _mm256_unpacklo_epi64(ma, mb)),
+                          _mm256_unpackhi_epi64(ma, mb));
 }
 
 template <EBlendMode B, bool CLAMP, bool MASKED>
@@ -447,6 +567,7 @@ __attribute__((target("avx2"))) void DrawLevelWide(const Source& src, const Row&
 #undef TULVI_AVX2
 
 #define TULVI_WIDE_ROWS(MODE)                                                                           \
+  template void DrawSolidWide<EBlendMode::MODE>(const Source&, const Row&);                             \
   template void DrawRunWide<EBlendMode::MODE>(const Source&, Color32*, const Color32*, int, int);       \
   template void DrawBilinearWide<EBlendMode::MODE, false>(const Source&, const Row&, int32_t, int32_t); \
   template void DrawBilinearWide<EBlendMode::MODE, true>(const Source&, const Row&, int32_t, int32_t);  \

@@ -52,11 +52,7 @@ void DrawRowScalar(const Source& src, const Row& row, int first, int last) {
         const uint32_t fu = static_cast<uint32_t>(u) & 0xFFFF, fv = static_cast<uint32_t>(v) & 0xFFFF;
         uint32_t c00[4], c10[4], c01[4], c11[4];
         Widen(p[0], c00), Widen(p[1], c10), Widen(p[src.w], c01), Widen(p[src.w + 1], c11);
-        for (int c = 0; c < 4; ++c) {
-          const uint32_t x0 = MulHi(c00[c], 65535 - fv) + MulHi(c01[c], fv);
-          const uint32_t x1 = MulHi(c10[c], 65535 - fv) + MulHi(c11[c], fv);
-          s[c] = MulHi(x0, 65535 - fu) + MulHi(x1, fu);
-        }
+        for (int c = 0; c < 4; ++c) s[c] = Lerp(Lerp(c00[c], c01[c], fv), Lerp(c10[c], c11[c], fv), fu);
       } else {
         Widen(*p, s);
       }
@@ -64,6 +60,11 @@ void DrawRowScalar(const Source& src, const Row& row, int first, int last) {
         for (int c = 0; c < 4; ++c) s[c] = MulHi(s[c], src.mod[c]);
     }
     if (SkipsTransparent(B) && s[3] == 0) continue;
+    if (S == ESample::Solid && B == EBlendMode::Alpha && s[3] == 0xFF00) {
+      // As the lane code stores an opaque colour.
+      row.dst[i] = {Narrow(s[0]), Narrow(s[1]), Narrow(s[2]), Narrow(s[3])};
+      continue;
+    }
     BlendPixel<B>(s, row.dst[i]);
   }
 }
@@ -85,7 +86,9 @@ void DrawRowLanes(const Source& src, const Row& row) {
 #if defined(TULVI_RASTER_WIDE)
   // Eight pixels at a time where the processor allows, the last few through a mask.
   if (wideRows.load(std::memory_order_relaxed)) {
-    if constexpr (S == ESample::Run) {
+    if constexpr (S == ESample::Solid) {
+      return DrawSolidWide<B>(src, row);
+    } else if constexpr (S == ESample::Run) {
       return DrawRunWide<B>(src, row.dst,
                             src.texels + static_cast<size_t>(row.v >> 16) * src.w + (row.u >> 16), row.count,
                             row.room);
@@ -224,20 +227,17 @@ void DrawLevelRow(const Source& src, Row row, int32_t limitU, int32_t limitV) {
   const Color32* row1 = row0 + src.w;
   int x = 0;
 #if defined(__SSE2__)
-  const V wv = _mm_set1_epi16(static_cast<short>(fv)), iwv = _mm_xor_si128(wv, Ones()),
-          zero = _mm_setzero_si128();
+  const V wv = _mm_set1_epi16(static_cast<short>(fv)), zero = _mm_setzero_si128();
   for (; x + 2 <= count; x += 2) {
     const V a = _mm_unpacklo_epi8(zero, Load2(row0 + x)), b = _mm_unpacklo_epi8(zero, Load2(row1 + x));
-    _mm_storeu_si128(reinterpret_cast<V*>(level.data() + 4 * static_cast<size_t>(x)),
-                     _mm_add_epi16(MulHi(a, iwv), MulHi(b, wv)));
+    _mm_storeu_si128(reinterpret_cast<V*>(level.data() + 4 * static_cast<size_t>(x)), Lerp(a, b, wv));
   }
 #endif
   for (; x < count; ++x) {
     uint32_t c0[4], c1[4];
     Widen(row0[x], c0), Widen(row1[x], c1);
     for (int c = 0; c < 4; ++c)
-      level[4 * static_cast<size_t>(x) + c] =
-          static_cast<uint16_t>(MulHi(c0[c], 65535 - fv) + MulHi(c1[c], fv));
+      level[4 * static_cast<size_t>(x) + c] = static_cast<uint16_t>(Lerp(c0[c], c1[c], fv));
   }
   Source levelled = src;
   levelled.level = level.data();
@@ -410,7 +410,8 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
   src.white = src.mod[0] == 65535 && src.mod[1] == 65535 && src.mod[2] == 65535 && src.mod[3] == 65535;
 
   const TextureSampler* s = form.texture;
-  const bool textured = s != nullptr;
+  bool textured = s != nullptr;
+  bool oneTexel = false;
   bool bilinear = false;
   double plane[2][3] = {};
   if (textured) {
@@ -429,6 +430,15 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
         src.colour[0] = static_cast<uint16_t>(c.r << 8);
         src.colour[1] = static_cast<uint16_t>(c.g << 8);
         src.colour[2] = static_cast<uint16_t>(c.b << 8);
+        PrepareOneColour(src);
+        // Every read gives the texel, filtered or not: the draw is one colour, the texel tinted.
+        if (summary->oneTexel()) {
+          oneTexel = true;
+          uint32_t texel[4];
+          Widen(summary->texel(), texel);
+          for (int k = 0; k < 4; ++k)
+            src.solid[k] = static_cast<uint16_t>(src.white ? texel[k] : MulHi(texel[k], src.mod[k]));
+        }
       }
     // Texel-space coordinates as planes over the pixels: value at pixel (0, 0), steps in x and y.
     const double off = bilinear ? 0.5 : 0.0;
@@ -454,6 +464,7 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
       }
     }
     if (!(fits[0] && fits[1])) return false;
+    textured = !oneTexel;
   }
   switch (blend) {
     case EBlendMode::Alpha:

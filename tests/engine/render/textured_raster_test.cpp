@@ -249,6 +249,20 @@ class OneColourTextures : public ::testing::TestWithParam<EBlendMode> {
   }
 };
 
+// The picture drawn with texel summaries against the general path, and against four-pixel rows.
+void ExpectSummariesChangeNoPixel(const BusyPicture& picture) {
+  TexturedRaster::SetTexelSummaries(true);
+  auto summarised = picture.Draw();
+  TexturedRaster::SetTexelSummaries(false);
+  auto general = picture.Draw();
+  EXPECT_EQ(BusyPicture::Differing(*summarised, *general), 0);
+  TexturedRaster::SetTexelSummaries(true);
+  TexturedRaster::SetWideRows(false);
+  auto narrow = picture.Draw();
+  TexturedRaster::SetWideRows(true);
+  EXPECT_EQ(BusyPicture::Differing(*summarised, *narrow), 0);
+}
+
 TEST_P(OneColourTextures, GiveTheSamePixelsAsTheGeneralPath) {
   for (Color32 colour : {Color32{255, 255, 255, 0}, Color32{128, 128, 128, 0}, Color32{250, 90, 20, 0}}) {
     SCOPED_TRACE(::testing::Message()
@@ -271,18 +285,89 @@ TEST_P(OneColourTextures, GiveTheSamePixelsAsTheGeneralPath) {
       return t;
     };
     // Runs long enough for sixteen pixels at a time.
-    const BusyPicture picture(GetParam(), texels, {FilterMode::Point, FilterMode::Bilinear}, 44);
-    TexturedRaster::SetTexelSummaries(true);
-    auto alphaOnly = picture.Draw();
-    TexturedRaster::SetTexelSummaries(false);
-    auto general = picture.Draw();
-    EXPECT_EQ(BusyPicture::Differing(*alphaOnly, *general), 0);
-    TexturedRaster::SetTexelSummaries(true);
-    TexturedRaster::SetWideRows(false);
-    auto narrow = picture.Draw();
-    TexturedRaster::SetWideRows(true);
-    EXPECT_EQ(BusyPicture::Differing(*alphaOnly, *narrow), 0);
+    ExpectSummariesChangeNoPixel(
+        BusyPicture(GetParam(), texels, {FilterMode::Point, FilterMode::Bilinear}, 44));
   }
+}
+
+// Textures of one texel value (plain panels) draw as one colour, and opaque one-colour cells as the colour
+// itself: both must agree to the bit with the general path and with four-pixel rows, for opaque,
+// translucent and transparent texels, every blend mode.
+TEST_P(OneColourTextures, PlainTexturesAndOpaqueDiscsGiveTheSamePixelsAsTheGeneralPath) {
+  for (Color32 texel : {Color32{255, 250, 230, 230}, Color32{40, 200, 90, 255}, Color32{128, 128, 128, 0},
+                        Color32{250, 90, 20, 128}}) {
+    SCOPED_TRACE(::testing::Message() << "texel " << int{texel.r} << "," << int{texel.g} << ","
+                                      << int{texel.b} << "," << int{texel.a});
+    auto texels = [&](int w, int h, std::mt19937&) {
+      auto t = std::make_shared<Texture2D>(w, h);
+      const bool plain = w % 2 == 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          // Plain, or an opaque disc with a one-texel soft edge and transparent corners (as sprite blobs).
+          const float r = std::min(w, h) / 2.0f, dx = x + 0.5f - w / 2.0f, dy = y + 0.5f - h / 2.0f;
+          const float a = std::clamp(r - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+          t->SetPixel(x, y, plain ? texel : Color32{texel.r, texel.g, texel.b, Color32::ToByte(a)});
+        }
+      return t;
+    };
+    ExpectSummariesChangeNoPixel(
+        BusyPicture(GetParam(), texels, {FilterMode::Point, FilterMode::Bilinear}, 44));
+  }
+}
+
+// Filtering keeps a channel that is the same in all four texels exactly: a texture of one texel value
+// turned and scaled gives the pixels of its texel read unfiltered, and opaque texels of any colours stay
+// opaque (over a transparent target, alpha 255 wherever the quad covers the pixel whole).
+TEST(TexturedRasterFilter, KeepsAChannelThatIsTheSameInEveryTexel) {
+  constexpr int W = 64, H = 48;
+  auto draw = [&](const std::shared_ptr<Texture2D>& tex, FilterMode filter, Color background) {
+    tex->filterMode = filter;
+    auto material = std::make_shared<Material>(BuiltinShaders::UNLIT_TEXTURE);
+    material->SetTexture("_MainTex", tex);
+    auto target = RenderTexture::CreateOrNull(W, H);
+    CommandBuffer cb;
+    cb.SetRenderTarget(target);
+    cb.ClearRenderTarget(background);
+    cb.SetViewProjectionMatrices(Matrix4x4(1.0f), testing::PixelProjection(W, H));
+    const Matrix4x4 turned =
+        glm::rotate(glm::translate(Matrix4x4(1.0f), Vector3(22, 24, 0)), 0.6f, Vector3(0, 0, 1));
+    cb.DrawMesh(testing::SwatchQuad(30, 26), turned, material);
+    cb.DrawMesh(testing::SwatchQuad(21, 40), glm::translate(Matrix4x4(1.0f), Vector3(50, 24, 0)), material);
+    Graphics::ExecuteCommandBuffer(cb);
+    return target;
+  };
+  for (bool summaries : {true, false})
+    for (bool wide : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << (summaries ? "summaries" : "general") << (wide ? ", wide" : ""));
+      TexturedRaster::SetTexelSummaries(summaries);
+      TexturedRaster::SetWideRows(wide);
+      auto plain = std::make_shared<Texture2D>(5, 4, Color32{255, 250, 230, 230});
+      auto filtered = draw(plain, FilterMode::Bilinear, BACKGROUND.ToColor());
+      auto read = draw(plain, FilterMode::Point, BACKGROUND.ToColor());
+      EXPECT_EQ(BusyPicture::Differing(*filtered, *read), 0);
+      std::mt19937 rng(9);
+      std::uniform_int_distribution<int> byte(0, 255);
+      auto opaque = std::make_shared<Texture2D>(7, 6);
+      for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 7; ++x)
+          opaque->SetPixel(x, y,
+                           {static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
+                            static_cast<uint8_t>(byte(rng)), 255});
+      const Color32 drawn = read->GetPixel(22, 24);
+      EXPECT_NE(drawn, BACKGROUND);
+      auto over = draw(opaque, FilterMode::Bilinear, Color::Clear());
+      int translucent = 0;
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+          const uint8_t a = over->GetPixel(x, y).a;
+          translucent += a != 255 && std::abs(x - 22) < 8 && std::abs(y - 24) < 8;
+        }
+      EXPECT_EQ(translucent, 0);
+      EXPECT_EQ(over->GetPixel(22, 24).a, 255);
+      EXPECT_EQ(over->GetPixel(50, 24).a, 255);
+    }
+  TexturedRaster::SetTexelSummaries(true);
+  TexturedRaster::SetWideRows(true);
 }
 
 // Rows of every length ending at every distance from the target's right edge: a short last group reads and
