@@ -14,6 +14,7 @@ TexelSummary::TexelSummary(const Color32* texels, int w, int h) : _w(w), _h(h) {
   if (!_oneColour) return;
   _texel = texels[0];
   _oneTexel = std::all_of(texels, texels + n, [&](Color32 c) { return c.a == _texel.a; });
+  if (n > static_cast<size_t>(MAX_TEXELS)) return;
   _alphaCells.resize(static_cast<size_t>(w - 1) * (h - 1));
   for (int y = 0; y + 1 < h; ++y)
     for (int x = 0; x + 1 < w; ++x) {
@@ -25,7 +26,7 @@ TexelSummary::TexelSummary(const Color32* texels, int w, int h) : _w(w), _h(h) {
 
 const TexelSummary* TexelSummary::ForOrNull(const Texture& texture) {
   const int w = texture.width(), h = texture.height();
-  if (!texture.HasPixels() || w < 2 || h < 2 || int64_t{w} * h > MAX_TEXELS) return nullptr;
+  if (!texture.HasPixels() || w < 2 || h < 2) return nullptr;
   const uint64_t stamp = texture.texelStamp();
   const std::shared_ptr<const TexelSummary>& kept = texture.texelSummary();
   if (kept && kept->_stamp == stamp && kept->_w == w && kept->_h == h) return kept.get();

@@ -33,22 +33,58 @@ TEST(TexelSummary, ATexelOfAnotherColourMakesTheTextureGeneral) {
   }
 }
 
-TEST(TexelSummary, TooSmallOrTooLargeTexturesAreNotSummarised) {
+TEST(TexelSummary, TooSmallTexturesAreNotSummarised) {
   EXPECT_EQ(TexelSummary::ForOrNull(Texture2D(1, 8)), nullptr);
   EXPECT_EQ(TexelSummary::ForOrNull(Texture2D(8, 1)), nullptr);
-  EXPECT_EQ(TexelSummary::ForOrNull(Texture2D(512, 512)), nullptr);
   EXPECT_EQ(TexelSummary::ForOrNull(Texture2D()), nullptr);
   EXPECT_NE(TexelSummary::ForOrNull(Texture2D(2, 2)), nullptr);
 }
 
+// A backdrop of one texel value is known as one; large textures keep no alpha cells.
+TEST(TexelSummary, LargeTexturesKeepNoAlphaCells) {
+  Texture2D plain(512, 512, {200, 220, 240, 255});
+  const TexelSummary* s = TexelSummary::ForOrNull(plain);
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->oneTexel());
+  EXPECT_EQ(s->texel(), (Color32{200, 220, 240, 255}));
+  EXPECT_EQ(s->alphaCells(), nullptr);
+  plain.SetPixel(511, 511, {200, 220, 240, 254});
+  s = TexelSummary::ForOrNull(plain);
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->oneColour());
+  EXPECT_FALSE(s->oneTexel());
+  EXPECT_NE(TexelSummary::ForOrNull(Texture2D(16, 16))->alphaCells(), nullptr);
+}
+
+TEST(TexelSummary, OneTexelMeansColourAndAlphaAlike) {
+  Texture2D t(4, 3, {10, 20, 30, 40});
+  EXPECT_TRUE(TexelSummary(t.pixels().data(), 4, 3).oneTexel());
+  t.SetPixel(2, 1, {10, 20, 30, 41});
+  const TexelSummary alphaDiffers(t.pixels().data(), 4, 3);
+  EXPECT_TRUE(alphaDiffers.oneColour());
+  EXPECT_FALSE(alphaDiffers.oneTexel());
+  t.SetPixel(2, 1, {11, 20, 30, 40});
+  EXPECT_FALSE(TexelSummary(t.pixels().data(), 4, 3).oneTexel());
+}
+
 // Every way of changing texels, none of them calling Apply.
 const std::function<void(Texture2D&)> CHANGES[] = {
-    [](Texture2D& t) { t.SetPixel(1, 1, {1, 2, 3, 4}); },
-    [](Texture2D& t) { t.pixels()[5] = {1, 2, 3, 4}; },
-    [](Texture2D& t) { t.row(1)[1] = {1, 2, 3, 4}; },
-    [](Texture2D& t) { t.SetPixels32(std::vector<Color32>(16, {1, 2, 3, 4})); },
+    [](Texture2D& t) {
+      t.SetPixel(1, 1, {1, 2, 3, 4});
+    },
+    [](Texture2D& t) {
+      t.pixels()[5] = {1, 2, 3, 4};
+    },
+    [](Texture2D& t) {
+      t.row(1)[1] = {1, 2, 3, 4};
+    },
+    [](Texture2D& t) {
+      t.SetPixels32(std::vector<Color32>(16, {1, 2, 3, 4}));
+    },
     [](Texture2D& t) { t.SetPixels(std::vector<Color>(16, Color(0.1f, 0.2f, 0.3f, 0.4f))); },
-    [](Texture2D& t) { t.Reinitialize(4, 4, {1, 2, 3, 4}); },
+    [](Texture2D& t) {
+      t.Reinitialize(4, 4, {1, 2, 3, 4});
+    },
 };
 
 TEST(TexelSummary, FollowsEveryChangeOfTheTexels) {
