@@ -49,7 +49,8 @@ struct Scene {
   std::vector<MeshPtr> meshes;
   CommandBuffer buffer{"bench"};
 
-  Scene(const std::string& shader, FilterMode tipFilter, float swatch = SWATCH) {
+  // spread: the part of the canvas the swatches' centres fall in (1: all of it).
+  Scene(const std::string& shader, FilterMode tipFilter, float swatch = SWATCH, float spread = 1.0f) {
     static bool registered = false;
     if (!registered) {
       registered = true;
@@ -83,7 +84,8 @@ struct Scene {
     material->SetFloat("_OriginY", 0.5f);
 
     std::mt19937 rng(7);
-    std::uniform_real_distribution<float> px(-498.0f, 498.0f), py(-272.0f, 272.0f), angle(0.0f, 360.0f);
+    std::uniform_real_distribution<float> px(-498.0f * spread, 498.0f * spread),
+        py(-272.0f * spread, 272.0f * spread), angle(0.0f, 360.0f);
     buffer.SetRenderTarget(canvas);
     buffer.SetViewProjectionMatrices(Matrix4x4(1.0f),
                                      glm::ortho(-498.0f, 498.0f, -272.0f, 272.0f, -100.0f, 100.0f));
@@ -166,6 +168,20 @@ void BM_UnlitTextureTinyQuads(benchmark::State& state) {
       SWATCHES, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The same 1,000 swatches with their centres crowded into the middle 200 x 109 pixels: the same pixels
+// and rows, but the canvas pixels they touch stay in the processor's caches. The difference to
+// BM_UnlitTextureBilinear is what reaching the canvas costs.
+void BM_UnlitTextureBilinearCrowded(benchmark::State& state) {
+  Scene scene(BuiltinShaders::UNLIT_TEXTURE, FilterMode::Bilinear, SWATCH, 0.2f);
+  for (auto _ : state) {
+    Graphics::ExecuteCommandBuffer(scene.buffer);
+    benchmark::DoNotOptimize(scene.canvas->pixels().data());
+  }
+  state.counters["ns/px"] =
+      benchmark::Counter(SWATCHES * SWATCH * SWATCH,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 // With --benchmark_repetitions=N the fastest run is reported too: other work on the machine only slows.
@@ -177,6 +193,7 @@ BENCHMARK(BM_RegionBrushBilinearTip)->Unit(benchmark::kMillisecond)->ComputeStat
 BENCHMARK(BM_RegionBrushPointTip)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_RegionBrushRecordAndRun)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_UnlitTextureBilinear)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_UnlitTextureBilinearCrowded)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_UnlitTextureTinyQuads)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 BENCHMARK_MAIN();
