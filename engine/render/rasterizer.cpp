@@ -207,10 +207,20 @@ Setup& Scratch() {
   return setup;
 }
 
+// Compiled for AVX2 too where the processor has it (three-operand forms, fewer register copies; no fused
+// multiply-adds, so the same results), chosen once at load time; as in the textured raster loop.
+#if defined(__x86_64__) && !defined(__AVX2__) && !defined(__SANITIZE_ADDRESS__) && !defined(__clang__)
+#define TULVI_SETUP_TARGETS __attribute__((flatten, target_clones("avx2", "default")))
+#else
+#define TULVI_SETUP_TARGETS
+#endif
+
 }  // namespace
 
-std::span<const TriangleSetup> Rasterizer::SetupTriangles(const Mesh& mesh, const Matrix4x4& mvp,
-                                                          const RasterViewport& vp, uint32_t mask) {
+TULVI_SETUP_TARGETS std::span<const TriangleSetup> Rasterizer::SetupTriangles(const Mesh& mesh,
+                                                                              const Matrix4x4& mvp,
+                                                                              const RasterViewport& vp,
+                                                                              uint32_t mask) {
   Setup& s = Scratch();
   s.count = 0;
   if (vp.scissor.IsEmpty()) return {};
