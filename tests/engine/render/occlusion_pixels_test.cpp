@@ -409,6 +409,242 @@ TEST(OcclusionPixelsTest, CoverSpansKeepTheLastDrawOverEachPixel) {
   EXPECT_EQ(cover.Last(), 0);
 }
 
+// A texture of one texel value.
+std::shared_ptr<Texture2D> Plain(int w, int h, Color32 value, FilterMode filter) {
+  auto t = std::make_shared<Texture2D>(w, h, value);
+  t->filterMode = filter;
+  t->Apply();
+  return t;
+}
+
+struct FillCase {
+  const char* name;
+  std::shared_ptr<const Texture> texture;
+  EDrawBlend blend;
+  Vector2 at, size;
+  float angle;
+  Color32 color;
+  Vector4 uv;
+  bool fills;  // once upright whole-texel quads get whole-pixel edges (the screen)
+};
+
+class FillCases : public ::testing::TestWithParam<FillCase> {};
+
+// Noise drawn translucent over the whole target, then the candidate on top: filled or drawn, the pixels
+// are the same, with and without occlusion.
+TEST_P(FillCases, FillOnlyWhatACopyPaintsExactly) {
+  const FillCase& c = GetParam();
+  DrawList list;
+  AddQuad(list, {.texture = Pattern(W, H, FilterMode::Bilinear)}, {W / 2.0f, H / 2.0f}, {W, H}, 0,
+          {255, 255, 255, 140});
+  DrawState state{.texture = c.texture, .blend = c.blend};
+  if (std::string(c.name) == "Clipped") state.clip = Rect{70.5f, 40.25f, 50.0f, 30.5f};
+  AddQuad(list, state, c.at, c.size, c.angle, c.color, c.uv);
+  for (bool occlusion : {false, true}) {
+    for (bool snap : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (snap ? "snapped" : "") << (occlusion ? " occluding" : ""));
+      DrawListRasterizer::SetFills(false);
+      const Played drawn = Play(list, occlusion, snap, 5);
+      DrawListRasterizer::SetFills(true);
+      const Played filled = Play(list, occlusion, snap, 5);
+      EXPECT_EQ(Differences(*drawn.target, *filled.target), 0);
+      EXPECT_EQ(filled.stats.fills, snap && c.fills ? 1 : 0);
+      EXPECT_EQ(drawn.stats.fills, 0);
+      EXPECT_EQ(filled.stats.batches, drawn.stats.batches);
+      EXPECT_EQ(filled.stats.triangles, drawn.stats.triangles);
+    }
+  }
+}
+
+constexpr Color32 CREAM{250, 240, 200, 255};
+const Vector4 WHOLE{0, 0, 1, 1};
+INSTANTIATE_TEST_SUITE_P(
+    Quads, FillCases,
+    ::testing::Values(FillCase{"PointCopy",
+                               Plain(40, 30, CREAM, FilterMode::Point),
+                               EDrawBlend::Alpha,
+                               CENTRE,
+                               {40, 30},
+                               0,
+                               OPAQUE_WHITE,
+                               WHOLE,
+                               true},
+                      FillCase{"BilinearCopy",
+                               Plain(40, 30, CREAM, FilterMode::Bilinear),
+                               EDrawBlend::Alpha,
+                               CENTRE,
+                               {40, 30},
+                               0,
+                               OPAQUE_WHITE,
+                               WHOLE,
+                               true},
+                      FillCase{"HalfPixelOff",
+                               Plain(40, 30, CREAM, FilterMode::Bilinear),
+                               EDrawBlend::Alpha,
+                               {80.5f, 60.25f},
+                               {40, 30},
+                               0,
+                               OPAQUE_WHITE,
+                               WHOLE,
+                               true},
+                      FillCase{"Clipped",
+                               Plain(40, 30, CREAM, FilterMode::Bilinear),
+                               EDrawBlend::Alpha,
+                               CENTRE,
+                               {40, 30},
+                               0,
+                               OPAQUE_WHITE,
+                               WHOLE,
+                               true},
+                      FillCase{"PastTheTarget",
+                               Plain(60, 50, CREAM, FilterMode::Point),
+                               EDrawBlend::Alpha,
+                               {150, 110},
+                               {60, 50},
+                               0,
+                               OPAQUE_WHITE,
+                               WHOLE,
+                               true},
+                      FillCase{"PartOfTheTexture",
+                               Plain(40, 30, CREAM, FilterMode::Bilinear),
+                               EDrawBlend::Alpha,
+                               CENTRE,
+                               {20, 15},
+                               0,
+                               OPAQUE_WHITE,
+                               {0.25f, 0.2f, 0.75f, 0.7f},
+                               true},
+                      // Not a copy of its texels, or not one opaque value painted as it is.
+                      FillCase{"Scaled",
+                               Plain(20, 15, CREAM, FilterMode::Bilinear),
+                               EDrawBlend::Alpha,
+                               CENTRE,
+                               {40, 30},
+                               0,
+                               OPAQUE_WHITE,
+                               WHOLE,
+                               false},
+                      FillCase{"PointScaled",
+                               Plain(20, 15, CREAM, FilterMode::Point),
+                               EDrawBlend::Alpha,
+                               CENTRE,
+                               {40, 30},
+                               0,
+                               OPAQUE_WHITE,
+                               WHOLE,
+                               false},
+                      FillCase{"Mirrored",
+                               Plain(40, 30, CREAM, FilterMode::Point),
+                               EDrawBlend::Alpha,
+                               CENTRE,
+                               {-40, 30},
+                               0,
+                               OPAQUE_WHITE,
+                               WHOLE,
+                               false},
+                      FillCase{"Turned",
+                               Plain(40, 30, CREAM, FilterMode::Point),
+                               EDrawBlend::Alpha,
+                               CENTRE,
+                               {40, 30},
+                               20,
+                               OPAQUE_WHITE,
+                               WHOLE,
+                               false},
+                      FillCase{"QuarterTurn",
+                               Plain(40, 40, CREAM, FilterMode::Point),
+                               EDrawBlend::Alpha,
+                               CENTRE,
+                               {40, 40},
+                               90,
+                               OPAQUE_WHITE,
+                               WHOLE,
+                               false},
+                      FillCase{"AlmostOpaqueTint",
+                               Plain(40, 30, CREAM, FilterMode::Point),
+                               EDrawBlend::Alpha,
+                               CENTRE,
+                               {40, 30},
+                               0,
+                               {255, 255, 255, 254},
+                               WHOLE,
+                               false},
+                      FillCase{"ColouredTint",
+                               Plain(40, 30, CREAM, FilterMode::Point),
+                               EDrawBlend::Alpha,
+                               CENTRE,
+                               {40, 30},
+                               0,
+                               {255, 254, 255, 255},
+                               WHOLE,
+                               false},
+                      FillCase{"TranslucentTexels",
+                               Plain(40, 30, {250, 240, 200, 230}, FilterMode::Point),
+                               EDrawBlend::Alpha,
+                               CENTRE,
+                               {40, 30},
+                               0,
+                               OPAQUE_WHITE,
+                               WHOLE,
+                               false},
+                      FillCase{"TwoValues",
+                               Pattern(40, 30, FilterMode::Point),
+                               EDrawBlend::Alpha,
+                               CENTRE,
+                               {40, 30},
+                               0,
+                               OPAQUE_WHITE,
+                               WHOLE,
+                               false},
+                      FillCase{"Additive",
+                               Plain(40, 30, CREAM, FilterMode::Point),
+                               EDrawBlend::Additive,
+                               CENTRE,
+                               {40, 30},
+                               0,
+                               OPAQUE_WHITE,
+                               WHOLE,
+                               false},
+                      FillCase{"Multiply",
+                               Plain(40, 30, CREAM, FilterMode::Point),
+                               EDrawBlend::Multiply,
+                               CENTRE,
+                               {40, 30},
+                               0,
+                               OPAQUE_WHITE,
+                               WHOLE,
+                               false},
+                      FillCase{"OneTexelWide",
+                               Plain(1, 30, CREAM, FilterMode::Point),
+                               EDrawBlend::Alpha,
+                               CENTRE,
+                               {1, 30},
+                               0,
+                               OPAQUE_WHITE,
+                               WHOLE,
+                               false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Texels changed without Apply stop the fill on the next frame of the same player.
+TEST(OcclusionPixelsTest, AFillFollowsTheTexelsAsTheyAre) {
+  OcclusionSettings settings(true, 0.0f);
+  auto panel = Plain(40, 30, CREAM, FilterMode::Point);
+  DrawList list;
+  AddQuad(list, {.texture = panel}, CENTRE, {40, 30});
+  DrawListRasterizer player;
+  auto first = NoisyTarget(5);
+  player.Play(*first, list, Camera::PixelMap{}, Rect{0, 0, W, H}, true, std::nullopt);
+  EXPECT_EQ(player.LastPlay().fills, 1);
+  panel->SetPixel(3, 4, {1, 2, 3, 255});  // no Apply
+  auto second = NoisyTarget(6);
+  player.Play(*second, list, Camera::PixelMap{}, Rect{0, 0, W, H}, true, std::nullopt);
+  EXPECT_EQ(player.LastPlay().fills, 0);
+  DrawListRasterizer::SetFills(false);
+  const Played reference = Play(list, false, true, 6);
+  DrawListRasterizer::SetFills(true);
+  EXPECT_EQ(Differences(*second, *reference.target), 0);
+}
+
 // The CPU draws texels as they are, applied or not: a panel made see-through without Apply must stop
 // hiding what lies under it on the next frame of the same player.
 TEST(OcclusionPixelsTest, TexelsChangedWithoutApplyStopHidingOnTheNextFrame) {
