@@ -74,7 +74,55 @@ void SpanWalker::Rows::Start(const TriangleSetup& t) {
   }
 }
 
+bool SpanWalker::StartUpright(const TriangleSetup& a, const TriangleSetup& b) {
+  // A pixel inside the four sides lies on one side of the diagonal (whose two halves' fill rules
+  // exclude each other) and so in one half; a pixel of a half lies inside the other half's sides too,
+  // except where it is a corner on one of them, which both rules then treat alike (only the top-left
+  // corner, where two owned sides meet, is covered).
+  constexpr int64_t NONE = INT64_MIN;
+  int64_t lowX = NONE, highX = NONE, lowY = NONE, highY = NONE;
+  int diagonal[2] = {-1, -1};
+  const TriangleSetup* halves[2] = {&a, &b};
+  for (int h = 0; h < 2; ++h)
+    for (int e = 0; e < 3; ++e) {
+      const int64_t ea = halves[h]->edgeA[e], eb = halves[h]->edgeB[e], ec = halves[h]->edgeC[e];
+      int64_t* bound = nullptr;
+      int64_t value = 0;
+      if (ea != 0 && eb != 0) {
+        if (diagonal[h] >= 0) return false;
+        diagonal[h] = e;
+        continue;
+      }
+      if (eb == 0 && ea > 0)
+        bound = &lowX, value = -FloorDiv(ec, ea);
+      else if (eb == 0 && ea < 0)
+        bound = &highX, value = FloorDiv(ec, -ea);
+      else if (ea == 0 && eb > 0)
+        bound = &lowY, value = -FloorDiv(ec, eb);
+      else if (ea == 0 && eb < 0)
+        bound = &highY, value = FloorDiv(ec, -eb);
+      if (!bound || *bound != NONE) return false;
+      *bound = value;
+    }
+  if (diagonal[0] < 0 || diagonal[1] < 0 || lowX == NONE || highX == NONE || lowY == NONE || highY == NONE)
+    return false;
+  const int d = diagonal[0], e = diagonal[1];
+  if (a.edgeA[d] != -b.edgeA[e] || a.edgeB[d] != -b.edgeB[e] || a.edgeC[d] + b.edgeC[e] != -1) return false;
+  const int64_t minX = std::min(a.minX, b.minX), maxX = std::max(a.maxX, b.maxX);
+  const int64_t minY = std::min(a.minY, b.minY), maxY = std::max(a.maxY, b.maxY);
+  _uprightX0 = static_cast<int>(std::clamp(lowX, minX, maxX + 1));
+  _uprightX1 = static_cast<int>(std::clamp(highX, minX - 1, maxX));
+  _minY = static_cast<int>(std::clamp(lowY, minY, maxY + 1));
+  _maxY = static_cast<int>(std::clamp(highY, minY - 1, maxY));
+  if (_uprightX0 > _uprightX1) _maxY = _minY - 1;  // nothing covered
+  return true;
+}
+
 SpanWalker::SpanWalker(const TriangleSetup& a, const TriangleSetup* b) : _pair(b != nullptr) {
+  if (b && StartUpright(a, *b)) {
+    _upright = true;
+    return;
+  }
   _a.Start(a);
   _minY = _a.minY;
   _maxY = _a.maxY;
@@ -97,8 +145,10 @@ bool SpanWalker::Pairs(const TriangleSetup& a, const TriangleSetup& b, uint32_t 
       shared = a.edgeA[i] == -b.edgeA[j] && a.edgeB[i] == -b.edgeB[j] && a.edgeC[i] + b.edgeC[j] == -1;
   if (!shared) return false;
   // The planes must agree over both triangles: compare them at the corners of the joint box.
-  const float minX = static_cast<float>(std::min(a.minX, b.minX)), maxX = static_cast<float>(std::max(a.maxX, b.maxX));
-  const float minY = static_cast<float>(std::min(a.minY, b.minY)), maxY = static_cast<float>(std::max(a.maxY, b.maxY));
+  const float minX = static_cast<float>(std::min(a.minX, b.minX)),
+              maxX = static_cast<float>(std::max(a.maxX, b.maxX));
+  const float minY = static_cast<float>(std::min(a.minY, b.minY)),
+              maxY = static_cast<float>(std::max(a.maxY, b.maxY));
   const simd::FloatV xs{minX, minX, maxX, maxX}, ys{minY, maxY, minY, maxY};
   const simd::IntV magnitude = simd::SplatInt(0x7FFFFFFF);
   auto abs = [&](simd::FloatV v) {

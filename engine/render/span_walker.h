@@ -3,7 +3,8 @@
 // of a quad), row by row from the bottom. Each edge keeps its first (or last) covered x and the remainder
 // of its edge function, so a row costs a few integer additions per edge and gives exactly the pixels the
 // fill rule covers. The two halves of a quad join into one span per row: one pass over the quad's pixels,
-// with the attribute planes of the first triangle (the two are checked to agree).
+// with the attribute planes of the first triangle (the two are checked to agree). An upright rectangle's
+// two halves cover the pixels inside its four sides: one span, the same on every row, with nothing to step.
 #include <algorithm>
 #include <cstdint>
 
@@ -21,9 +22,18 @@ class SpanWalker {
   static bool Pairs(const TriangleSetup& a, const TriangleSetup& b, uint32_t varyingMask);
 
   int MinY() const { return _minY; }
+  // Whether the walk is an upright rectangle's: every row from MinY to MaxY is the span [x0, x1].
+  bool Upright(int& x0, int& x1) const {
+    x0 = _uprightX0, x1 = _uprightX1;
+    return _upright;
+  }
   int MaxY() const { return _maxY; }
   // The spans [x0[i], x1[i]] of row y, 0 to 2 of them; rows must be asked bottom to top, each once.
   int Spans(int y, int x0[2], int x1[2]) {
+    if (_upright) {
+      x0[0] = _uprightX0, x1[0] = _uprightX1;
+      return 1;
+    }
     int n = 0;
     if (y >= _a.minY && y <= _a.maxY && _a.Take(x0[n], x1[n])) ++n;
     if (!_pair || y < _b.minY || y > _b.maxY) return n;
@@ -80,8 +90,14 @@ class SpanWalker {
     int64_t _minX = 0, _maxX = -1;
   };
 
+  // Whether a and b are the halves of an upright rectangle (a vertical and a horizontal side each, the
+  // diagonal shared), and if so its pixels.
+  bool StartUpright(const TriangleSetup& a, const TriangleSetup& b);
+
   Rows _a, _b;
   bool _pair = false;
+  bool _upright = false;
+  int _uprightX0 = 0, _uprightX1 = -1;
   int _minY = 0, _maxY = -1;
 };
 
@@ -89,6 +105,10 @@ class SpanWalker {
 template <class F>
 inline void ForEachSpan(const TriangleSetup& a, const TriangleSetup* b, F&& f) {
   SpanWalker walker(a, b);
+  if (int x0, x1; walker.Upright(x0, x1)) {
+    for (int y = walker.MinY(); y <= walker.MaxY(); ++y) f(y, x0, x1);
+    return;
+  }
   for (int y = walker.MinY(); y <= walker.MaxY(); ++y) {
     int x0[2], x1[2];
     const int spans = walker.Spans(y, x0, x1);

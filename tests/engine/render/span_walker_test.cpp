@@ -67,7 +67,7 @@ float Corner(std::mt19937& rng, int style) {
   std::uniform_real_distribution<float> any(-12.0f, SIZE + 12.0f), far(-4.0e6f, 4.0e6f);
   std::uniform_int_distribution<int> grid(-8, 2 * SIZE + 8);
   if (style == 0) return any(rng);
-  if (style == 3) return far(rng);  // clipped at the guard band: edge functions beyond 2^52
+  if (style == 3) return far(rng);              // clipped at the guard band: edge functions beyond 2^52
   return static_cast<float>(grid(rng)) * 0.5f;  // pixel centres and the lines between them
 }
 
@@ -79,10 +79,10 @@ TEST(SpanWalker, SpansAreThePixelsTheEdgeFunctionsCover) {
     const int style = round % 17 == 0 ? 3 : round % 3;
     Vector3 p[4];
     for (Vector3& c : p) c = {Corner(rng, style), Corner(rng, style), 0.0f};
-    if (round % 7 == 0) p[1].y = p[0].y;  // a horizontal edge
-    if (round % 11 == 0) p[2].x = p[0].x;  // a vertical edge
+    if (round % 7 == 0) p[1].y = p[0].y;           // a horizontal edge
+    if (round % 11 == 0) p[2].x = p[0].x;          // a vertical edge
     if (round % 13 == 0) p[3].y = p[2].y + 0.01f;  // nearly flat
-    if (round % 5 == 0) {  // a thin sliver
+    if (round % 5 == 0) {                          // a thin sliver
       p[3] = p[0] + Vector3(0.3f, 40.0f, 0.0f);
       p[1] = p[0] + Vector3(0.1f, 20.0f, 0.0f);
     }
@@ -110,6 +110,39 @@ TEST(SpanWalker, SpansAreThePixelsTheEdgeFunctionsCover) {
   EXPECT_GT(quads, 2000);
   EXPECT_GT(pairs, 1000);
   EXPECT_GT(pixels, 100000);
+}
+
+// Upright rectangles take the walk without steps: the same pixels as the halves' edge functions, with
+// corners on pixel centres, on the lines between them and anywhere, split along either diagonal, in
+// either winding, clipped by a partial scissor or not.
+TEST(SpanWalker, UprightRectanglesAreOneSpanPerRowOfTheSamePixels) {
+  std::mt19937 rng(23);
+  std::uniform_int_distribution<int> grid(-8, 4 * SIZE + 8);
+  std::uniform_real_distribution<float> any(-6.0f, SIZE + 6.0f);
+  const PixelRect scissors[] = {{0, 0, SIZE, SIZE}, {5, 9, 51, 40}};
+  int upright = 0, pixels = 0;
+  for (int round = 0; round < 4000; ++round) {
+    // Quarter pixels: centres, the lines between them and the points halfway.
+    auto corner = [&] { return round % 4 == 3 ? any(rng) : static_cast<float>(grid(rng)) * 0.25f; };
+    const float x0 = corner(), x1 = corner(), y0 = corner(), y1 = corner();
+    const Vector3 p[4] = {{x0, y0, 0}, {x0, y1, 0}, {x1, y0, 0}, {x1, y1, 0}};
+    Mesh mesh;
+    mesh.SetVertices(p);
+    // Along one diagonal or the other, each half in either order.
+    const uint32_t splits[4][6] = {
+        {0, 1, 2, 2, 1, 3}, {0, 2, 1, 1, 2, 3}, {0, 1, 3, 0, 3, 2}, {1, 0, 3, 3, 0, 2}};
+    mesh.SetTriangles(splits[round % 4]);
+    RasterViewport vp{0, 0, SIZE, SIZE, scissors[(round / 4) % 2]};
+    auto span = Rasterizer::SetupTriangles(mesh, testing::PixelProjection(SIZE, SIZE), vp, 0);
+    const std::vector<TriangleSetup> tris(span.begin(), span.end());
+    if (tris.size() != 2 || !SpanWalker::Pairs(tris[0], tris[1], 0)) continue;
+    const std::string name = "rectangle " + std::to_string(round);
+    pixels += CheckWalk(tris[0], &tris[1], name);
+    int first, last;
+    upright += SpanWalker(tris[0], &tris[1]).Upright(first, last);
+  }
+  EXPECT_GT(upright, 2500);
+  EXPECT_GT(pixels, 200000);
 }
 
 }  // namespace
