@@ -38,15 +38,41 @@ void RenderQueue::Collect(const std::vector<GameObject*>& roots) {
   Finish();
 }
 
+RenderQueue::Kind RenderQueue::KindOf(Component* c) {
+  if (!c) return {};
+  const std::type_info* type = &typeid(*c);
+  for (const Kind& k : _kinds)
+    if (k.type == type) return k;
+  auto offset = [c](const void* p) {
+    return p ? static_cast<const char*>(p) - reinterpret_cast<const char*>(c) : NONE;
+  };
+  _kinds.push_back({type, offset(dynamic_cast<Renderer*>(c)), offset(dynamic_cast<SortingGroup*>(c))});
+  return _kinds.back();
+}
+
+namespace {
+template <class T>
+T* At(Component* c, ptrdiff_t offset) {
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
+}  // namespace
+
 void RenderQueue::Walk(GameObject* object, uint32_t parentNode) {
   if (object->IsDestroyed() || !object->ActiveInHierarchy()) return;
   uint32_t node = parentNode;
   float z = object->GetTransform()->Position().z;
   int count = object->ComponentCount();
+  // Most objects hold two or three components: their kinds, looked up once.
+  constexpr int KEPT = 8;
+  Kind kinds[KEPT];
+  for (int i = 0; i < count && i < KEPT; ++i) kinds[i] = KindOf(object->GetComponentAt(i));
+  auto kind = [&](int i) { return i < KEPT ? kinds[i] : KindOf(object->GetComponentAt(i)); };
   // A group on an object holds that object's own renderers too, whatever the component order.
   for (int i = 0; i < count; ++i) {
-    auto* group = dynamic_cast<SortingGroup*>(object->GetComponentAt(i));
-    if (!group || group->IsDestroyed() || !group->Enabled()) continue;
+    const ptrdiff_t at = kind(i).group;
+    if (at == NONE) continue;
+    auto* group = At<SortingGroup>(object->GetComponentAt(i), at);
+    if (group->IsDestroyed() || !group->Enabled()) continue;
     Node n;
     n.key = {SortingLayer::GetLayerValueFromID(group->sortingLayerID()), group->sortingOrder(), z,
              _sequence++};
@@ -56,8 +82,10 @@ void RenderQueue::Walk(GameObject* object, uint32_t parentNode) {
     break;
   }
   for (int i = 0; i < count; ++i) {
-    auto* r = dynamic_cast<Renderer*>(object->GetComponentAt(i));
-    if (!r || r->IsDestroyed() || !r->Enabled()) continue;
+    const ptrdiff_t at = kind(i).renderer;
+    if (at == NONE) continue;
+    auto* r = At<Renderer>(object->GetComponentAt(i), at);
+    if (r->IsDestroyed() || !r->Enabled()) continue;
     Node n;
     n.key = {SortingLayer::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder(), r->SortDepth(),
              _sequence++};

@@ -2,13 +2,16 @@
 // RenderQueue: the renderers of the loaded scenes in drawing order (renderer.h gives the rules), gathered
 // once per frame by walking the object tree. Sorting groups are nodes whose members are sorted among
 // themselves and then placed as one unit.
+#include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/render/renderer.h"
 
 namespace tulvi::engine {
 
+class Component;
 class SceneManager;
 class GameObject;
 
@@ -39,12 +42,23 @@ class RenderQueue {
     std::vector<uint32_t> children;
   };
 
+  // Where a component of one concrete type holds a Renderer and a SortingGroup (byte offsets from the
+  // component, NONE for neither), found by dynamic_cast once per type rather than twice per component
+  // every frame.
+  static constexpr ptrdiff_t NONE = PTRDIFF_MIN;
+  struct Kind {
+    const std::type_info* type = nullptr;
+    ptrdiff_t renderer = NONE, group = NONE;
+  };
+  Kind KindOf(Component* c);
+
   void Begin();
   void Walk(GameObject* object, uint32_t parentNode);
   void Finish();
   void Emit(uint32_t node);
 
   std::vector<Node> _nodes;  // node 0: the root
+  std::vector<Kind> _kinds;
   std::vector<Renderer*> _world;
   std::vector<Renderer*> _overlay;
   uint32_t _sequence = 0;
