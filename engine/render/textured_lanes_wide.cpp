@@ -11,6 +11,9 @@ namespace tulvi::engine::lanes {
 using W = __m256i;
 
 #define TULVI_AVX2 __attribute__((target("avx2"))) inline
+// Helpers of the alpha-cell rows, which gcc would otherwise leave out of line there (passing vectors through
+// memory).
+#define TULVI_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 
 TULVI_AVX2 W NarrowWide(W lo, W hi) {
   const W half = _mm256_set1_epi16(128);
@@ -116,7 +119,7 @@ TULVI_AVX2 W BlendPlane(W s, W sWeight, W d, W keep) {
 // tinted and alpha-blended over dst, as ShadeWide does lane by lane: the destination is split into planes
 // the same way, so each weight is worked out once per pixel instead of once per channel.
 // The planes come tinted.
-TULVI_AVX2 void BlendTintedPlanes(Color32* dst, W r, W g, W b, W alpha) {
+TULVI_AVX2_INLINE void BlendTintedPlanes(Color32* dst, W r, W g, W b, W alpha) {
   const W zero = _mm256_setzero_si256(), ones = _mm256_set1_epi16(-1);
   if (_mm256_testz_si256(alpha, alpha)) return;
   const W d0 = _mm256_loadu_si256(reinterpret_cast<const W*>(dst));
@@ -385,7 +388,7 @@ TULVI_AVX2 void BilinearRowWide(const Source& src, const Row& row, int32_t limit
 // one channel at a time, in the order the packs give: pixels 0-3, 8-11 in the low half, 4-7, 12-15 in the
 // high half.
 // Eight 32-bit values by index; on Zen 2 plain loads beat vpgatherdd.
-TULVI_AVX2 W Gather(const uint32_t* base, W index) {
+TULVI_AVX2_INLINE W Gather(const uint32_t* base, W index) {
   alignas(32) int32_t idx[8];
   _mm256_store_si256(reinterpret_cast<W*>(idx), index);
   auto at = [&](int i) { return static_cast<int>(base[idx[i]]); };
@@ -414,9 +417,11 @@ TULVI_AVX2 CellRow CellRowOf(const Source& src) {
 // Sixteen pixels: all four alphas of every cell zero pass over (where that leaves the pixel as it is), all
 // of them 255 under alpha blending come to one colour (stored as it is when untinted: the blend of an opaque
 // source does not read the destination).
-template <EBlendMode B, bool CLAMP>
-TULVI_AVX2 void AlphaCellGroupWide(const Source& src, const CellRow& k, Color32* dst, W u0, W v0, W u1, W v1,
-                                   W maxU, W maxV) {
+// HALF: the first eight pixels alone matter (the other eight repeat them, read nothing and land in a copy).
+template <EBlendMode B, bool CLAMP, bool HALF = false>
+TULVI_AVX2_INLINE void AlphaCellGroupWide(const Source& src, const CellRow& k, Color32* dst, W u0, W v0, W u1,
+                                          W v1, W maxU, W maxV) {
+  if constexpr (HALF) u1 = u0, v1 = v0;
   const W zero = _mm256_setzero_si256(), lowMask = _mm256_set1_epi32(0xFFFF);
   if constexpr (CLAMP) {
     u0 = _mm256_min_epi32(_mm256_max_epi32(u0, zero), maxU);
@@ -429,7 +434,7 @@ TULVI_AVX2 void AlphaCellGroupWide(const Source& src, const CellRow& k, Color32*
       _mm256_add_epi32(_mm256_madd_epi16(_mm256_srai_epi32(v0, 16), cells), _mm256_srai_epi32(u0, 16));
   const W i1 =
       _mm256_add_epi32(_mm256_madd_epi16(_mm256_srai_epi32(v1, 16), cells), _mm256_srai_epi32(u1, 16));
-  const W g0 = Gather(src.alphaCells, i0), g1 = Gather(src.alphaCells, i1);
+  const W g0 = Gather(src.alphaCells, i0), g1 = HALF ? g0 : Gather(src.alphaCells, i1);
   if constexpr (SkipsTransparent(B)) {
     const W any = _mm256_or_si256(g0, g1);
     if (_mm256_testz_si256(any, any)) return;
@@ -489,9 +494,17 @@ TULVI_AVX2 void AlphaCellRowWide(const Source& src, const Row& row, int32_t limi
     u1 = _mm256_add_epi32(u1, du2), v1 = _mm256_add_epi32(v1, dv2);
   }
   // The last few: where the target row has room, sixteen drawn into a copy and only the row's kept (the
-  // lanes past the row clamp as a masked group's would); else eight at a time through the general
-  // kernel, which gives the same pixels.
+  // lanes past the row clamp as a masked group's would), eight of them read where no more are left;
+  // else eight at a time through the general kernel, which gives the same pixels.
   const int n = row.count - i;
+  if (n > 0 && n <= 8 && n + row.room >= 8) {
+    alignas(32) Color32 copy[16];
+    const W old = CopyGroup(row.dst + i, copy);
+    CopyGroup(copy, copy + 8);  // whole stores, so the group's loads of them are forwarded
+    AlphaCellGroupWide<B, true, true>(src, k, copy, u0, v0, u1, v1, maxU, maxV);
+    KeepRowLanes(row.dst + i, copy, old, n);
+    return;
+  }
   if (n > 0 && n + row.room >= 16) {
     alignas(32) Color32 copy[16];
     const W old0 = CopyGroup(row.dst + i, copy), old1 = CopyGroup(row.dst + i + 8, copy + 8);
@@ -565,6 +578,7 @@ __attribute__((target("avx2"))) void DrawLevelWide(const Source& src, const Row&
 }
 
 #undef TULVI_AVX2
+#undef TULVI_AVX2_INLINE
 
 #define TULVI_WIDE_ROWS(MODE)                                                                           \
   template void DrawSolidWide<EBlendMode::MODE>(const Source&, const Row&);                             \
