@@ -103,7 +103,6 @@ void ScreenFrame(benchmark::State& state, EFront front = EFront::Nothing) {
   state.counters["batches"] = s.batches;
   state.counters["copies"] = s.copies;
   state.counters["occluders"] = s.occluders;
-  state.counters["fills"] = s.fills;
   state.counters["triangles"] = s.triangles;
 }
 

@@ -75,7 +75,6 @@ constexpr uint16_t ABOVE = 65535;
 
 std::atomic<bool> occlusion{true};
 std::atomic<float> occluderShare{0.25f};
-std::atomic<bool> fills{true};
 
 }  // namespace
 
@@ -97,10 +96,6 @@ void DrawListRasterizer::SetOccluderShare(float share) {
   occluderShare = std::clamp(share, 0.0f, 1.0f);
 }
 
-void DrawListRasterizer::SetFills(bool enabled) {
-  fills = enabled;
-}
-
 void DrawListRasterizer::Play(RenderTexture& target, const DrawList& list, const Camera::PixelMap& map,
                               const Rect& view, bool snapCopies, std::optional<Color32> clear,
                               const CoverBuffer* above) {
@@ -120,8 +115,6 @@ void DrawListRasterizer::Prepare(RenderTexture& target, const DrawList& list, co
   _colors.clear();
   _uvs.clear();
   _firsts.assign(batches.size(), NOT_DRAWN);
-  _fills.assign(batches.size(), Fill{});
-  const double minFillArea = double{occluderShare} * target.width() * target.height();
   const bool occlude = _occlude = occlusion && target.Create();
   if (occlude) _cover.Reset(target.width(), target.height());
   for (size_t i = 0; i < batches.size(); ++i) {
@@ -137,11 +130,7 @@ void DrawListRasterizer::Prepare(RenderTexture& target, const DrawList& list, co
       _colors.push_back(v.color.ToColor());
       _uvs.push_back(v.uv);
     }
-    if (snapCopies && b.state.texture) {
-      SnapCopies(list, b, first);
-      if (fills)
-        _fills[i].pixels = FillOf(list, b, first, ScissorOf(target, clip), minFillArea, _fills[i].value);
-    }
+    if (snapCopies && b.state.texture) SnapCopies(list, b, first);
     if (occlude && i < MAX_NUMBER) {
       const uint16_t before = _cover.Last();
       AddFootprint(list, b, first, static_cast<uint16_t>(i + 1), ScissorOf(target, clip));
@@ -165,15 +154,6 @@ void DrawListRasterizer::Draw(RenderTexture& target, const DrawList& list, const
     const DrawList::Batch& b = batches[i];
     const size_t first = _firsts[i];
     if (first == NOT_DRAWN) continue;
-    ++_stats.batches;
-    _stats.triangles += static_cast<int>(b.indexCount / 3);
-    if (const Fill& fill = _fills[i]; !fill.pixels.IsEmpty()) {
-      for (int y = fill.pixels.y0; y < fill.pixels.y1; ++y)
-        FillPixels(target.row(y) + fill.pixels.x0, fill.pixels.x1 - fill.pixels.x0, fill.value);
-      target.MarkDirty();
-      ++_stats.fills;
-      continue;
-    }
     const Rect clip = b.state.clip ? Intersect(view, *b.state.clip) : view;
     _mesh.SetVertices(std::span<const Vector3>(_positions).subspan(first, b.vertexCount));
     _mesh.SetColors(std::span<const Color>(_colors).subspan(first, b.vertexCount));
@@ -189,60 +169,9 @@ void DrawListRasterizer::Draw(RenderTexture& target, const DrawList& list, const
     if (covered) cover = _cover.For(static_cast<uint16_t>(i + 1), target.row(0));
     Graphics::DrawMeshNow(target, _mesh, identity, material, 0, identity, PixelProjection(clip), &_block,
                           clip, covered ? &cover : nullptr);
+    ++_stats.batches;
+    _stats.triangles += static_cast<int>(b.indexCount / 3);
   }
-}
-
-PixelRect DrawListRasterizer::FillOf(const DrawList& list, const DrawList::Batch& b, size_t first,
-                                     const PixelRect& scissor, double minArea, Color32& value) {
-  const Texture& t = *b.state.texture;
-  if (b.state.blend != EDrawBlend::Alpha || b.vertexCount != 4 || b.indexCount != 6) return {};
-  if (t.wrapMode == TextureWrapMode::Repeat || t.width() < 2 || t.height() < 2 || t.width() > 32767 ||
-      t.height() > 32767)
-    return {};
-  const int* tri = list.Indices().data() + b.firstIndex;
-  if (tri[3] != tri[0] || tri[4] != tri[2]) return {};
-  for (int k = 0; k < 6; ++k)
-    if (tri[k] < 0 || tri[k] > 3) return {};
-  // Whole-pixel corners of an upright rectangle, untinted, its texels from left to right and bottom to
-  // top one to a pixel inside the texture: every row reads single texels, each stored as it is when
-  // opaque.
-  const Vector3* p = _positions.data() + first;
-  const Vector2* uv = _uvs.data() + first;
-  const float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}),
-              x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
-  const float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
-              y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
-  if (!(x1 > x0 && y1 > y0 && x0 > -1e6f && x1 < 1e6f && y0 > -1e6f && y1 < 1e6f)) return {};
-  if (x0 != std::floor(x0) || x1 != std::floor(x1) || y0 != std::floor(y0) || y1 != std::floor(y1)) return {};
-  const float texW = static_cast<float>(t.width()), texH = static_cast<float>(t.height());
-  for (int k = 0; k < 4; ++k) {
-    if (_colors[first + k] != Color::White()) return {};
-    const bool left = p[k].x == x0, bottom = p[k].y == y0;
-    if (!(left || p[k].x == x1) || !(bottom || p[k].y == y1)) return {};
-    // The texel column and row at the corner, as the texture's edges count them.
-    const float u = uv[k].x * texW - (left ? 0 : x1 - x0), v = uv[k].y * texH - (bottom ? 0 : y1 - y0);
-    const float u0 = uv[tri[0]].x * texW - (p[tri[0]].x == x0 ? 0 : x1 - x0);
-    const float v0 = uv[tri[0]].y * texH - (p[tri[0]].y == y0 ? 0 : y1 - y0);
-    if (std::fabs(u - u0) > EPS || std::fabs(v - v0) > EPS) return {};
-  }
-  // The two triangles (a, b, c) (a, c, d) over the four corners: four distinct vertices at four distinct
-  // places.
-  const int corner[4] = {tri[0], tri[1], tri[2], tri[5]};
-  for (int k = 0; k < 4; ++k)
-    for (int j = 0; j < k; ++j)
-      if (corner[j] == corner[k] || (p[corner[j]].x == p[corner[k]].x && p[corner[j]].y == p[corner[k]].y))
-        return {};
-  const float u0 = uv[0].x * texW - (p[0].x == x0 ? 0 : x1 - x0),
-              v0 = uv[0].y * texH - (p[0].y == y0 ? 0 : y1 - y0);
-  if (u0 < -EPS || v0 < -EPS || u0 + (x1 - x0) > texW + EPS || v0 + (y1 - y0) > texH + EPS) return {};
-  const double area = double{x1 - x0} * (y1 - y0);
-  if (area < minArea || area < 1) return {};
-  const OpaqueTexels* texels = OpaqueTexelsOf(b.state.texture);
-  if (!texels->Uniform() || texels->value().a != 255) return {};
-  value = texels->value();
-  PixelRect r{std::max(scissor.x0, static_cast<int>(x0)), std::max(scissor.y0, static_cast<int>(y0)),
-              std::min(scissor.x1, static_cast<int>(x1)), std::min(scissor.y1, static_cast<int>(y1))};
-  return r.IsEmpty() ? PixelRect{} : r;
 }
 
 void DrawListRasterizer::AddFootprint(const DrawList& list, const DrawList::Batch& b, size_t first,

@@ -47,7 +47,6 @@ class DrawListRasterizer {
     int triangles = 0;
     int copies = 0;     // upright whole-texel quads given whole-pixel edges (snapCopies)
     int occluders = 0;  // batches with pixels that hide what earlier batches draw there
-    int fills = 0;      // quads of one opaque texel value filled with it
   };
   const Stats& LastPlay() const { return _stats; }
 
@@ -59,10 +58,6 @@ class DrawListRasterizer {
   // what lies under it: a quarter by default (a backdrop, a full-screen panel), since the bookkeeping for
   // many small ones costs more than the pixels they hide. 0: any.
   static void SetOccluderShare(float share);
-  // Whether an upright quad showing a texture of one opaque texel value texel for texel, untinted, is
-  // filled with that value instead of copying its texels (on by default; the pixels are the same either
-  // way). Only quads as large as an occluder (SetOccluderShare) look at their texture for this.
-  static void SetFills(bool enabled);
 
  private:
   struct Opacity {
@@ -71,9 +66,6 @@ class DrawListRasterizer {
   };
 
   void SnapCopies(const DrawList& list, const DrawList::Batch& b, size_t first);
-  // The pixels of batch b (vertices from first) inside scissor when it is such a quad; empty otherwise.
-  PixelRect FillOf(const DrawList& list, const DrawList::Batch& b, size_t first, const PixelRect& scissor,
-                   double minArea, Color32& value);
   bool Showable(const std::shared_ptr<const Texture>& texture);
   // Marks the pixels of batch b (vertices from first) that it paints opaque as covered by number.
   void AddFootprint(const DrawList& list, const DrawList::Batch& b, size_t first, uint16_t number,
@@ -89,11 +81,6 @@ class DrawListRasterizer {
   std::vector<Color> _colors;
   std::vector<Vector2> _uvs;
   std::vector<size_t> _firsts;  // each batch's first vertex there; SIZE_MAX: not drawn
-  struct Fill {
-    PixelRect pixels;  // empty: the batch is drawn
-    Color32 value;
-  };
-  std::vector<Fill> _fills;  // per batch
   CoverBuffer _cover;
   bool _occlude = false;  // the cover is in use for the list prepared
   Stats _stats;

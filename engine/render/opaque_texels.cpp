@@ -11,8 +11,6 @@ OpaqueTexels::OpaqueTexels(const Texture& texture) : _width(texture.width()), _h
     return;
   }
   _rows.resize(static_cast<size_t>(_height));
-  _value = texels[0];
-  _uniform = std::all_of(texels.begin(), texels.end(), [v = _value](Color32 t) { return t == v; });
   for (int y = 0; y < _height; ++y) {
     const Color32* row = texels.data() + static_cast<size_t>(y) * _width;
     Run best;

@@ -23,16 +23,11 @@ class OpaqueTexels {
   bool IsEmpty() const { return !_any; }
   // The texels opaque in every row from y0 to y1 (inclusive, inside the texture) within the rows' runs.
   Run Common(int y0, int y1) const;
-  // Whether every texel holds the same value (then value()), opaque or not.
-  bool Uniform() const { return _uniform; }
-  Color32 value() const { return _value; }
 
  private:
   std::vector<Run> _rows;
   int _width = 0, _height = 0;
   bool _any = false;
-  bool _uniform = false;
-  Color32 _value{0, 0, 0, 0};
 };
 
 }  // namespace tulvi::engine

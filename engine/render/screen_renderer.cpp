@@ -318,7 +318,6 @@ void ScreenRenderer::CountPlay(const DrawListRasterizer::Stats& played) {
   _stats.triangles += played.triangles;
   _stats.copies += played.copies;
   _stats.occluders += played.occluders;
-  _stats.fills += played.fills;
 }
 
 // A window's renderer gets the frame as one streaming texture in its own layout (ARGB8888, top row

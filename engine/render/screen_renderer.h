@@ -94,7 +94,6 @@ class ScreenRenderer : public ISystem {
     int batches = 0;    // draw-list batches played
     int copies = 0;     // quads drawn as texture copies (one texel per pixel on the CPU)
     int occluders = 0;  // batches hiding pixels of earlier ones (CPU frames)
-    int fills = 0;      // quads of one opaque texel value filled with it (CPU frames)
     int geometryCalls = 0;
     int triangles = 0;
   };

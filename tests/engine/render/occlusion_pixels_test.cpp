@@ -9,6 +9,7 @@
 #include "engine/render/draw_list_rasterizer.h"
 #include "engine/render/opaque_footprint.h"
 #include "engine/render/opaque_texels.h"
+#include "engine/render/textured_raster.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
@@ -425,14 +426,13 @@ struct FillCase {
   float angle;
   Color32 color;
   Vector4 uv;
-  bool fills;  // once upright whole-texel quads get whole-pixel edges (the screen)
 };
 
 class FillCases : public ::testing::TestWithParam<FillCase> {};
 
-// Noise drawn translucent over the whole target, then the candidate on top: filled or drawn, the pixels
-// are the same, with and without occlusion.
-TEST_P(FillCases, FillOnlyWhatACopyPaintsExactly) {
+// Noise drawn translucent over the whole target, then a quad of one texel value on top: drawn as one
+// colour or texel by texel, the pixels are the same, with and without occlusion.
+TEST_P(FillCases, OneValueQuadsComeOutAsTheirTexelsDrawnOneByOne) {
   const FillCase& c = GetParam();
   DrawList list;
   AddQuad(list, {.texture = Pattern(W, H, FilterMode::Bilinear)}, {W / 2.0f, H / 2.0f}, {W, H}, 0,
@@ -443,15 +443,11 @@ TEST_P(FillCases, FillOnlyWhatACopyPaintsExactly) {
   for (bool occlusion : {false, true}) {
     for (bool snap : {false, true}) {
       SCOPED_TRACE(testing::Message() << (snap ? "snapped" : "") << (occlusion ? " occluding" : ""));
-      DrawListRasterizer::SetFills(false);
+      TexturedRaster::SetTexelSummaries(false);
       const Played drawn = Play(list, occlusion, snap, 5);
-      DrawListRasterizer::SetFills(true);
+      TexturedRaster::SetTexelSummaries(true);
       const Played filled = Play(list, occlusion, snap, 5);
       EXPECT_EQ(Differences(*drawn.target, *filled.target), 0);
-      EXPECT_EQ(filled.stats.fills, snap && c.fills ? 1 : 0);
-      EXPECT_EQ(drawn.stats.fills, 0);
-      EXPECT_EQ(filled.stats.batches, drawn.stats.batches);
-      EXPECT_EQ(filled.stats.triangles, drawn.stats.triangles);
     }
   }
 }
@@ -467,8 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {40, 30},
                                0,
                                OPAQUE_WHITE,
-                               WHOLE,
-                               true},
+                               WHOLE},
                       FillCase{"BilinearCopy",
                                Plain(40, 30, CREAM, FilterMode::Bilinear),
                                EDrawBlend::Alpha,
@@ -476,8 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {40, 30},
                                0,
                                OPAQUE_WHITE,
-                               WHOLE,
-                               true},
+                               WHOLE},
                       FillCase{"HalfPixelOff",
                                Plain(40, 30, CREAM, FilterMode::Bilinear),
                                EDrawBlend::Alpha,
@@ -485,8 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {40, 30},
                                0,
                                OPAQUE_WHITE,
-                               WHOLE,
-                               true},
+                               WHOLE},
                       FillCase{"Clipped",
                                Plain(40, 30, CREAM, FilterMode::Bilinear),
                                EDrawBlend::Alpha,
@@ -494,8 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {40, 30},
                                0,
                                OPAQUE_WHITE,
-                               WHOLE,
-                               true},
+                               WHOLE},
                       FillCase{"PastTheTarget",
                                Plain(60, 50, CREAM, FilterMode::Point),
                                EDrawBlend::Alpha,
@@ -503,8 +495,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {60, 50},
                                0,
                                OPAQUE_WHITE,
-                               WHOLE,
-                               true},
+                               WHOLE},
                       FillCase{"PartOfTheTexture",
                                Plain(40, 30, CREAM, FilterMode::Bilinear),
                                EDrawBlend::Alpha,
@@ -512,9 +503,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {20, 15},
                                0,
                                OPAQUE_WHITE,
-                               {0.25f, 0.2f, 0.75f, 0.7f},
-                               true},
-                      // Not a copy of its texels, or not one opaque value painted as it is.
+                               {0.25f, 0.2f, 0.75f, 0.7f}},
+                      // Scaled, turned, tinted, translucent, of two values, other blends.
                       FillCase{"Scaled",
                                Plain(20, 15, CREAM, FilterMode::Bilinear),
                                EDrawBlend::Alpha,
@@ -522,8 +512,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {40, 30},
                                0,
                                OPAQUE_WHITE,
-                               WHOLE,
-                               false},
+                               WHOLE},
                       FillCase{"PointScaled",
                                Plain(20, 15, CREAM, FilterMode::Point),
                                EDrawBlend::Alpha,
@@ -531,8 +520,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {40, 30},
                                0,
                                OPAQUE_WHITE,
-                               WHOLE,
-                               false},
+                               WHOLE},
                       FillCase{"Mirrored",
                                Plain(40, 30, CREAM, FilterMode::Point),
                                EDrawBlend::Alpha,
@@ -540,8 +528,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {-40, 30},
                                0,
                                OPAQUE_WHITE,
-                               WHOLE,
-                               false},
+                               WHOLE},
                       FillCase{"Turned",
                                Plain(40, 30, CREAM, FilterMode::Point),
                                EDrawBlend::Alpha,
@@ -549,8 +536,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {40, 30},
                                20,
                                OPAQUE_WHITE,
-                               WHOLE,
-                               false},
+                               WHOLE},
                       FillCase{"QuarterTurn",
                                Plain(40, 40, CREAM, FilterMode::Point),
                                EDrawBlend::Alpha,
@@ -558,8 +544,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {40, 40},
                                90,
                                OPAQUE_WHITE,
-                               WHOLE,
-                               false},
+                               WHOLE},
                       FillCase{"AlmostOpaqueTint",
                                Plain(40, 30, CREAM, FilterMode::Point),
                                EDrawBlend::Alpha,
@@ -567,8 +552,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {40, 30},
                                0,
                                {255, 255, 255, 254},
-                               WHOLE,
-                               false},
+                               WHOLE},
                       FillCase{"ColouredTint",
                                Plain(40, 30, CREAM, FilterMode::Point),
                                EDrawBlend::Alpha,
@@ -576,8 +560,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {40, 30},
                                0,
                                {255, 254, 255, 255},
-                               WHOLE,
-                               false},
+                               WHOLE},
                       FillCase{"TranslucentTexels",
                                Plain(40, 30, {250, 240, 200, 230}, FilterMode::Point),
                                EDrawBlend::Alpha,
@@ -585,8 +568,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {40, 30},
                                0,
                                OPAQUE_WHITE,
-                               WHOLE,
-                               false},
+                               WHOLE},
                       FillCase{"TwoValues",
                                Pattern(40, 30, FilterMode::Point),
                                EDrawBlend::Alpha,
@@ -594,8 +576,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {40, 30},
                                0,
                                OPAQUE_WHITE,
-                               WHOLE,
-                               false},
+                               WHOLE},
                       FillCase{"Additive",
                                Plain(40, 30, CREAM, FilterMode::Point),
                                EDrawBlend::Additive,
@@ -603,8 +584,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {40, 30},
                                0,
                                OPAQUE_WHITE,
-                               WHOLE,
-                               false},
+                               WHOLE},
                       FillCase{"Multiply",
                                Plain(40, 30, CREAM, FilterMode::Point),
                                EDrawBlend::Multiply,
@@ -612,8 +592,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {40, 30},
                                0,
                                OPAQUE_WHITE,
-                               WHOLE,
-                               false},
+                               WHOLE},
                       FillCase{"OneTexelWide",
                                Plain(1, 30, CREAM, FilterMode::Point),
                                EDrawBlend::Alpha,
@@ -621,12 +600,11 @@ INSTANTIATE_TEST_SUITE_P(
                                {1, 30},
                                0,
                                OPAQUE_WHITE,
-                               WHOLE,
-                               false}),
+                               WHOLE}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Texels changed without Apply stop the fill on the next frame of the same player.
-TEST(OcclusionPixelsTest, AFillFollowsTheTexelsAsTheyAre) {
+// Texels changed without Apply are drawn as they are on the next frame of the same player.
+TEST(OcclusionPixelsTest, AOneValueQuadFollowsTheTexelsAsTheyAre) {
   OcclusionSettings settings(true, 0.0f);
   auto panel = Plain(40, 30, CREAM, FilterMode::Point);
   DrawList list;
@@ -634,14 +612,12 @@ TEST(OcclusionPixelsTest, AFillFollowsTheTexelsAsTheyAre) {
   DrawListRasterizer player;
   auto first = NoisyTarget(5);
   player.Play(*first, list, Camera::PixelMap{}, Rect{0, 0, W, H}, true, std::nullopt);
-  EXPECT_EQ(player.LastPlay().fills, 1);
   panel->SetPixel(3, 4, {1, 2, 3, 255});  // no Apply
   auto second = NoisyTarget(6);
   player.Play(*second, list, Camera::PixelMap{}, Rect{0, 0, W, H}, true, std::nullopt);
-  EXPECT_EQ(player.LastPlay().fills, 0);
-  DrawListRasterizer::SetFills(false);
+  TexturedRaster::SetTexelSummaries(false);
   const Played reference = Play(list, false, true, 6);
-  DrawListRasterizer::SetFills(true);
+  TexturedRaster::SetTexelSummaries(true);
   EXPECT_EQ(Differences(*second, *reference.target), 0);
 }
 
