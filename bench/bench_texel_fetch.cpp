@@ -107,7 +107,7 @@ TULVI_AVX2 Step Indices(W u0, W v0, W u1, W v1) {
 }
 
 // The fetch methods: eight cells by index.
-enum class EFetch { None, Inserts, Gather, ScalarStore };
+enum class EFetch { None, Inserts, Gather, ScalarStore, ScalarIndices };
 
 template <EFetch F>
 TULVI_AVX2 W Fetch(const uint32_t* base, W index) {
@@ -152,6 +152,27 @@ __attribute__((target("avx2"))) uint32_t FetchRows(const std::vector<Row>& rows,
   return lanes[0] ^ lanes[1] ^ lanes[2] ^ lanes[3] ^ lanes[4] ^ lanes[5] ^ lanes[6] ^ lanes[7];
 }
 
+// Coordinates stepped and indices worked out in scalar registers, one pixel at a time, the cells
+// stored to memory and read back as vectors: no vector-to-scalar moves at all.
+__attribute__((target("avx2"))) uint32_t FetchRowsScalarIndices(const std::vector<Row>& rows,
+                                                                const uint32_t* cells) {
+  W sum = _mm256_setzero_si256();
+  constexpr int32_t MAX = ((TEX - 1) << 16) - 1;
+  for (const Row& r : rows) {
+    int32_t u = r.u, v = r.v;
+    for (int i = 0; i < r.count; i += 16) {
+      alignas(32) uint32_t got[16];
+      for (int k = 0; k < 16; ++k, u += r.du, v += r.dv)
+        got[k] = cells[(std::clamp(v, 0, MAX) >> 16) * CELLS + (std::clamp(u, 0, MAX) >> 16)];
+      sum = _mm256_xor_si256(sum, _mm256_add_epi32(_mm256_load_si256(reinterpret_cast<const W*>(got)),
+                                                   _mm256_load_si256(reinterpret_cast<const W*>(got + 8))));
+    }
+  }
+  alignas(32) uint32_t lanes[8];
+  _mm256_store_si256(reinterpret_cast<W*>(lanes), sum);
+  return lanes[0] ^ lanes[1] ^ lanes[2] ^ lanes[3] ^ lanes[4] ^ lanes[5] ^ lanes[6] ^ lanes[7];
+}
+
 template <EFetch F>
 void Run(benchmark::State& state) {
   if (!__builtin_cpu_supports("avx2")) {
@@ -161,7 +182,8 @@ void Run(benchmark::State& state) {
   const std::vector<Row>& rows = Rows();
   const uint32_t* cells = Cells().data();
   for (auto _ : state) {
-    uint32_t sum = FetchRows<F>(rows, cells);
+    uint32_t sum =
+        F == EFetch::ScalarIndices ? FetchRowsScalarIndices(rows, cells) : FetchRows<F>(rows, cells);
     benchmark::DoNotOptimize(sum);
   }
   state.counters["rows"] = static_cast<double>(rows.size());
@@ -187,10 +209,16 @@ void BM_AlphaCellFetchThroughMemory(benchmark::State& state) {
   Run<EFetch::ScalarStore>(state);
 }
 
+// Coordinates and indices in scalar registers, cells read back from memory.
+void BM_AlphaCellFetchScalarIndices(benchmark::State& state) {
+  Run<EFetch::ScalarIndices>(state);
+}
+
 BENCHMARK(BM_AlphaCellIndicesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlphaCellFetchInserts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlphaCellFetchGather)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlphaCellFetchThroughMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlphaCellFetchScalarIndices)->Unit(benchmark::kMillisecond);
 
 #endif
 
