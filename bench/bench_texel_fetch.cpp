@@ -2,7 +2,9 @@
 // 64 x 64 texture in a 996 x 544 target, cut into rows of pixels with their 16.16 texel coordinates, and
 // only the one 32-bit alpha-cell read per pixel that the one-colour kernel makes, sixteen pixels a step as
 // it goes (clamped, the short last step whole). No filtering, blending or storing: what is left is the
-// cost of fetching alone, in several ways, next to the loop with the fetch taken out.
+// cost of fetching alone, in several ways, next to the loop with the fetch taken out. Then the whole
+// AVX2 kernel over the same rows (the benchmark's soft-dot texture and tint), without the row walking
+// and per-quad set-up around it: into one row kept in cache, and into the real target.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,9 @@
 #include <cstdint>
 #include <random>
 #include <vector>
+
+#include "engine/render/texel_summary.h"
+#include "engine/render/textured_lanes.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -23,6 +28,7 @@ constexpr float QUAD = 48.0f;
 struct Row {
   int32_t u, v, du, dv;
   int count;
+  int x, y;  // the row's first pixel in the target
 };
 
 // The rows the rasterizer walks for the benchmark's quads (the same positions and angles): pixel centres
@@ -62,7 +68,7 @@ const std::vector<Row>& Rows() {
         out.push_back({static_cast<int32_t>(std::floor(u * 65536)),
                        static_cast<int32_t>(std::floor(v * 65536)),
                        static_cast<int32_t>(std::lround(du * 65536)),
-                       static_cast<int32_t>(std::lround(dv * 65536)), last - first + 1});
+                       static_cast<int32_t>(std::lround(dv * 65536)), last - first + 1, first, y});
       }
     }
     return out;
@@ -192,6 +198,59 @@ void Run(benchmark::State& state) {
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+using namespace tulvi::engine;
+
+// The kernel's draw of every row: the benchmark's texture (white, alpha a soft dot) summarised, its
+// vertex colour as the tint, alpha blending.
+void Kernel(benchmark::State& state, bool realTarget) {
+  if (!__builtin_cpu_supports("avx2")) {
+    state.SkipWithError("needs AVX2");
+    return;
+  }
+  Texture2D tip(TEX, TEX);
+  for (int y = 0; y < TEX; ++y)
+    for (int x = 0; x < TEX; ++x) {
+      const float d = std::hypot(x + 0.5f - 32.0f, y + 0.5f - 32.0f) / 32.0f;
+      tip.SetPixel(x, y, {255, 255, 255, Color32::ToByte(std::clamp(1.2f - d * 1.2f, 0.0f, 1.0f))});
+    }
+  const TexelSummary* summary = TexelSummary::ForOrNull(tip);
+  lanes::Source src;
+  src.texels = tip.pixels().data();
+  src.w = src.h = TEX;
+  const float tint[4] = {0.9f, 0.3f, 0.2f, 0.8f};
+  for (int k = 0; k < 4; ++k) src.mod[k] = static_cast<uint16_t>(std::lround(tint[k] * 65535.0f));
+  src.white = false;
+  src.alphaCells = summary->alphaCells();
+  src.oneColour = true;
+  for (int k = 0; k < 3; ++k) src.colour[k] = 0xFF00;
+  lanes::PrepareOneColour(src);
+  std::vector<Color32> target(static_cast<size_t>(realTarget ? CANVAS_W * CANVAS_H : 1024),
+                              {90, 60, 30, 255});
+  const std::vector<Row>& rows = Rows();
+  const int32_t limit = ((TEX - 1) << 16) - 1;
+  for (auto _ : state) {
+    for (const Row& r : rows) {
+      Color32* dst = realTarget ? target.data() + static_cast<size_t>(r.y) * CANVAS_W + r.x : target.data();
+      const int room = realTarget ? CANVAS_W - r.x - r.count : 1024 - r.count;
+      lanes::DrawBilinearWide<EBlendMode::Alpha, true>(src, {dst, r.count, r.u, r.v, r.du, r.dv, room}, limit,
+                                                       limit);
+    }
+    benchmark::DoNotOptimize(target.data());
+  }
+  state.counters["ns/px"] =
+      benchmark::Counter(static_cast<double>(Pixels()),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The whole kernel, its destination one row kept in cache.
+void BM_AlphaCellKernelRowInCache(benchmark::State& state) {
+  Kernel(state, false);
+}
+// The whole kernel into the 996 x 544 target, rows where the quads put them.
+void BM_AlphaCellKernelRealTarget(benchmark::State& state) {
+  Kernel(state, true);
+}
+
 // The loop, coordinates and indices with no fetch.
 void BM_AlphaCellIndicesOnly(benchmark::State& state) {
   Run<EFetch::None>(state);
@@ -219,6 +278,8 @@ BENCHMARK(BM_AlphaCellFetchInserts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlphaCellFetchGather)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlphaCellFetchThroughMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlphaCellFetchScalarIndices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlphaCellKernelRowInCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlphaCellKernelRealTarget)->Unit(benchmark::kMillisecond);
 
 #endif
 
