@@ -30,14 +30,24 @@ bool SlotUsed(int slot, uint32_t mask) {
 }  // namespace
 
 void SpanWalker::Rows::Start(const TriangleSetup& t) {
-  minY = t.minY;
-  maxY = t.maxY;
-  _minX = t.minX;
-  _maxX = t.maxX;
+  const Line lines[3] = {{t.edgeA[0], t.edgeB[0], t.edgeC[0]},
+                         {t.edgeA[1], t.edgeB[1], t.edgeC[1]},
+                         {t.edgeA[2], t.edgeB[2], t.edgeC[2]}};
+  Start(lines, 3, t.minX, t.maxX, t.minY, t.maxY);  // a triangle has at most two of each
+}
+
+bool SpanWalker::Rows::Start(const Line* lines, int n, int boxMinX, int boxMaxX, int boxMinY, int boxMaxY) {
+  int lefts = 0, rights = 0;
+  for (int e = 0; e < n; ++e) lefts += lines[e].a > 0, rights += lines[e].a < 0;
+  if (lefts > 2 || rights > 2) return false;
+  minY = boxMinY;
+  maxY = boxMaxY;
+  _minX = boxMinX;
+  _maxX = boxMaxX;
   // A horizontal edge covers whole rows from one row on (or up to one): it narrows the rows.
-  for (int e = 0; e < 3; ++e) {
-    const int64_t b = t.edgeB[e], c = t.edgeC[e];
-    if (t.edgeA[e] != 0 || b == 0) continue;
+  for (int e = 0; e < n; ++e) {
+    const int64_t b = lines[e].b, c = lines[e].c;
+    if (lines[e].a != 0 || b == 0) continue;
     if (b > 0)
       minY = static_cast<int>(std::clamp<int64_t>(-FloorDiv(c, b), minY, int64_t{maxY} + 1));
     else
@@ -48,11 +58,11 @@ void SpanWalker::Rows::Start(const TriangleSetup& t) {
   _left[0] = _left[1] = _right[0] = _right[1] = spare;
   _left[0].x = _left[1].x = _minX - 1;
   _right[0].x = _right[1].x = _maxX + 1;
-  int lefts = 0, rights = 0;
-  for (int e = 0; e < 3; ++e) {
-    const int64_t a = t.edgeA[e], b = t.edgeB[e];
+  lefts = 0, rights = 0;
+  for (int e = 0; e < n; ++e) {
+    const int64_t a = lines[e].a, b = lines[e].b;
     if (a == 0) continue;
-    const int64_t k = b * minY + t.edgeC[e];  // edge function at x = 0 of the first row
+    const int64_t k = b * minY + lines[e].c;  // edge function at x = 0 of the first row
     if (a > 0) {
       // Smallest x with a*x + k >= 0; rem = a*x + k in [0, a). Next row: k grows by b.
       Edge& edge = _left[lefts++];
@@ -72,6 +82,40 @@ void SpanWalker::Rows::Start(const TriangleSetup& t) {
       edge.stepRem = b - s * edge.stepX;  // in [0, s)
     }
   }
+  return true;
+}
+
+bool SpanWalker::StartQuad(const TriangleSetup& a, const TriangleSetup& b) {
+  // Inside the four sides, a pixel lies on one side of the diagonal (whose two halves' fill rules
+  // exclude each other) and so in one half. A half's pixels lie strictly inside the other half's sides,
+  // save a corner on the diagonal lying on them; there, with every corner turning left, the fill rules
+  // of the sides and of the diagonal agree (worked through for each way the three edges can point).
+  int da = -1, db = -1;
+  for (int i = 0; i < 3 && da < 0; ++i)
+    for (int j = 0; j < 3 && da < 0; ++j)
+      if (a.edgeA[i] == -b.edgeA[j] && a.edgeB[i] == -b.edgeB[j] && a.edgeC[i] + b.edgeC[j] == -1)
+        da = i, db = j;
+  if (da < 0) return false;
+  // Edge e of a half runs from its corner e to corner e + 1, along (B, -A); a's diagonal from the
+  // quad's corner V to W, b's back. At V a's edge before the diagonal turns into b's edge after it; at W
+  // b's edge before into a's edge after.
+  auto turnsLeft = [](const TriangleSetup& in, int i, const TriangleSetup& out, int o) {
+    return static_cast<__int128>(in.edgeA[i]) * out.edgeB[o] -
+               static_cast<__int128>(out.edgeA[o]) * in.edgeB[i] >
+           0;
+  };
+  if (!turnsLeft(a, (da + 2) % 3, b, (db + 1) % 3) || !turnsLeft(b, (db + 2) % 3, a, (da + 1) % 3))
+    return false;
+  const Rows::Line sides[4] = {{a.edgeA[(da + 1) % 3], a.edgeB[(da + 1) % 3], a.edgeC[(da + 1) % 3]},
+                               {a.edgeA[(da + 2) % 3], a.edgeB[(da + 2) % 3], a.edgeC[(da + 2) % 3]},
+                               {b.edgeA[(db + 1) % 3], b.edgeB[(db + 1) % 3], b.edgeC[(db + 1) % 3]},
+                               {b.edgeA[(db + 2) % 3], b.edgeB[(db + 2) % 3], b.edgeC[(db + 2) % 3]}};
+  if (!_a.Start(sides, 4, std::min(a.minX, b.minX), std::max(a.maxX, b.maxX), std::min(a.minY, b.minY),
+                std::max(a.maxY, b.maxY)))
+    return false;
+  _minY = _a.minY;
+  _maxY = _a.maxY;
+  return true;
 }
 
 bool SpanWalker::StartUpright(const TriangleSetup& a, const TriangleSetup& b) {
@@ -121,6 +165,10 @@ bool SpanWalker::StartUpright(const TriangleSetup& a, const TriangleSetup& b) {
 SpanWalker::SpanWalker(const TriangleSetup& a, const TriangleSetup* b) : _pair(b != nullptr) {
   if (b && StartUpright(a, *b)) {
     _upright = true;
+    return;
+  }
+  if (b && StartQuad(a, *b)) {
+    _quad = true;
     return;
   }
   _a.Start(a);

@@ -3,8 +3,9 @@
 // of a quad), row by row from the bottom. Each edge keeps its first (or last) covered x and the remainder
 // of its edge function, so a row costs a few integer additions per edge and gives exactly the pixels the
 // fill rule covers. The two halves of a quad join into one span per row: one pass over the quad's pixels,
-// with the attribute planes of the first triangle (the two are checked to agree). An upright rectangle's
-// two halves cover the pixels inside its four sides: one span, the same on every row, with nothing to step.
+// with the attribute planes of the first triangle (the two are checked to agree). The two halves of a
+// convex quad cover the pixels inside its four sides, which are stepped as one triangle's edges are; an
+// upright rectangle's, one span that is the same on every row, with nothing to step.
 #include <algorithm>
 #include <cstdint>
 
@@ -22,6 +23,9 @@ class SpanWalker {
   static bool Pairs(const TriangleSetup& a, const TriangleSetup& b, uint32_t varyingMask);
 
   int MinY() const { return _minY; }
+  // Whether the walk is a convex quad's: each row from MinY to MaxY has one span or none, TakeQuadRow.
+  bool Quad() const { return _quad; }
+  bool TakeQuadRow(int& x0, int& x1) { return _a.Take(x0, x1); }
   // Whether the walk is an upright rectangle's: every row from MinY to MaxY is the span [x0, x1].
   bool Upright(int& x0, int& x1) const {
     x0 = _uprightX0, x1 = _uprightX1;
@@ -34,6 +38,7 @@ class SpanWalker {
       x0[0] = _uprightX0, x1[0] = _uprightX1;
       return 1;
     }
+    if (_quad) return y >= _a.minY && y <= _a.maxY && _a.Take(x0[0], x1[0]) ? 1 : 0;
     int n = 0;
     if (y >= _a.minY && y <= _a.maxY && _a.Take(x0[n], x1[n])) ++n;
     if (!_pair || y < _b.minY || y > _b.maxY) return n;
@@ -57,7 +62,13 @@ class SpanWalker {
   // remainder goes is as good as random from row to row. Horizontal edges only bound the rows.
   class Rows {
    public:
+    struct Line {
+      int64_t a, b, c;  // covered where a*x + b*y + c >= 0
+    };
     void Start(const TriangleSetup& t);
+    // The pixels of the box inside all n lines; false (nothing started) with more than two left or two
+    // right edges among them.
+    bool Start(const Line* lines, int n, int boxMinX, int boxMaxX, int boxMinY, int boxMaxY);
     // The covered span of the current row, then on to the next row.
     bool Take(int& x0, int& x1) {
       const int64_t lo = std::max({_left[0].x, _left[1].x, _minX});
@@ -93,10 +104,14 @@ class SpanWalker {
   // Whether a and b are the halves of an upright rectangle (a vertical and a horizontal side each, the
   // diagonal shared), and if so its pixels.
   bool StartUpright(const TriangleSetup& a, const TriangleSetup& b);
+  // Whether a and b are the halves of a convex quad (every corner turning left), and if so starts _a on
+  // its four sides.
+  bool StartQuad(const TriangleSetup& a, const TriangleSetup& b);
 
   Rows _a, _b;
   bool _pair = false;
   bool _upright = false;
+  bool _quad = false;
   int _uprightX0 = 0, _uprightX1 = -1;
   int _minY = 0, _maxY = -1;
 };
@@ -107,6 +122,11 @@ inline void ForEachSpan(const TriangleSetup& a, const TriangleSetup* b, F&& f) {
   SpanWalker walker(a, b);
   if (int x0, x1; walker.Upright(x0, x1)) {
     for (int y = walker.MinY(); y <= walker.MaxY(); ++y) f(y, x0, x1);
+    return;
+  }
+  if (walker.Quad()) {
+    for (int y = walker.MinY(); y <= walker.MaxY(); ++y)
+      if (int x0, x1; walker.TakeQuadRow(x0, x1)) f(y, x0, x1);
     return;
   }
   for (int y = walker.MinY(); y <= walker.MaxY(); ++y) {

@@ -74,7 +74,7 @@ float Corner(std::mt19937& rng, int style) {
 TEST(SpanWalker, SpansAreThePixelsTheEdgeFunctionsCover) {
   std::mt19937 rng(11);
   const PixelRect scissors[] = {{0, 0, SIZE, SIZE}, {5, 9, 51, 40}};
-  int quads = 0, pairs = 0, pixels = 0;
+  int quads = 0, pairs = 0, convex = 0, pixels = 0;
   for (int round = 0; round < 3000; ++round) {
     const int style = round % 17 == 0 ? 3 : round % 3;
     Vector3 p[4];
@@ -99,6 +99,7 @@ TEST(SpanWalker, SpansAreThePixelsTheEdgeFunctionsCover) {
         pixels += CheckWalk(tris[i], &tris[i + 1], name + " pair");
         CheckJoined(tris[i], tris[i + 1], name);
         ++pairs;
+        convex += SpanWalker(tris[i], &tris[i + 1]).Quad();
         ++i;
       } else {
         pixels += CheckWalk(tris[i], nullptr, name);
@@ -109,7 +110,58 @@ TEST(SpanWalker, SpansAreThePixelsTheEdgeFunctionsCover) {
   // The cases reach what they are meant to: most quads pair, and cover pixels.
   EXPECT_GT(quads, 2000);
   EXPECT_GT(pairs, 1000);
+  EXPECT_GT(convex, 300);  // walked on their four sides
   EXPECT_GT(pixels, 100000);
+}
+
+// The quad p split into halves one of four ways (along either diagonal, each half in either order), set up
+// inside the scissor and walked as a pair, checked pixel by pixel. Quads whose halves do not pair are
+// left alone (no pixels, no walk).
+struct QuadWalk {
+  int pixels = 0;
+  bool quad = false, upright = false;  // how the walker took it
+};
+QuadWalk CheckQuadWalk(const Vector3 (&p)[4], int split, const PixelRect& scissor, const std::string& name) {
+  static const uint32_t SPLITS[4][6] = {
+      {0, 1, 2, 2, 1, 3}, {0, 2, 1, 1, 2, 3}, {0, 1, 3, 0, 3, 2}, {1, 0, 3, 3, 0, 2}};
+  Mesh mesh;
+  mesh.SetVertices(p);
+  mesh.SetTriangles(SPLITS[split % 4]);
+  RasterViewport vp{0, 0, SIZE, SIZE, scissor};
+  auto span = Rasterizer::SetupTriangles(mesh, testing::PixelProjection(SIZE, SIZE), vp, 0);
+  const std::vector<TriangleSetup> tris(span.begin(), span.end());
+  if (tris.size() != 2 || !SpanWalker::Pairs(tris[0], tris[1], 0)) return {};
+  const SpanWalker walker(tris[0], &tris[1]);
+  int x0, x1;
+  return {CheckWalk(tris[0], &tris[1], name), walker.Quad(), walker.Upright(x0, x1)};
+}
+
+// Turned rectangles and parallelograms walk on their four sides: the same pixels as the halves' edge
+// functions, with corners on pixel centres (where a corner on the diagonal meets three edges), on the lines
+// between them and anywhere, split along either diagonal, in either winding.
+TEST(SpanWalker, ConvexQuadsWalkTheirFourSidesOverTheSamePixels) {
+  std::mt19937 rng(31);
+  std::uniform_int_distribution<int> grid(8, 2 * SIZE - 8), side(-40, 40);
+  std::uniform_real_distribution<float> any(-20.0f, 20.0f);
+  const PixelRect scissors[] = {{0, 0, SIZE, SIZE}, {5, 9, 51, 40}};
+  int convex = 0, pixels = 0;
+  for (int round = 0; round < 4000; ++round) {
+    // A corner and two sides, on half pixels (centres and the lines between them) or anywhere.
+    const bool halves = round % 3 != 2;
+    auto coordinate = [&](std::uniform_int_distribution<int>& d) {
+      return halves ? static_cast<float>(d(rng)) * 0.5f : any(rng) + static_cast<float>(d(rng)) * 0.5f;
+    };
+    const Vector3 o{coordinate(grid), coordinate(grid), 0}, u{coordinate(side), coordinate(side), 0};
+    // Rectangles (v at a right angle to u) and parallelograms.
+    const Vector3 v =
+        round % 2 ? Vector3{-u.y, u.x, 0} * 0.6f : Vector3{coordinate(side), coordinate(side), 0};
+    const Vector3 p[4] = {o, o + u, o + v, o + u + v};
+    const QuadWalk walk = CheckQuadWalk(p, round, scissors[(round / 4) % 2], "quad " + std::to_string(round));
+    pixels += walk.pixels;
+    convex += walk.quad;
+  }
+  EXPECT_GT(convex, 2500);
+  EXPECT_GT(pixels, 300000);
 }
 
 // Upright rectangles take the walk without steps: the same pixels as the halves' edge functions, with
@@ -126,20 +178,10 @@ TEST(SpanWalker, UprightRectanglesAreOneSpanPerRowOfTheSamePixels) {
     auto corner = [&] { return round % 4 == 3 ? any(rng) : static_cast<float>(grid(rng)) * 0.25f; };
     const float x0 = corner(), x1 = corner(), y0 = corner(), y1 = corner();
     const Vector3 p[4] = {{x0, y0, 0}, {x0, y1, 0}, {x1, y0, 0}, {x1, y1, 0}};
-    Mesh mesh;
-    mesh.SetVertices(p);
-    // Along one diagonal or the other, each half in either order.
-    const uint32_t splits[4][6] = {
-        {0, 1, 2, 2, 1, 3}, {0, 2, 1, 1, 2, 3}, {0, 1, 3, 0, 3, 2}, {1, 0, 3, 3, 0, 2}};
-    mesh.SetTriangles(splits[round % 4]);
-    RasterViewport vp{0, 0, SIZE, SIZE, scissors[(round / 4) % 2]};
-    auto span = Rasterizer::SetupTriangles(mesh, testing::PixelProjection(SIZE, SIZE), vp, 0);
-    const std::vector<TriangleSetup> tris(span.begin(), span.end());
-    if (tris.size() != 2 || !SpanWalker::Pairs(tris[0], tris[1], 0)) continue;
-    const std::string name = "rectangle " + std::to_string(round);
-    pixels += CheckWalk(tris[0], &tris[1], name);
-    int first, last;
-    upright += SpanWalker(tris[0], &tris[1]).Upright(first, last);
+    const QuadWalk walk =
+        CheckQuadWalk(p, round, scissors[(round / 4) % 2], "rectangle " + std::to_string(round));
+    pixels += walk.pixels;
+    upright += walk.upright;
   }
   EXPECT_GT(upright, 2500);
   EXPECT_GT(pixels, 200000);
