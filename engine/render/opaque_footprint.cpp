@@ -22,6 +22,9 @@ constexpr double STEP_TOLERANCE = 1e-6;
 constexpr double MAX_COORD = 15000;
 // A turn smaller than this (texels across the polygon) still counts as upright for point sampling.
 constexpr double MAX_DRIFT = 0.05;
+// Filtered polygons crossing more texel rows than this (summed over their pixel rows) are left out: the
+// work to find their footprint would outgrow what it saves.
+constexpr double MAX_BANDS = 65536;
 
 // An affine function of pixel coordinates.
 struct Plane {
@@ -89,6 +92,47 @@ bool FillCopy(CoverBuffer& cover, uint16_t number, const OpaqueTexels& texels, c
   return true;
 }
 
+// Pixel row y of a filtered polygon, pixel centres lo..hi inside it: the pixels whose 2 x 2 texels
+// (with delta of room in the coordinates) lie in opaque runs. Coordinates past the texture's edges are
+// clamped by the loop, so they read its edge texels. Each band of pixels whose coordinates keep one
+// pair of texel rows goes in on its own.
+void FillFilteredRow(CoverBuffer& cover, uint16_t number, const OpaqueTexels& texels, const Plane& u,
+                     const Plane& v, double delta, int y, double lo, double hi, const PixelRect& scissor) {
+  // Strictly under a bound: the texel after it would be read.
+  constexpr double UNDER = 1e-9;
+  const int texW = texels.width(), texH = texels.height();
+  const double yc = y + 0.5;
+  const double cu0 = u.at0 + u.dy * yc, cv0 = v.at0 + v.dy * yc;
+  // The x range (pixel centres) where c0 + d x lies in [from, to].
+  auto within = [](double c0, double d, double from, double to, double& a, double& b) {
+    if (d > 0) {
+      a = std::max(a, (from - c0) / d), b = std::min(b, (to - c0) / d);
+    } else if (d < 0) {
+      a = std::max(a, (to - c0) / d), b = std::min(b, (from - c0) / d);
+    } else if (!(c0 >= from && c0 <= to)) {
+      b = -INF;
+    }
+  };
+  const double lo0 = std::max(lo, scissor.x0 + 0.5), hi0 = std::min(hi, scissor.x1 - 0.5);
+  if (lo0 > hi0) return;
+  const double cvA = std::min(cv0 + v.dx * lo0, cv0 + v.dx * hi0),
+               cvB = std::max(cv0 + v.dx * lo0, cv0 + v.dx * hi0);
+  const int first = static_cast<int>(std::clamp(std::floor(cvA - delta), 0.0, texH - 2.0));
+  const int last = static_cast<int>(std::clamp(std::floor(cvB + delta), 0.0, texH - 2.0));
+  for (int r = first; r <= last; ++r) {
+    const OpaqueTexels::Run run = texels.Common(r, r + 1);
+    if (run.IsEmpty() || run.end - run.first < 2) continue;
+    double a = lo0, b = hi0;
+    // Texel rows r and r + 1 alone, then columns inside the run.
+    within(cv0, v.dx, r == 0 ? -INF : r + delta, r == texH - 2 ? INF : r + 1 - delta - UNDER, a, b);
+    within(cu0, u.dx, run.first == 0 ? -INF : run.first + delta,
+           run.end == texW ? INF : run.end - 1 - delta - UNDER, a, b);
+    if (!(a <= b)) continue;
+    const int x0 = static_cast<int>(std::ceil(a - 0.5)), x1 = static_cast<int>(std::floor(b - 0.5));
+    if (x0 <= x1) cover.Fill(y, x0, x1, number);
+  }
+}
+
 }  // namespace
 
 bool OpaqueFootprint::Fill(CoverBuffer& cover, uint16_t number, const OpaquePolygon& polygon,
@@ -130,7 +174,7 @@ bool OpaqueFootprint::Fill(CoverBuffer& cover, uint16_t number, const OpaquePoly
 
   const OpaqueTexels* texels = polygon.texels;
   Plane u, v;
-  bool centred = false;
+  bool centred = false, filtered = false;
   double deltaU = 0, deltaV = 0;
   int texW = 0, texH = 0;
   if (texels) {
@@ -154,26 +198,34 @@ bool OpaqueFootprint::Fill(CoverBuffer& cover, uint16_t number, const OpaquePoly
       if (!(std::abs(u.At(x, y)) < MAX_COORD && std::abs(v.At(x, y)) < MAX_COORD)) return true;
     }
     const double width = maxX - minX + 1;
-    if (polygon.bilinear) {
-      // One texel per pixel along rows, upright: the loop's steps are exactly one texel and none.
-      if (!(std::abs(u.dx - 1) < STEP_TOLERANCE && std::abs(v.dx) < STEP_TOLERANCE)) return true;
-      for (int k = 0; k < n; ++k)
-        if (!OnSubpixelGrid(px[k]) || !OnSubpixelGrid(py[k])) return true;
+    // Fixed-point steps and rounded corners move coordinates by a small part of a texel.
+    const double scale = std::max({std::abs(u.dx), std::abs(u.dy), std::abs(v.dx), std::abs(v.dy)});
+    const double slack = 1.0 / 32 + scale / 64 + width / 65536;
+    bool grid = true;
+    for (int k = 0; k < n; ++k) grid = grid && OnSubpixelGrid(px[k]) && OnSubpixelGrid(py[k]);
+    if (polygon.bilinear && std::abs(u.dx - 1) < STEP_TOLERANCE && std::abs(v.dx) < STEP_TOLERANCE && grid) {
+      // One texel per pixel along rows, upright: the loop's steps are exactly one texel and none, and
+      // on texel centres it reads single texels.
       centred = true;
       // Coordinates half a texel up, so that the texel read is their floor, with room to either side.
       deltaU = deltaV = 0.25;
+    } else if (polygon.bilinear) {
+      // Turned or scaled: each pixel blends the 2 x 2 texels from the floor of its coordinates, which
+      // come out exactly opaque when all four are. Each row crosses texel rows band by band.
+      filtered = true;
+      deltaU = deltaV = slack;
+      const double rows = std::floor(maxY - minY) + 2;
+      if (rows * (std::abs(v.dx) * width + 2) > MAX_BANDS) return true;
     } else {
       if (!(std::abs(v.dx) * width < MAX_DRIFT)) return true;
-      // Fixed-point steps and rounded corners move coordinates by a small part of a texel.
-      const double scale = std::max({std::abs(u.dx), std::abs(u.dy), std::abs(v.dx), std::abs(v.dy)});
-      deltaU = 1.0 / 32 + scale / 64 + width / 65536;
+      deltaU = slack;
       deltaV = deltaU + std::abs(v.dx) * width;
     }
   }
 
   const int y0 = std::max(scissor.y0, static_cast<int>(std::ceil(minY - 0.5)));
   const int y1 = std::min(scissor.y1 - 1, static_cast<int>(std::floor(maxY - 0.5)));
-  if (texels && n == 4 &&
+  if (texels && n == 4 && !filtered &&
       FillCopy(cover, number, *texels, u, v, centred ? 0.5 : 0.0, deltaU, px, py, scissor))
     return true;
   const double midX = (minX + maxX) / 2;
@@ -186,6 +238,10 @@ bool OpaqueFootprint::Fill(CoverBuffer& cover, uint16_t number, const OpaquePoly
     for (int k = 0; k < uppers; ++k) hi = std::min(hi, upper[k].slope * yc + upper[k].at0);
     for (int k = 0; k < levels; ++k) empty = empty || level[k].slope * yc + level[k].at0 < 0;
     if (empty || lo > hi) continue;
+    if (filtered) {
+      FillFilteredRow(cover, number, *texels, u, v, deltaU, y, lo, hi, scissor);
+      continue;
+    }
     if (texels) {
       const double off = centred ? 0.5 : 0.0;
       const double cv = v.At(midX, yc) + off;

@@ -275,8 +275,8 @@ INSTANTIATE_TEST_SUITE_P(Occluders, OccluderCases,
                                                         {30, 200, 100, 255},
                                                         true,
                                                         true},
-                                           // Filtered texels are never quite opaque in the integer loop: off
-                                           // texel centres (unless snapped to whole pixels), scaled, turned.
+                                           // A one-to-one filtered copy half a pixel off its texel centres
+                                           // hides nothing unless snapped to whole pixels.
                                            OccluderCase{"BilinearHalfPixel",
                                                         Pattern(40, 30, FilterMode::Bilinear),
                                                         EDrawBlend::Alpha,
@@ -286,9 +286,82 @@ INSTANTIATE_TEST_SUITE_P(Occluders, OccluderCases,
                                                         OPAQUE_WHITE,
                                                         false,
                                                         true},
+                                           // Filtered pixels whose four texels are opaque are opaque.
                                            OccluderCase{"BilinearScaled",
                                                         Pattern(20, 20, FilterMode::Bilinear),
                                                         EDrawBlend::Alpha,
+                                                        CENTRE,
+                                                        {50, 50},
+                                                        0,
+                                                        OPAQUE_WHITE,
+                                                        true,
+                                                        true},
+                                           OccluderCase{"BilinearMinified",
+                                                        Pattern(40, 40, FilterMode::Bilinear),
+                                                        EDrawBlend::Alpha,
+                                                        {80.3f, 60.6f},
+                                                        {25, 23},
+                                                        0,
+                                                        OPAQUE_WHITE,
+                                                        true,
+                                                        true},
+                                           OccluderCase{"BilinearTurned",
+                                                        Pattern(30, 30, FilterMode::Bilinear),
+                                                        EDrawBlend::Alpha,
+                                                        CENTRE,
+                                                        {30, 30},
+                                                        25,
+                                                        OPAQUE_WHITE,
+                                                        true,
+                                                        true},
+                                           OccluderCase{"BilinearDotTurnedAndScaled",
+                                                        Blob(40, {90, 90, 90, 255}, FilterMode::Bilinear),
+                                                        EDrawBlend::Alpha,
+                                                        {80.2f, 59.7f},
+                                                        {57, 49},
+                                                        -33,
+                                                        OPAQUE_WHITE,
+                                                        true,
+                                                        true},
+                                           OccluderCase{"BilinearMirroredAndTurned",
+                                                        Pattern(20, 16, FilterMode::Bilinear),
+                                                        EDrawBlend::Alpha,
+                                                        CENTRE,
+                                                        {-45, 37},
+                                                        71,
+                                                        OPAQUE_WHITE,
+                                                        true,
+                                                        true},
+                                           OccluderCase{"BilinearTurnedAlmostOpaqueTint",
+                                                        Pattern(30, 30, FilterMode::Bilinear),
+                                                        EDrawBlend::Alpha,
+                                                        CENTRE,
+                                                        {30, 30},
+                                                        25,
+                                                        {255, 255, 255, 254},
+                                                        false,
+                                                        false},
+                                           OccluderCase{"BilinearTurnedColouredTint",
+                                                        Pattern(30, 30, FilterMode::Bilinear),
+                                                        EDrawBlend::Alpha,
+                                                        CENTRE,
+                                                        {30, 30},
+                                                        25,
+                                                        {254, 255, 255, 255},
+                                                        false,
+                                                        false},
+                                           OccluderCase{"BilinearTurnedAlmostOpaqueTexels",
+                                                        Pattern(30, 30, FilterMode::Bilinear, 254),
+                                                        EDrawBlend::Alpha,
+                                                        CENTRE,
+                                                        {30, 30},
+                                                        25,
+                                                        OPAQUE_WHITE,
+                                                        false,
+                                                        false},
+                                           OccluderCase{"BilinearScaledAdditive",
+                                                        Pattern(20, 20, FilterMode::Bilinear),
+                                                        EDrawBlend::Additive,
                                                         CENTRE,
                                                         {50, 50},
                                                         0,
@@ -359,6 +432,41 @@ INSTANTIATE_TEST_SUITE_P(Occluders, OccluderCases,
                                                         false,
                                                         false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The footprint of a turned and of a scaled filtered quad holds only pixels that come out the same over
+// black and over white, and most of them.
+TEST(OcclusionPixelsTest, FilteredFootprintsHoldMostOfTheirOpaquePixels) {
+  OcclusionSettings settings(true, 0.0f);
+  for (float angle : {0.0f, 25.0f, 90.0f, 151.0f}) {
+    SCOPED_TRACE(testing::Message() << "angle " << angle);
+    DrawList list;
+    AddQuad(list, {.texture = Pattern(30, 24, FilterMode::Bilinear)}, {80.3f, 60.1f}, {71, 53}, angle);
+    auto over = [&](Color32 under) {
+      auto t = RenderTexture::CreateOrNull(W, H, "under");
+      t->Create();
+      std::fill(t->pixels().begin(), t->pixels().end(), under);
+      DrawListRasterizer::SetOcclusion(false);
+      DrawListRasterizer().Play(*t, list, Camera::PixelMap{}, Rect{0, 0, W, H}, false);
+      DrawListRasterizer::SetOcclusion(true);
+      return t;
+    };
+    const auto black = over({0, 0, 0, 0}), white = over({255, 255, 255, 255});
+    DrawListRasterizer player;
+    auto target = NoisyTarget(3);
+    player.Prepare(*target, list, Camera::PixelMap{}, Rect{0, 0, W, H}, false);
+    int opaque = 0, covered = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const bool same = black->row(y)[x] == white->row(y)[x];
+        const bool inCover = player.Cover().Cell(x, y) != 0;
+        opaque += same;
+        covered += inCover;
+        ASSERT_TRUE(same || !inCover) << x << ", " << y;
+      }
+    EXPECT_GT(opaque, 2500);
+    EXPECT_GT(covered, opaque * 85 / 100) << covered << " of " << opaque;
+  }
+}
 
 TEST(OcclusionPixelsTest, ATexelShortOfOpaqueIsNotCovered) {
   auto t = Pattern(12, 10, FilterMode::Point);
