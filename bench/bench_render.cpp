@@ -145,6 +145,15 @@ void BM_ScreenFrameWithoutOcclusion(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenFrameWithoutOcclusion)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The same frame with every opaque quad hiding what lies under it, however small (the turned sprites'
+// filtered footprints among them).
+void BM_ScreenFrameEveryOccluder(benchmark::State& state) {
+  DrawListRasterizer::SetOccluderShare(0);
+  ScreenFrame(state);
+  DrawListRasterizer::SetOccluderShare(0.25f);
+}
+BENCHMARK(BM_ScreenFrameEveryOccluder)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();

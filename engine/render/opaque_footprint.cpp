@@ -24,7 +24,7 @@ constexpr double MAX_COORD = 15000;
 constexpr double MAX_DRIFT = 0.05;
 // Filtered polygons crossing more texel rows than this (summed over their pixel rows) are left out: the
 // work to find their footprint would outgrow what it saves.
-constexpr double MAX_BANDS = 65536;
+constexpr double MAX_CROSSED = 1 << 17;
 
 // An affine function of pixel coordinates.
 struct Plane {
@@ -94,16 +94,18 @@ bool FillCopy(CoverBuffer& cover, uint16_t number, const OpaqueTexels& texels, c
 
 // Pixel row y of a filtered polygon, pixel centres lo..hi inside it: the pixels whose 2 x 2 texels
 // (with delta of room in the coordinates) lie in opaque runs. Coordinates past the texture's edges are
-// clamped by the loop, so they read its edge texels. Each band of pixels whose coordinates keep one
-// pair of texel rows goes in on its own.
+// clamped by the loop, so they read its edge texels. The row goes band by band of pixels whose
+// coordinates lie in [r + delta, r + k + delta) (k texel rows a band, so that a row has a few bands
+// however steep it crosses the texture): those read texel rows r to r + k + 1 alone.
 void FillFilteredRow(CoverBuffer& cover, uint16_t number, const OpaqueTexels& texels, const Plane& u,
                      const Plane& v, double delta, int y, double lo, double hi, const PixelRect& scissor) {
   // Strictly under a bound: the texel after it would be read.
   constexpr double UNDER = 1e-9;
+  constexpr int BANDS = 8;
   const int texW = texels.width(), texH = texels.height();
   const double yc = y + 0.5;
   const double cu0 = u.at0 + u.dy * yc, cv0 = v.at0 + v.dy * yc;
-  // The x range (pixel centres) where c0 + d x lies in [from, to].
+  // Narrows the x range (pixel centres) [a, b] to where c0 + d x lies in [from, to].
   auto within = [](double c0, double d, double from, double to, double& a, double& b) {
     if (d > 0) {
       a = std::max(a, (from - c0) / d), b = std::min(b, (to - c0) / d);
@@ -119,18 +121,32 @@ void FillFilteredRow(CoverBuffer& cover, uint16_t number, const OpaqueTexels& te
                cvB = std::max(cv0 + v.dx * lo0, cv0 + v.dx * hi0);
   const int first = static_cast<int>(std::clamp(std::floor(cvA - delta), 0.0, texH - 2.0));
   const int last = static_cast<int>(std::clamp(std::floor(cvB + delta), 0.0, texH - 2.0));
-  for (int r = first; r <= last; ++r) {
-    const OpaqueTexels::Run run = texels.Common(r, r + 1);
-    if (run.IsEmpty() || run.end - run.first < 2) continue;
-    double a = lo0, b = hi0;
-    // Texel rows r and r + 1 alone, then columns inside the run.
-    within(cv0, v.dx, r == 0 ? -INF : r + delta, r == texH - 2 ? INF : r + 1 - delta - UNDER, a, b);
-    within(cu0, u.dx, run.first == 0 ? -INF : run.first + delta,
-           run.end == texW ? INF : run.end - 1 - delta - UNDER, a, b);
-    if (!(a <= b)) continue;
-    const int x0 = static_cast<int>(std::ceil(a - 0.5)), x1 = static_cast<int>(std::floor(b - 0.5));
-    if (x0 <= x1) cover.Fill(y, x0, x1, number);
+  const int k = std::max(1, (last - first + BANDS) / BANDS);
+  int spanStart = 0, spanEnd = -2;  // the bands gathered so far
+  for (int r = first; r <= last; r += k) {
+    // The last band takes every coordinate above it: the loop reads rows h - 2 and h - 1 there.
+    const bool top = r + k >= texH - 2;
+    const OpaqueTexels::Run run = texels.Common(r, std::min(r + k + 1, texH - 1));
+    if (run.end - run.first >= 2) {
+      double a = lo0, b = hi0;
+      within(cv0, v.dx, r == 0 ? -INF : r + delta, top ? INF : r + k + delta - UNDER, a, b);
+      within(cu0, u.dx, run.first == 0 ? -INF : run.first + delta,
+             run.end == texW ? INF : run.end - 1 - delta - UNDER, a, b);
+      const int x0 = a <= b ? static_cast<int>(std::ceil(a - 0.5)) : 0;
+      const int x1 = a <= b ? static_cast<int>(std::floor(b - 0.5)) : -1;
+      if (x0 <= x1) {
+        // Bands meeting one another go in as one span.
+        if (x0 <= spanEnd + 1 && x1 >= spanStart - 1) {
+          spanStart = std::min(spanStart, x0), spanEnd = std::max(spanEnd, x1);
+        } else {
+          if (spanStart <= spanEnd) cover.Fill(y, spanStart, spanEnd, number);
+          spanStart = x0, spanEnd = x1;
+        }
+      }
+    }
+    if (top) break;
   }
+  if (spanStart <= spanEnd) cover.Fill(y, spanStart, spanEnd, number);
 }
 
 }  // namespace
@@ -211,11 +227,11 @@ bool OpaqueFootprint::Fill(CoverBuffer& cover, uint16_t number, const OpaquePoly
       deltaU = deltaV = 0.25;
     } else if (polygon.bilinear) {
       // Turned or scaled: each pixel blends the 2 x 2 texels from the floor of its coordinates, which
-      // come out exactly opaque when all four are. Each row crosses texel rows band by band.
+      // come out exactly opaque when all four are.
       filtered = true;
       deltaU = deltaV = slack;
       const double rows = std::floor(maxY - minY) + 2;
-      if (rows * (std::abs(v.dx) * width + 2) > MAX_BANDS) return true;
+      if (rows * (std::abs(v.dx) * width + 2) > MAX_CROSSED) return true;
     } else {
       if (!(std::abs(v.dx) * width < MAX_DRIFT)) return true;
       deltaU = slack;
