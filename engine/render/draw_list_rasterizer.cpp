@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/render/builtin_shaders.h"
@@ -47,24 +46,6 @@ Matrix4x4 PixelProjection(const Rect& v) {
 
 bool Same(float a, float b) {
   return std::fabs(a - b) <= EPS;
-}
-
-// The pixels a batch with this clip may touch, as Graphics rounds its viewport.
-PixelRect ScissorOf(const RenderTexture& target, const Rect& clip) {
-  return {std::max(0, static_cast<int>(std::lround(clip.x))),
-          std::max(0, static_cast<int>(std::lround(clip.y))),
-          std::min(target.width(), static_cast<int>(std::lround(clip.x + clip.width))),
-          std::min(target.height(), static_cast<int>(std::lround(clip.y + clip.height)))};
-}
-
-// count pixels from p set to c, as whole words (which the compiler stores many at a time; a fill of
-// the four-byte struct goes a pixel at a time).
-void FillPixels(Color32* p, int count, Color32 c) {
-  if (count <= 0) return;
-  uint32_t word;
-  std::memcpy(&word, &c, sizeof word);
-  uint32_t* words = reinterpret_cast<uint32_t*>(p);
-  std::fill(words, words + count, word);
 }
 
 constexpr size_t NOT_DRAWN = SIZE_MAX;
@@ -133,7 +114,8 @@ void DrawListRasterizer::Prepare(RenderTexture& target, const DrawList& list, co
     if (snapCopies && b.state.texture) SnapCopies(list, b, first);
     if (occlude && i < MAX_NUMBER) {
       const uint16_t before = _cover.Last();
-      AddFootprint(list, b, first, static_cast<uint16_t>(i + 1), ScissorOf(target, clip));
+      AddFootprint(list, b, first, static_cast<uint16_t>(i + 1),
+                   PixelRect::Rounded(clip, target.width(), target.height()));
       if (_cover.Last() != before) ++_stats.occluders;
     }
   }
@@ -230,10 +212,7 @@ void DrawListRasterizer::AddFootprint(const DrawList& list, const DrawList::Batc
 }
 
 void DrawListRasterizer::Clear(RenderTexture& target, const Rect& view, Color32 color, bool occlude) const {
-  const int x0 = std::clamp(static_cast<int>(std::lround(view.xMin())), 0, target.width());
-  const int x1 = std::clamp(static_cast<int>(std::lround(view.xMax())), 0, target.width());
-  const int y0 = std::clamp(static_cast<int>(std::lround(view.yMin())), 0, target.height());
-  const int y1 = std::clamp(static_cast<int>(std::lround(view.yMax())), 0, target.height());
+  const auto [x0, y0, x1, y1] = PixelRect::Rounded(view, target.width(), target.height());
   for (int y = y0; y < y1; ++y) {
     Color32* row = target.row(y);
     // Every batch comes after the fill: whatever one paints opaque needs no fill under it.
@@ -242,10 +221,10 @@ void DrawListRasterizer::Clear(RenderTexture& target, const Rect& view, Color32 
       for (const CoverSpan& s : _cover.Row(y)) {
         if (s.x1 < x) continue;
         if (s.x0 >= x1) break;
-        if (s.x0 > x) FillPixels(row + x, std::min(s.x0, x1) - x, color);
+        if (s.x0 > x) FillPixels(row + x, static_cast<size_t>(std::min(s.x0, x1) - x), color);
         x = s.x1 + 1;
       }
-    if (x < x1) FillPixels(row + x, x1 - x, color);
+    if (x < x1) FillPixels(row + x, static_cast<size_t>(x1 - x), color);
   }
   target.MarkDirty();
 }

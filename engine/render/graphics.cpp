@@ -19,10 +19,7 @@ RasterViewport ViewportFor(const RenderTexture& target, const std::optional<Rect
   } else {
     vp.width = static_cast<float>(target.width()), vp.height = static_cast<float>(target.height());
   }
-  vp.scissor.x0 = std::max(0, static_cast<int>(std::lround(vp.x)));
-  vp.scissor.y0 = std::max(0, static_cast<int>(std::lround(vp.y)));
-  vp.scissor.x1 = std::min(target.width(), static_cast<int>(std::lround(vp.x + vp.width)));
-  vp.scissor.y1 = std::min(target.height(), static_cast<int>(std::lround(vp.y + vp.height)));
+  vp.scissor = PixelRect::Rounded({vp.x, vp.y, vp.width, vp.height}, target.width(), target.height());
   return vp;
 }
 
@@ -160,7 +157,7 @@ void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) {
 
 void Graphics::ClearRenderTarget(RenderTexture& target, Color color) {
   if (!target.Create()) return;
-  std::fill(target.pixels().begin(), target.pixels().end(), Color32::From(color));
+  FillPixels(target.pixels().data(), target.pixels().size(), Color32::From(color));
   target.MarkDirty();
 }
 

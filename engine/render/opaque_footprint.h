@@ -2,8 +2,8 @@
 // OpaqueFootprint: the pixels a convex polygon drawn with alpha blending is sure to paint opaque, whatever
 // lies under them, in the CPU rasterizer's integer loop: pixels whose centre lies inside the polygon and,
 // for a textured polygon drawn untinted, whose texel is opaque. A textured polygon must show its texture
-// upright: any scale or mirroring with point sampling; with bilinear sampling one texel per pixel on
-// texel centres, where the loop reads single texels (filtered texels are never quite opaque there).
+// upright with point sampling (any scale or mirroring); with bilinear sampling it may also be turned,
+// scaled or mirrored, since a pixel whose four filtered texels are opaque comes out exactly opaque.
 // Others yield nothing. Margins keep it on the safe side: a pixel too few, never one too many.
 #include <cstdint>
 

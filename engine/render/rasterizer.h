@@ -3,6 +3,7 @@
 // model-view-projection matrix, clipping, the viewport, fixed-point edge functions with the top-left fill
 // rule, and the planes of the interpolated vertex data. The per-pixel loops are templates in
 // shader_program.h, instantiated per fragment program and blend mode.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -50,6 +51,14 @@ inline constexpr int PLANE_SLOTS = VARYING_FLOATS + 1;
 struct PixelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool IsEmpty() const { return x1 <= x0 || y1 <= y0; }
+
+  // The pixels of a rectangle (target pixels) inside a width x height target, its edges rounded to
+  // whole pixels as viewports, clips and fills round them.
+  static PixelRect Rounded(const Rect& pixels, int width, int height) {
+    auto edge = [](float at, int size) { return std::clamp(static_cast<int>(std::lround(at)), 0, size); };
+    return {edge(pixels.x, width), edge(pixels.y, height), edge(pixels.x + pixels.width, width),
+            edge(pixels.y + pixels.height, height)};
+  }
 };
 
 // Maps normalised device coordinates onto the target.

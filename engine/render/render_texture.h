@@ -1,6 +1,9 @@
 #pragma once
 // A texture the CPU rasterizer draws into: RGBA8, any size. Its version (Texture::version) moves on every
 // change so that the screen uploads it again only when it changed.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -16,6 +19,15 @@ struct RenderTextureDescriptor {
   TextureWrapMode wrapMode = TextureWrapMode::Clamp;
   constexpr bool operator==(const RenderTextureDescriptor&) const = default;
 };
+
+// count pixels from p set to c, as whole words (which the compiler stores many at a time; a fill of the
+// four-byte struct goes a pixel at a time).
+inline void FillPixels(Color32* p, size_t count, Color32 c) {
+  uint32_t word;
+  std::memcpy(&word, &c, sizeof word);
+  uint32_t* words = reinterpret_cast<uint32_t*>(p);
+  std::fill(words, words + count, word);
+}
 
 class RenderTexture : public Texture {
  public:

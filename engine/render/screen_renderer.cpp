@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_texture_renderer.h"
+#include "engine/render/rasterizer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 
@@ -283,15 +284,9 @@ void ScreenRenderer::DrawOverlay(Vector2Int size) {
 
 void ScreenRenderer::FillFrame(const Rect& pixels, Color32 color) {
   // Edges rounded to whole pixels, as the renderer's own fill does.
-  const int x0 = std::clamp(static_cast<int>(std::lround(pixels.xMin())), 0, _frame->width());
-  const int x1 = std::clamp(static_cast<int>(std::lround(pixels.xMax())), 0, _frame->width());
-  const int y0 = std::clamp(static_cast<int>(std::lround(pixels.yMin())), 0, _frame->height());
-  const int y1 = std::clamp(static_cast<int>(std::lround(pixels.yMax())), 0, _frame->height());
-  if (x0 >= x1 || y0 >= y1) return;
-  std::fill(_frame->row(y0) + x0, _frame->row(y0) + x1, color);
-  const size_t bytes = sizeof(Color32) * static_cast<size_t>(x1 - x0);
-  for (int y = y0 + 1; y < y1; ++y)
-    std::memcpy(static_cast<void*>(_frame->row(y) + x0), _frame->row(y0) + x0, bytes);
+  const auto [x0, y0, x1, y1] = PixelRect::Rounded(pixels, _frame->width(), _frame->height());
+  if (x0 >= x1) return;
+  for (int y = y0; y < y1; ++y) FillPixels(_frame->row(y) + x0, static_cast<size_t>(x1 - x0), color);
 }
 
 bool ScreenRenderer::CameraClearsFrame(Vector2Int size) const {
