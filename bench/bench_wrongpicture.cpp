@@ -15,7 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/common/game_data.h"
 #include "game/game_setup.h"
-#include "game/scenes/wrong_pic_game_scene.h"
+#include "game/scenes/wrongpicture/game_scene.h"
 #include "game/wrongpicture/balloon_controller.h"
 #include "game/wrongpicture/wrong_picture_game_controller.h"
 

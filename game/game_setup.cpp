@@ -2,11 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "game/scenes/common_templates.h"
-#include "game/scenes/hand_guide_templates.h"
-#include "game/scenes/menu_scenes.h"
-#include "game/scenes/popup_templates.h"
-#include "game/scenes/startup_scenes.h"
-#include "game/scenes/wrong_pic_game_scene.h"
+#include "game/scenes/guide/templates.h"
+#include "game/scenes/menu/scenes.h"
+#include "game/scenes/popup/templates.h"
+#include "game/scenes/startup/scenes.h"
+#include "game/scenes/wrongpicture/game_scene.h"
 
 namespace tulvi::game {
 

@@ -21,7 +21,7 @@
 #include "game/common/loading_sprite.h"
 #include "game/common/loading_sprite_transparent.h"
 #include "game/scenes/success_effect_template.h"
-#include "game/scenes/template_art.h"
+#include "game/scenes/kit/template_art.h"
 
 namespace tulvi::game::scenes {
 

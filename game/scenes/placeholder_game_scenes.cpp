@@ -14,10 +14,10 @@
 #include "game/common/screen_extension.h"
 #include "game/common/ui_button.h"
 #include "game/common/util.h"
-#include "game/scenes/menu_scene_parts.h"
-#include "game/scenes/menu_scenes.h"
-#include "game/scenes/menu_templates.h"
-#include "game/scenes/popup_parts.h"
+#include "game/scenes/menu/scene_parts.h"
+#include "game/scenes/menu/scenes.h"
+#include "game/scenes/menu/templates.h"
+#include "game/scenes/popup/parts.h"
 
 namespace tulvi::game::scenes {
 

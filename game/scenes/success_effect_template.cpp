@@ -11,7 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/common/arc_sprite_renderer.h"
 #include "game/common/success_effect.h"
-#include "game/scenes/template_art.h"
+#include "game/scenes/kit/template_art.h"
 
 namespace tulvi::game::scenes {
 

@@ -15,7 +15,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/testing/test_harness.h"
-#include "game/scenes/hand_guide_templates.h"
+#include "game/scenes/guide/templates.h"
 
 namespace tulvi::game::guide::testing {
 

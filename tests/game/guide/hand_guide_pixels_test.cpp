@@ -9,7 +9,7 @@
 #include "game/guide/hand_guide_click.h"
 #include "game/guide/hand_guide_drag.h"
 #include "game/guide/hand_guide_zoom.h"
-#include "game/scenes/hand_guide_templates.h"
+#include "game/scenes/guide/templates.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace tulvi::game::guide {

@@ -1,6 +1,6 @@
 #include "tests/game/menu/menu_fixture.h"
 
-#include "game/scenes/hand_guide_templates.h"
+#include "game/scenes/guide/templates.h"
 #include "tests/game/menu/main_screen_fixture.h"
 #include "tests/server/recorded_forms.h"
 

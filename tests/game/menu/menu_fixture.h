@@ -28,9 +28,9 @@
 #include "game/common/util.h"
 #include "game/localize/localize_resource_manager.h"
 #include "game/scenes/common_templates.h"
-#include "game/scenes/menu_scenes.h"
-#include "game/scenes/popup_templates.h"
-#include "game/scenes/wrong_pic_game_scene.h"
+#include "game/scenes/menu/scenes.h"
+#include "game/scenes/popup/templates.h"
+#include "game/scenes/wrongpicture/game_scene.h"
 
 namespace tulvi::game::menu::testing {
 

@@ -22,7 +22,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/localize/localize_resource_manager.h"
 #include "game/popup/popup_manager.h"
-#include "game/scenes/popup_templates.h"
+#include "game/scenes/popup/templates.h"
 
 namespace tulvi::game::popup::testing {
 

@@ -30,7 +30,7 @@
 #include "game/popup/review_star.h"
 #include "game/popup/setting.h"
 #include "game/popup/simple_one_button.h"
-#include "game/scenes/popup_templates.h"
+#include "game/scenes/popup/templates.h"
 #include "tests/game/popup/popup_fixture.h"
 
 namespace tulvi::game::popup {

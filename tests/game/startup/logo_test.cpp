@@ -7,7 +7,7 @@
 #include "engine/core/time.h"
 #include "game/native/native_event.h"
 #include "game/native/native_manager.h"
-#include "game/scenes/startup_scenes.h"
+#include "game/scenes/startup/scenes.h"
 #include "game/server/analytics_manager.h"
 #include "game/startup/desktop_intro.h"
 #include "game/startup/logo_manager.h"

@@ -7,7 +7,7 @@
 #include "engine/io/player_prefs.h"
 #include "engine/ui/text.h"
 #include "game/common/constants.h"
-#include "game/scenes/startup_scenes.h"
+#include "game/scenes/startup/scenes.h"
 #include "game/startup/privacy_policy_manager.h"
 #include "game/startup/privacy_policy_popup.h"
 #include "tests/game/startup/startup_fixture.h"

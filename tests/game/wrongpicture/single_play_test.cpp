@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/ui/text.h"
-#include "game/scenes/wrong_pic_game_scene.h"
+#include "game/scenes/wrongpicture/game_scene.h"
 #include "game/wrongpicture/icon_star.h"
 #include "game/wrongpicture/pop_up_next.h"
 #include "game/wrongpicture/star_controller.h"

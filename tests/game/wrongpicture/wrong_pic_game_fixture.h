@@ -22,7 +22,7 @@
 #include "game/game_setup.h"
 #include "game/native/dummy_native_manager.h"
 #include "game/native/native_manager.h"
-#include "game/scenes/wrong_pic_game_scene.h"
+#include "game/scenes/wrongpicture/game_scene.h"
 #include "game/wrongpicture/fake_ai_seeker.h"
 #include "game/wrongpicture/hint_button_controller.h"
 #include "game/wrongpicture/psb_generator.h"

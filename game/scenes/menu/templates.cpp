@@ -1,4 +1,4 @@
-#include "game/scenes/menu_templates.h"
+#include "game/scenes/menu/templates.h"
 
 #include <string>
 
@@ -15,9 +15,9 @@
 #include "game/menu/medal_effect.h"
 #include "game/menu/star_effect.h"
 #include "game/menu/sub_category_icon.h"
-#include "game/scenes/menu_scene_parts.h"
-#include "game/scenes/popup_parts.h"
-#include "game/scenes/template_art.h"
+#include "game/scenes/menu/scene_parts.h"
+#include "game/scenes/popup/parts.h"
+#include "game/scenes/kit/template_art.h"
 
 namespace tulvi::game::scenes {
 

@@ -16,10 +16,10 @@
 #include "game/common/ui_button.h"
 #include "game/guide/hand_guide_click.h"
 #include "game/menu/vs_mode_ui_controller.h"
-#include "game/scenes/hand_guide_templates.h"
-#include "game/scenes/menu_scene_parts.h"
-#include "game/scenes/menu_scenes.h"
-#include "game/scenes/popup_parts.h"
+#include "game/scenes/guide/templates.h"
+#include "game/scenes/menu/scene_parts.h"
+#include "game/scenes/menu/scenes.h"
+#include "game/scenes/popup/parts.h"
 
 namespace tulvi::game::scenes {
 

@@ -7,8 +7,8 @@
 #include "game/popup/home.h"
 #include "game/popup/privacy_policy.h"
 #include "game/popup/simple_one_button.h"
-#include "game/scenes/popup_parts.h"
-#include "game/scenes/popup_templates.h"
+#include "game/scenes/popup/parts.h"
+#include "game/scenes/popup/templates.h"
 #include "game/server/hyper_link_text.h"
 
 namespace tulvi::game::scenes {

@@ -1,4 +1,4 @@
-#include "game/scenes/startup_scenes.h"
+#include "game/scenes/startup/scenes.h"
 
 #include "engine/core/scene_manager.h"
 

@@ -15,8 +15,8 @@
 #include "game/popup/image4_button.h"
 #include "game/popup/review_input.h"
 #include "game/popup/review_star.h"
-#include "game/scenes/popup_parts.h"
-#include "game/scenes/popup_templates.h"
+#include "game/scenes/popup/parts.h"
+#include "game/scenes/popup/templates.h"
 
 namespace tulvi::game::scenes {
 

@@ -7,8 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/common/ui_button.h"
 #include "game/popup/setting.h"
-#include "game/scenes/popup_parts.h"
-#include "game/scenes/popup_templates.h"
+#include "game/scenes/popup/parts.h"
+#include "game/scenes/popup/templates.h"
 
 namespace tulvi::game::scenes {
 

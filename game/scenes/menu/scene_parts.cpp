@@ -1,4 +1,4 @@
-#include "game/scenes/menu_scene_parts.h"
+#include "game/scenes/menu/scene_parts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +18,8 @@
 #include "game/common/back_key.h"
 #include "game/common/camera_scaler.h"
 #include "game/common/ui_button.h"
-#include "game/scenes/popup_parts.h"
-#include "game/scenes/template_art.h"
+#include "game/scenes/popup/parts.h"
+#include "game/scenes/kit/template_art.h"
 
 namespace tulvi::game::scenes {
 

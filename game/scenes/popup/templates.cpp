@@ -1,4 +1,4 @@
-#include "game/scenes/popup_templates.h"
+#include "game/scenes/popup/templates.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
@@ -14,7 +14,7 @@
 #include "game/popup/e_type.h"
 #include "game/popup/popup_manager.h"
 #include "game/popup/toast.h"
-#include "game/scenes/popup_parts.h"
+#include "game/scenes/popup/parts.h"
 
 namespace tulvi::game::scenes {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/startup_scene_parts.h"
+#include "game/scenes/startup/scene_parts.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/scenes/wrong_pic_templates.h"
+#include "game/scenes/wrongpicture/templates.h"
 
 #include <array>
 #include <memory>
@@ -20,8 +20,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/input/user_input.h"
 #include "game/localize/localize_resource_manager.h"
-#include "game/scenes/scene_art.h"
-#include "game/scenes/template_art.h"
+#include "game/scenes/kit/scene_art.h"
+#include "game/scenes/kit/template_art.h"
 #include "game/wrongpicture/balloon.h"
 #include "game/wrongpicture/balloon_controller.h"
 #include "game/wrongpicture/effect_wrong.h"

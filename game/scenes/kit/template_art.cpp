@@ -1,4 +1,4 @@
-#include "game/scenes/template_art.h"
+#include "game/scenes/kit/template_art.h"
 
 #include "engine/core/log.h"
 #include "engine/io/resources.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/scene_art.h"
+#include "game/scenes/kit/scene_art.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/scenes/hand_guide_templates.h"
+#include "game/scenes/guide/templates.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +13,7 @@
 #include "game/guide/hand_guide_click.h"
 #include "game/guide/hand_guide_drag.h"
 #include "game/guide/hand_guide_zoom.h"
-#include "game/scenes/template_art.h"
+#include "game/scenes/kit/template_art.h"
 
 namespace tulvi::game::scenes {
 

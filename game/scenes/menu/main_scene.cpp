@@ -21,10 +21,10 @@
 #include "game/menu/main_ui_controller.h"
 #include "game/menu/menu.h"
 #include "game/menu/pop_up_character.h"
-#include "game/scenes/hand_guide_templates.h"
-#include "game/scenes/menu_scene_parts.h"
-#include "game/scenes/menu_scenes.h"
-#include "game/scenes/popup_parts.h"
+#include "game/scenes/guide/templates.h"
+#include "game/scenes/menu/scene_parts.h"
+#include "game/scenes/menu/scenes.h"
+#include "game/scenes/popup/parts.h"
 #include "game/startup/check_internet_connect.h"
 
 namespace tulvi::game::scenes {

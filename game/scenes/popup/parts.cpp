@@ -1,4 +1,4 @@
-#include "game/scenes/popup_parts.h"
+#include "game/scenes/popup/parts.h"
 
 #include "engine/core/game_object.h"
 #include "engine/io/resources.h"

@@ -17,10 +17,10 @@
 #include "game/menu/stage_menu.h"
 #include "game/menu/sub_category_ui_controller.h"
 #include "game/menu/sub_menu.h"
-#include "game/scenes/menu_scene_parts.h"
-#include "game/scenes/menu_scenes.h"
-#include "game/scenes/menu_templates.h"
-#include "game/scenes/popup_parts.h"
+#include "game/scenes/menu/scene_parts.h"
+#include "game/scenes/menu/scenes.h"
+#include "game/scenes/menu/templates.h"
+#include "game/scenes/popup/parts.h"
 
 namespace tulvi::game::scenes {
 
