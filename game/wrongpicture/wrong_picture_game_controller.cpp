@@ -276,7 +276,7 @@ void WrongPictureGameController::SetGameStageByData() {
   if (_isTutorial) {
     if (HintButtonController* hint = _hintButtonController.Get()) hint->ButtonEnable(false);
     if (WrongTutorialController* tutorial = _tutorialController.Get(); tutorial && !_wrongTargets.empty()) {
-      tutorial->_target = _wrongTargets[0].Position;
+      tutorial->_target = TutorialPoint();
       tutorial->Show({});
     }
   }

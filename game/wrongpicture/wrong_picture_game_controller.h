@@ -155,6 +155,9 @@ class WrongPictureGameController : public engine::Component {
   void CheckColliderRight(engine::Vector2 position);
   void CheckColliderLeft(engine::Vector2 position);
   bool IsTutorialAnswerPosition(engine::Vector2 position);
+  // Where the tutorial points: the first difference on the wrong picture, or on the answer picture when
+  // the wrong one no longer shows it (a vanished prop).
+  engine::Vector2 TutorialPoint() const;
   WrongTarget* FindTarget(const std::string& name);
   void ShowWrongEffect(engine::Vector3 position);
   engine::Task CConsecutiveHitWindow();

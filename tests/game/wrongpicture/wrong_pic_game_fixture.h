@@ -23,8 +23,10 @@
 #include "game/native/dummy_native_manager.h"
 #include "game/native/native_manager.h"
 #include "game/scenes/wrongpicture/game_scene.h"
+#include "engine/render/texture.h"
 #include "game/wrongpicture/fake_ai_seeker.h"
 #include "game/wrongpicture/hint_button_controller.h"
+#include "game/wrongpicture/layered_picture.h"
 #include "game/wrongpicture/psb_generator.h"
 #include "game/wrongpicture/wrong_pic_game_data.h"
 #include "game/wrongpicture/wrong_picture_game_controller.h"
@@ -44,6 +46,21 @@ class TestBridge : public native::DummyNativeManager {
   void ShowRewardAds(engine::Callback<int> callback) override { callback(rewardResult); }
   void VibratorEffect() override { ++vibrations; }
 };
+
+inline engine::SpritePtr Square(int pixels, engine::Color32 colour) {
+  return engine::Sprite::Create(std::make_shared<engine::Texture2D>(pixels, pixels, colour));
+}
+
+// Stage data of one stage that plays `count` differences of `picture` (listed twice, so the game's
+// shuffle has something to swap).
+inline WrongPicGameDataPtr OneStage(const LayeredPicturePtr& picture, int count) {
+  auto data = std::make_shared<WrongPicGameData>();
+  WrongPicGameData::Data entry;
+  entry.stage = {{.stageStep = 0, .successCount = count}};
+  entry.stagePsbFiles = {picture, picture};
+  data->gameData.push_back(entry);
+  return data;
+}
 
 struct GameOptions {
   GameData::ESpotMode mode = GameData::ESpotMode::Single;
