@@ -215,7 +215,13 @@ void WrongPictureGameController::SetStageInfo() {
           WrongPicStage::StageSuccessCount(entry.stage, _currentStage, _stageSuccessCountByData);
       if (_isFirstGame) _psbCacheData = entry.stagePsbFiles;
     }
-    if (engine::Text* level = txtLevel.Get()) level->SetText(fmt::format(LEVEL_FORMAT, _currentStage + 1));
+    if (engine::Text* level = txtLevel.Get()) {
+      std::string caption = localize::LocalizeResourceManager::Instance()->GetStringByKey(LEVEL_KEY);
+      if (caption.empty()) caption = LEVEL_FORMAT;
+      if (const size_t at = caption.find("{0}"); at != std::string::npos)
+        caption.replace(at, 3, std::to_string(_currentStage + 1));
+      level->SetText(caption);
+    }
     if (StarController* stars = starController.Get()) {
       stars->MaxCount = _stageSuccessCountByData;
       stars->Reset();

@@ -49,6 +49,8 @@ class WrongTutorialController;
 class WrongPictureGameController : public engine::Component {
  public:
   static constexpr const char* LEVEL_FORMAT = "Level {0}/20";
+  // The caption's text key; LEVEL_FORMAT stands in while no text table is read.
+  static constexpr const char* LEVEL_KEY = "level";
   static constexpr int VS_WIN_COUNT = 5;
   static constexpr int SUCCESS_Z_ORDER = 50;
   static constexpr float STAGE_END_DELAY = 0.8f;

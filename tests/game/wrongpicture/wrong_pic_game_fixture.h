@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -20,6 +21,7 @@
 #include "game/common/audio_manager.h"
 #include "game/common/game_data.h"
 #include "game/game_setup.h"
+#include "game/localize/localize_resource_manager.h"
 #include "game/native/dummy_native_manager.h"
 #include "game/native/native_manager.h"
 #include "game/scenes/wrongpicture/game_scene.h"
@@ -73,6 +75,8 @@ struct GameOptions {
   bool quietOpponent = false;
   // Stage data put in place of the content's before the first stage is set up.
   WrongPicGameDataPtr stageData;
+  // The device language; its text table is read as the start-up road would have.
+  std::string language = "English";
 };
 
 class WrongPicGameFixture : public ::testing::Test {
@@ -90,7 +94,8 @@ class WrongPicGameFixture : public ::testing::Test {
 
   void Open(const GameOptions& options) {
     harness.reset();
-    harness = std::make_unique<engine::TestHarness>(engine::TestHarness::Options{.randomSeed = options.seed});
+    harness = std::make_unique<engine::TestHarness>(
+        engine::TestHarness::Options{.randomSeed = options.seed, .language = options.language});
     engine::PlayerPrefs::OpenShared(std::filesystem::path(h().DataDirectory()) / "prefs.db");
     TestBridge::rewardResult = 0;
     TestBridge::vibrations = 0;
@@ -107,6 +112,8 @@ class WrongPicGameFixture : public ::testing::Test {
     GameData::GameType = GameData::EGameType::WrongPicture;
     // The whole game's scenes: closing leads to the real category and mode screens.
     RegisterGame(h().GetEngine());
+    localize::LocalizeResourceManager::Instance()->LoadTextDataFromBundle(
+        localize::LocalizeResourceManager::TextTableName(engine::Application::SystemLanguage()));
     h().Scenes().LoadScene(scenes::WRONG_PIC_GAME_SCENE);
     h().RunFrames(1);
     if (options.quietOpponent) Opponent()->answerProbability = 0;
