@@ -84,7 +84,7 @@ std::optional<Image> PropLibrary::Backdrop(const std::string& variant, int width
     return std::nullopt;
   }
   TemplateValues values;
-  for (const char* feature : {"SUN", "MOUNTAINS", "TOWN", "ROAD", "FENCE", "HOUSE", "FLOWERS", "SNOW"}) {
+  for (const char* feature : {"SUN", "MOUNTAINS", "SNOWCAP", "TOWN", "ROAD", "FENCE", "HOUSE", "FLOWERS", "SNOW"}) {
     values[feature] = "none";
   }
   values["HORIZON"] = std::to_string(horizon);
