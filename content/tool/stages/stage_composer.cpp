@@ -20,7 +20,7 @@ constexpr int SHADOW_ROWS = 6;
 constexpr double FEET_BACK = 150, FEET_FRONT = H - 4;
 constexpr double FAR_SIZE = 68, NEAR_SIZE = 140;
 constexpr int SKY_TOP = 6, SKY_BOTTOM = 150;
-constexpr int EDGE = 4, GAP = 4;
+constexpr int EDGE = 8, GAP = 4;  // clear of the picture frame; between boxes
 // The backdrop's ground moved up for room; the mountains and the town moved back down behind the
 // hills so their tops stay inside the picture. No sun (a sun prop may fly there), and nothing on the
 // ground that a child could take for a difference.
