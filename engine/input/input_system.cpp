@@ -115,7 +115,8 @@ bool InputSystem::ApplyTouch(const RawEvent& e) {
     }
     _touches.push_back(Touch{id, e.position, {0, 0}, ETouchPhase::Began});
     _changedFingers.push_back(id);
-    _mouseActive = false;  // the pointer is the fingers' until a real mouse is used again
+    // The pointer is the fingers' until a real mouse is used again; a press of the mouse ends first.
+    if (!MousePressing()) _mouseActive = false;
     return true;
   }
   if (!t) {
@@ -148,6 +149,12 @@ const Touch* InputSystem::FindTouch(int fingerId) const {
   for (const Touch& t : _touches)
     if (t.fingerId == fingerId) return &t;
   return nullptr;
+}
+
+bool InputSystem::MousePressing() const {
+  for (int b = 0; b < MOUSE_BUTTON_COUNT; ++b)
+    if (_mouseHeld[static_cast<size_t>(b)] || _mouseUp[static_cast<size_t>(b)]) return true;
+  return false;
 }
 
 bool InputSystem::AcceptsMouse() {

@@ -13,7 +13,8 @@
 //
 // Which device has the pointer follows the events: a desktop starts with its mouse, a phone without one.
 // A finger that goes down hands the pointer to the touches until a real mouse moves, clicks or scrolls
-// again, and while any finger is down the touches keep it whatever the mouse does. A touch-only screen
+// again, and while any finger is down the touches keep it whatever the mouse does; only a press of the
+// mouse that was going on when the finger landed keeps the mouse until its release. A touch-only screen
 // (SetTouchScreen, the program's --touch-screen) has no mouse at all: mouse events are dropped.
 //
 // Main thread only. Install() adds the system to an engine for the Input phase; Input (input.h) is the
@@ -82,7 +83,7 @@ class InputSystem : public ISystem {
   Vector2 MouseScrollDelta() const { return _wheel; }
   // Whether the mouse has the pointer this frame (see the top of this file); otherwise game code reads
   // the touches.
-  bool MousePresent() const { return _mouseActive && !_touchScreen && _touches.empty(); }
+  bool MousePresent() const { return _mouseActive && !_touchScreen && (_touches.empty() || MousePressing()); }
   // A touch-only screen, as a phone's: no mouse, and mouse events are dropped from now on.
   void SetTouchScreen(bool touchOnly);
   bool TouchScreen() const { return _touchScreen; }
@@ -127,6 +128,8 @@ class InputSystem : public ISystem {
   bool ApplyTouch(const RawEvent& e);
   // False (the event dropped, logged once) on a touch-only screen.
   bool AcceptsMouse();
+  // A mouse button is held, or was released this frame.
+  bool MousePressing() const;
   Touch* FindTouchMutable(int fingerId);
 
   std::deque<RawEvent> _pending;

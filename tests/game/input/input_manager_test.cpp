@@ -166,6 +166,25 @@ TEST_F(InputManagerTest, ASecondFingerIsIgnoredWhileTheFirstHoldsAnObject) {
   EXPECT_EQ(manager->TargetFingerID(), -1);
 }
 
+TEST_F(InputManagerTest, AFingerLandingWhileTheMouseHoldsAnObjectWaitsForTheMousesRelease) {
+  UserInput* held = MakeBox("Held", {-2, 0, 0});
+  UserInput* other = MakeBox("Other", {2, 0, 0});
+  Journal a, b;
+  a.Attach(held);
+  b.Attach(other);
+  MousePress({-2, 0});
+  Finger(0, ETouchPhase::Began, {2, 0});
+  MouseMove({-1.5f, 0});
+  MouseRelease({-1.5f, 0});
+  Finger(0, ETouchPhase::Ended, {2, 0});
+  EXPECT_EQ(a.events, (std::vector<std::string>{"press", "drag", "release:in"}));
+  EXPECT_TRUE(b.events.empty());
+  Finger(1, ETouchPhase::Began, {2, 0});
+  Finger(1, ETouchPhase::Ended, {2, 0});
+  EXPECT_EQ(b.events, (std::vector<std::string>{"press", "release:in"}));
+  EXPECT_EQ(starts.size(), 2u);
+}
+
 TEST_F(InputManagerTest, WhileNothingIsHeldEveryNewFingerOfAFrameRaisesItsOwnNotification) {
   MakeBox("Piece", {2, 0, 0});
   engine::InputSystem& in = h.GetInput();
