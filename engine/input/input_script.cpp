@@ -203,15 +203,19 @@ bool ParseStep(int lineNumber, std::string_view text, ScriptStep& step, ScriptEr
     step.kind = EScriptStep::Pinch;
     double from, to;
     if (!p.Point(step.from) || !p.Number("distance", from) || !p.Number("distance", to)) return false;
-    for (double d : {from, to})
+    auto leaves = [&](double d) {
+      return p.Fail(fmt::format("fingers {} apart around x {} leave the 1280 x 720 view", d, step.from.x));
+    };
+    for (double d : {from, to}) {
       if (d < 0) return p.Fail(fmt::format("distance {} is negative", d));
+      if (d > 2 * VIEW_W) return leaves(d);
+    }
     step.spreadFrom = static_cast<float>(from);
     step.spreadTo = static_cast<float>(to);
+    // Checked where the player puts the fingers, in its own arithmetic.
     for (float t : {0.0f, 1.0f}) {
       const auto [left, right] = step.PinchFingersAt(t);
-      if (left.x < 0 || right.x > VIEW_W)
-        return p.Fail(fmt::format("fingers {} apart around x {} leave the 1280 x 720 view", t == 0 ? from : to,
-                                  step.from.x));
+      if (!(left.x >= 0 && right.x <= VIEW_W)) return leaves(t == 0 ? from : to);
     }
     return p.Duration(step.duration) && p.End();
   }

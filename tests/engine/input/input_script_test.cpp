@@ -78,6 +78,7 @@ TEST(InputScript, RejectsMalformedLinesWithTheirLineAndReason) {
       {"at 1 pinch 640 360 100", 1, "missing distance"},
       {"at 1 pinch 640 360 -1 100 1", 1, "distance -1 is negative"},
       {"at 1 pinch 100 360 50 300 1", 1, "fingers 300 apart around x 100 leave the 1280 x 720 view"},
+      {"at 1 pinch 640 360 1e120 10 1", 1, "fingers 1e+120 apart around x 640 leave the 1280 x 720 view"},
       {"at 1 pinch 640 360 50 100 -1", 1, "duration -1 is negative"},
       // The first error by line, whether it is a bad step or a device used out of order.
       {"at 1 release 1 1\nat 2 tapp 1 1", 1, "release without a press"},
