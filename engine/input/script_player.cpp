@@ -83,7 +83,7 @@ void ScriptPlayer::Play(const ScriptStep& s, double now) {
   using EPointerAction = InputSystem::EPointerAction;
   InputSystem& input = *_engine.GetSystem<InputSystem>();
   const Vector2 at = input.ReferenceToScreen(s.from);
-  const Track pointer{true, s.fingerId, s.from, s.kind == EScriptStep::Drag ? s.to : s.from};
+  const Track pointer{true, s.fingerId, s.from, s.from};  // taps, presses and releases
   switch (s.kind) {
     case EScriptStep::Tap:
       Push(pointer, EPointerAction::Down, s.from);
