@@ -16,7 +16,19 @@ using engine::ETouchPhase;
 using engine::LogCapture;
 using engine::Object;
 
-using InputManagerTest = InputFixture;
+class InputManagerTest : public InputFixture {
+ protected:
+  // Two draggable boxes with their journals: one to hold, one for a second pointer to land on.
+  void MakeHeldAndOther() {
+    held = MakeBox("Held", {-2, 0, 0});
+    other = MakeBox("Other", {2, 0, 0});
+    a.Attach(held);
+    b.Attach(other);
+  }
+  UserInput* held = nullptr;
+  UserInput* other = nullptr;
+  Journal a, b;
+};
 
 TEST_F(InputManagerTest, TheTargetDrawnOnTopTakesThePressWhateverTheRegistrationOrder) {
   struct Case {
@@ -141,12 +153,7 @@ TEST_F(InputManagerTest, PauseReleasesTheHeldObjectInTheFirstPausedFrameAndThenI
 }
 
 TEST_F(InputManagerTest, ASecondFingerIsIgnoredWhileTheFirstHoldsAnObject) {
-  UserInput* held = MakeBox("Held", {-2, 0, 0});
-  UserInput* other = MakeBox("Other", {2, 0, 0});
-  Journal a, b;
-  a.Attach(held);
-  b.Attach(other);
-
+  MakeHeldAndOther();
   Finger(10, ETouchPhase::Began, {-2, 0});
   Finger(11, ETouchPhase::Began, {2, 0});  // on another object
   Finger(12, ETouchPhase::Began, {0, 2});  // on nothing
@@ -167,11 +174,7 @@ TEST_F(InputManagerTest, ASecondFingerIsIgnoredWhileTheFirstHoldsAnObject) {
 }
 
 TEST_F(InputManagerTest, AFingerLandingWhileTheMouseHoldsAnObjectWaitsForTheMousesRelease) {
-  UserInput* held = MakeBox("Held", {-2, 0, 0});
-  UserInput* other = MakeBox("Other", {2, 0, 0});
-  Journal a, b;
-  a.Attach(held);
-  b.Attach(other);
+  MakeHeldAndOther();
   MousePress({-2, 0});
   Finger(0, ETouchPhase::Began, {2, 0});
   MouseMove({-1.5f, 0});
