@@ -22,7 +22,7 @@ class E2ETest : public ::testing::Test {
   // A guard against a hung program only: sanitizer builds draw a frame several times slower than real time.
   static constexpr auto RUN_LIMIT = std::chrono::seconds(600);
 
-  // Starts the server on a record file of server/.
+  // Starts the server on a record file of server/ (or one at an absolute path).
   void StartServer(const std::string& record);
   // Runs the game headless for at most `seconds` of game time with a script of timed steps.
   GameRun RunGame(double seconds, const std::vector<std::string>& script);
