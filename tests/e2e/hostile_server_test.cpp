@@ -14,8 +14,13 @@
 namespace tulvi::e2e {
 namespace {
 
-// What the run may take at its peak: the plain main screen takes about 100 MB.
+// What the run may take at its peak: the plain main screen takes about 100 MB (the fault took gigabytes).
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's shadow memory and quarantine multiply the figure.
+constexpr long MEMORY_LIMIT_KB = 1024 * 1024;
+#else
 constexpr long MEMORY_LIMIT_KB = 150 * 1024;
+#endif
 
 class HostileServerTest : public E2ETest {
  protected:
