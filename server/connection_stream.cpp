@@ -97,12 +97,10 @@ bool ConnectionStream::is_writable() const {
 }
 
 ssize_t ConnectionStream::read(char* ptr, size_t size) {
-  if (_begin == _end) {
+  while (_begin == _end) {
     if (!is_readable()) return -1;
-    ssize_t n;
-    do {
-      n = recv(_socket, _buffer, sizeof(_buffer), MSG_DONTWAIT);
-    } while (n < 0 && errno == EINTR);
+    const ssize_t n = recv(_socket, _buffer, sizeof(_buffer), MSG_DONTWAIT);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     if (n <= 0) return n;
     _begin = 0;
     _end = static_cast<size_t>(n);
