@@ -96,10 +96,10 @@ DevServer::DevServer(DevServerOptions options, std::unique_ptr<FormStore> store)
     : _options(std::move(options)),
       _store(std::move(store)),
       _static(_options.staticDir),
-      _http(std::make_unique<BoundedHttpServer>(ServingLimits{
-          .connections = MAX_CONNECTIONS,
-          .requestsPerConnection = 100,
-          .connection = {.request = std::chrono::seconds(_options.requestSeconds)}})) {
+      _http(std::make_unique<BoundedHttpServer>(
+          ServingLimits{.connections = MAX_CONNECTIONS,
+                        .requestsPerConnection = 100,
+                        .connection = {.request = std::chrono::seconds(_options.requestSeconds)}})) {
   _http->set_payload_max_length(MAX_BODY);
   // The library's default also sets SO_REUSEPORT, which would let a second server share a taken port.
   _http->set_socket_options([](socket_t sock) {
@@ -152,7 +152,8 @@ void DevServer::Route() {
   _http->set_error_handler([this](const Request&, Response& res) {
     if (BoundedHttpServer::RequestTimedOut()) {
       Fail(res, 408,
-           "the request's headers and body took longer than " + std::to_string(_options.requestSeconds) + " s");
+           "the request's headers and body took longer than " + std::to_string(_options.requestSeconds) +
+               " s");
     }
     if (res.body.empty())
       res.set_content(std::to_string(res.status) + " " + StatusText(res.status) + "\n", TEXT_TYPE);

@@ -48,7 +48,8 @@ namespace {
 
 bool IsWebAddress(std::string_view url) {
   std::string scheme(url.substr(0, url.find("://")));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return url.find("://") != std::string_view::npos && (scheme == "http" || scheme == "https");
 }
 
@@ -59,14 +60,16 @@ std::string Refusal(const Settings& settings) {
     const bool path = spec.metavar == "DIR" || spec.metavar == "FILE";
     if (path && !spec.settingKey.empty() && settings.Has(spec.settingKey) &&
         settings.GetString(spec.settingKey).empty())
-      return "--" + spec.name + " needs a " + (spec.metavar == "DIR" ? "folder" : "file") + ", not an empty value";
+      return "--" + spec.name + " needs a " + (spec.metavar == "DIR" ? "folder" : "file") +
+             ", not an empty value";
   }
   for (const std::string& url : settings.GetStringList("probe_urls")) {
     if (!IsWebAddress(url)) return "--probe needs an http or https address, not \"" + url + "\"";
   }
   if (settings.Has("screenshot_file")) {
     // Checked now, so that a long run does not end without its picture.
-    const std::filesystem::path folder = std::filesystem::path(settings.GetString("screenshot_file")).parent_path();
+    const std::filesystem::path folder =
+        std::filesystem::path(settings.GetString("screenshot_file")).parent_path();
     std::error_code ec;
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
       return "--screenshot: the folder " + folder.string() + " does not exist";

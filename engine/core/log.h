@@ -84,8 +84,9 @@ class Log {
   // checked at the call).
   template <class... A>
   static std::string Format(fmt::string_view f, const A&... a) {
-    return [f](const auto&... v) { return fmt::vformat(f, fmt::make_format_args(v...)); }(
-               detail::LoggedValue(a)...);
+    return [f](const auto&... v) {
+      return fmt::vformat(f, fmt::make_format_args(v...));
+    }(detail::LoggedValue(a)...);
   }
 };
 
@@ -118,7 +119,8 @@ struct fmt::formatter<tulvi::engine::detail::LoggedText> : fmt::formatter<std::s
   template <class Context>
   auto format(const tulvi::engine::detail::LoggedText& value, Context& ctx) const {
     using tulvi::engine::Log;
-    if (value.text.size() <= Log::MAX_VALUE_LENGTH) return fmt::formatter<std::string_view>::format(value.text, ctx);
+    if (value.text.size() <= Log::MAX_VALUE_LENGTH)
+      return fmt::formatter<std::string_view>::format(value.text, ctx);
     return fmt::formatter<std::string_view>::format(Log::Shortened(value.text, Log::MAX_VALUE_LENGTH), ctx);
   }
 };

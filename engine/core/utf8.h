@@ -25,7 +25,9 @@ class Utf8 {
     return 1;
   }
   // The length of the sequence at s[i], never past the end of s.
-  static size_t LengthAt(std::string_view s, size_t i) { return std::min(SequenceLength(Byte(s, i)), s.size() - i); }
+  static size_t LengthAt(std::string_view s, size_t i) {
+    return std::min(SequenceLength(Byte(s, i)), s.size() - i);
+  }
 
   // The code point of the len bytes at s[i].
   static uint32_t Decode(std::string_view s, size_t i, size_t len) {

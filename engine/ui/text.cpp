@@ -60,8 +60,9 @@ const TextLayout& Text::LayoutFor(int size, float widthUnits, const Laid** keyOu
   key.wrap = bounded && horizontalOverflow == EHorizontalOverflow::Wrap;
   key.wrapWidth = key.wrap ? widthUnits * scale : 0;
   // A rectangle of no width still shows an ellipsis.
-  key.ellipsisWidth =
-      bounded && horizontalOverflow == EHorizontalOverflow::Ellipsis ? std::max(widthUnits * scale, 1e-3f) : 0;
+  key.ellipsisWidth = bounded && horizontalOverflow == EHorizontalOverflow::Ellipsis
+                          ? std::max(widthUnits * scale, 1e-3f)
+                          : 0;
   key.bold = fontStyle == EFontStyle::Bold || fontStyle == EFontStyle::BoldAndItalic;
   key.italic = fontStyle == EFontStyle::Italic || fontStyle == EFontStyle::BoldAndItalic;
   key.font = _font.get();
@@ -143,7 +144,8 @@ Rect Text::BlockRect(const TextLayout& l) const {
 
 Text::Window Text::TextureWindow(const TextLayout& l) const {
   const int fullW = static_cast<int>(std::ceil(l.width)) + 2;
-  const int fullH = std::max(1, static_cast<int>(std::ceil(l.lineHeight * static_cast<float>(LinesShown(l)))));
+  const int fullH =
+      std::max(1, static_cast<int>(std::ceil(l.lineHeight * static_cast<float>(LinesShown(l)))));
   Window window{0, 0, std::min(fullW, MAX_TEXTURE_SIDE), 0};
   window.h = std::min({fullH, MAX_TEXTURE_SIDE, std::max(1, MAX_TEXTURE_PIXELS / window.w)});
   if (window.w == fullW && window.h == fullH) return window;
@@ -153,7 +155,8 @@ Text::Window Text::TextureWindow(const TextLayout& l) const {
   const Rect block = BlockRect(l);
   const float scale = PixelScale();
   window.x = std::clamp(static_cast<int>(std::lround((r.x - block.x) * scale)), 0, fullW - window.w);
-  window.y = std::clamp(static_cast<int>(std::lround((block.yMax() - r.yMax()) * scale)), 0, fullH - window.h);
+  window.y =
+      std::clamp(static_cast<int>(std::lround((block.yMax() - r.yMax()) * scale)), 0, fullH - window.h);
   return window;
 }
 
@@ -184,7 +187,8 @@ void Text::RenderRun(const TextLayout& l, const LaidOutRun& run, int pixelSize, 
   TTF_Font* face = _font->Face(pixelSize, bold, italic);
   if (!face) return;
   // Block pixels: the run's top-left corner (one pixel of margin on the left).
-  const float lineOffset = (l.width - l.lineWidths[static_cast<size_t>(run.line)]) * HorizontalFraction(alignment);
+  const float lineOffset =
+      (l.width - l.lineWidths[static_cast<size_t>(run.line)]) * HorizontalFraction(alignment);
   float x = 1 + lineOffset + run.x;
   const int y = static_cast<int>(std::lround(l.lineHeight * static_cast<float>(run.line)));
   if (y >= window.y + window.h || y + TTF_FontHeight(face) <= window.y) return;

@@ -101,7 +101,8 @@ class Text : public Graphic, public ILayoutElement {
   Window TextureWindow(const TextLayout& l) const;
   void Render(const TextLayout& l, const Laid& key, Color32 rgb, const Window& window);
   // Draws one laid-out run into the texture (only its characters inside the window).
-  void RenderRun(const TextLayout& l, const LaidOutRun& run, int pixelSize, Color32 rgb, const Window& window);
+  void RenderRun(const TextLayout& l, const LaidOutRun& run, int pixelSize, Color32 rgb,
+                 const Window& window);
 
   std::string _text;
   std::string _shown;  // _text, cut to MAX_LENGTH characters

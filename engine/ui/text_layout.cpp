@@ -183,7 +183,8 @@ class Builder {
       size_t end = i;
       while (end < _layout.runs.size() && _layout.runs[end].line == line) ++end;
       if (_layout.lineWidths[static_cast<size_t>(line)] <= _s.ellipsisWidth) {
-        kept.insert(kept.end(), _layout.runs.begin() + static_cast<long>(i), _layout.runs.begin() + static_cast<long>(end));
+        kept.insert(kept.end(), _layout.runs.begin() + static_cast<long>(i),
+                    _layout.runs.begin() + static_cast<long>(end));
         i = end;
         continue;
       }

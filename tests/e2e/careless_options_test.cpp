@@ -22,8 +22,8 @@ class CarelessOptionsTest : public ::testing::Test {
   // A short headless run of the placeholder scene (nothing goes to the network) with `args` last, so they
   // win over these.
   GameRun Run(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"--headless", "--seconds", "0.5", "--scene", "Placeholder",
-                                    "--data-dir", Data().string()};
+    std::vector<std::string> all = {"--headless",  "--seconds",  "0.5",          "--scene",
+                                    "Placeholder", "--data-dir", Data().string()};
     all.insert(all.end(), args.begin(), args.end());
     return GameProcess::Run(all, 120s);
   }
@@ -65,7 +65,8 @@ TEST_F(CarelessOptionsTest, AnUnknownSceneIsABadOptionToo) {
   const GameRun run = Run({"--scene", "99.NoSuchScene"});
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, 2) << run.output;
-  EXPECT_NE(run.output.find("--scene: there is no scene \"99.NoSuchScene\""), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("--scene: there is no scene \"99.NoSuchScene\""), std::string::npos)
+      << run.output;
 }
 
 TEST_F(CarelessOptionsTest, AScriptScreenshotIntoAMissingFolderIsALoggedErrorAndTheRunGoesOn) {

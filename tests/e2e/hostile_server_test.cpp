@@ -80,7 +80,8 @@ TEST_F(HostileServerTest, AHugeButtonTextOpensTheMainScreenWithTheTextCutInBound
     // The button stays under the picture, its caption on one line across its middle, cut short.
     EXPECT_GT(ShareNear(*event, 680, 560, 980, 580, buttonYellow), 0.8) << "the button";
     EXPECT_LT(ShareNear(*event, 0, 560, 250, 640, buttonYellow), 0.05) << "the button grew past the popup";
-    EXPECT_LT(ShareNear(*event, 1030, 560, 1280, 640, buttonYellow), 0.05) << "the button grew past the popup";
+    EXPECT_LT(ShareNear(*event, 1030, 560, 1280, 640, buttonYellow), 0.05)
+        << "the button grew past the popup";
     EXPECT_GT(ShareNear(*event, 360, 582, 920, 612, {0x4A, 0x2E, 0x1F, 255}), 0.08) << "the caption's ink";
     EXPECT_GT(ShareNear(*event, 280, 120, 320, 560, {0xFF, 0xF6, 0xE5, 255}), 0.5) << "the panel";
   }

@@ -107,9 +107,11 @@ TEST_F(LaunchOptionsTest, BadCommandLinesAreRefusedWithTheReason) {
       {{"--script="}, "--script needs a file, not an empty value"},
       {{"--probe", "http://127.0.0.1:1/", "--probe", "ftp://example.com/"},
        "--probe needs an http or https address, not \"ftp://example.com/\""},
-      {{"--probe", "file:///etc/passwd"}, "--probe needs an http or https address, not \"file:///etc/passwd\""},
+      {{"--probe", "file:///etc/passwd"},
+       "--probe needs an http or https address, not \"file:///etc/passwd\""},
       {{"--probe", "example.com"}, "--probe needs an http or https address, not \"example.com\""},
-      {{"--screenshot", "/no/such/folder/shot.png"}, "--screenshot: the folder /no/such/folder does not exist"},
+      {{"--screenshot", "/no/such/folder/shot.png"},
+       "--screenshot: the folder /no/such/folder does not exist"},
   };
   for (const Case& c : cases) {
     Settings s;

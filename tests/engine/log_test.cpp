@@ -36,8 +36,8 @@ TEST(LogTest, LongTextValuesAreCutWithTheirSize) {
   Log::Info("<color=blue>GetTexture :</color> {} ({} tries)", address, 2);
   ASSERT_EQ(capture.Entries().size(), 1u);
   const std::string& line = capture.Entries()[0].message;
-  EXPECT_EQ(line, "<color=blue>GetTexture :</color> " + address.substr(0, Log::MAX_VALUE_LENGTH) + "\u2026 (" +
-                      std::to_string(address.size()) + " bytes) (2 tries)");
+  EXPECT_EQ(line, "<color=blue>GetTexture :</color> " + address.substr(0, Log::MAX_VALUE_LENGTH) +
+                      "\u2026 (" + std::to_string(address.size()) + " bytes) (2 tries)");
   // Short values, and values of other types, are written as they are.
   Log::Info("{} {} {}", std::string(Log::MAX_VALUE_LENGTH, 'b'), std::string_view("c"), 3.5);
   EXPECT_TRUE(capture.Contains(std::string(Log::MAX_VALUE_LENGTH, 'b') + " c 3.5"));

@@ -1,5 +1,6 @@
 // Any bytes as label text (texts come from the content bundle and from the server): parsed as rich text
-// and laid out with wrapping, and cut with an ellipsis; the text without tags is never longer than the markup.
+// and laid out with wrapping, and cut with an ellipsis; the text without tags is never longer than the
+// markup.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -148,15 +148,16 @@ std::vector<UiPicture> UiPictures() {
       72, 72);
   // Stands in for a promotional picture that could not be downloaded: a little landscape on a card.
   add("PopupResources/popup/picture_placeholder",
-      UiSvg(640, 400,
-            "<rect x=\"8\" y=\"8\" width=\"624\" height=\"384\" rx=\"44\" fill=\"#DFF6FF\"/>"
-            "<circle cx=\"474\" cy=\"128\" r=\"54\" fill=\"#FFC93C\"/>"
-            "<path d=\"M132 184 Q128 146 168 144 Q186 108 230 122 Q268 112 280 150 Q316 156 310 186 Q306 208 "
-            "278 208 H156 Q134 208 132 184 Z\" fill=\"#FFFFFF\"/>"
-            "<path d=\"M12 300 Q170 214 330 292 Q480 226 628 284 V348 Q628 388 588 388 H52 Q12 388 12 348 Z\" "
-            "fill=\"#8BD45A\"/>"
-            "<path d=\"M12 346 Q200 300 400 340 Q520 322 628 340 V348 Q628 388 588 388 H52 Q12 388 12 348 Z\" "
-            "fill=\"#58B947\" stroke=\"none\"/>"),
+      UiSvg(
+          640, 400,
+          "<rect x=\"8\" y=\"8\" width=\"624\" height=\"384\" rx=\"44\" fill=\"#DFF6FF\"/>"
+          "<circle cx=\"474\" cy=\"128\" r=\"54\" fill=\"#FFC93C\"/>"
+          "<path d=\"M132 184 Q128 146 168 144 Q186 108 230 122 Q268 112 280 150 Q316 156 310 186 Q306 208 "
+          "278 208 H156 Q134 208 132 184 Z\" fill=\"#FFFFFF\"/>"
+          "<path d=\"M12 300 Q170 214 330 292 Q480 226 628 284 V348 Q628 388 588 388 H52 Q12 388 12 348 Z\" "
+          "fill=\"#8BD45A\"/>"
+          "<path d=\"M12 346 Q200 300 400 340 Q520 322 628 340 V348 Q628 388 588 388 H52 Q12 388 12 348 Z\" "
+          "fill=\"#58B947\" stroke=\"none\"/>"),
       640, 400);
   add("PopupResources/popup/dim",
       UiSvg(8, 8, "<rect width=\"8\" height=\"8\" fill=\"#000000\" stroke=\"none\"/>"), 8, 8);

@@ -237,7 +237,8 @@ TEST_F(TextTest, AHugeTextIsDrawnWithinBoundedWork) {
   EXPECT_EQ(t->GetText(), huge);
   auto cutNotes = [&] {
     int n = 0;
-    for (const LogEntry& e : log.Entries()) n += e.message.find("only the first 10000 are drawn") != std::string::npos;
+    for (const LogEntry& e : log.Entries())
+      n += e.message.find("only the first 10000 are drawn") != std::string::npos;
     return n;
   };
   EXPECT_EQ(cutNotes(), 1);

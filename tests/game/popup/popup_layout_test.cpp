@@ -38,7 +38,8 @@ TEST_F(PopupLayoutTest, ALongButtonCaptionStaysOnOneLineOfBoundedWidth) {
   std::string caption;
   while (caption.size() < 200) caption += "Join the festival ";
   for (bool longCaption : {false, true}) {
-    Affiliate* popup = Manager().Extension().CreateAffiliateOrNull(nullptr, longCaption ? caption : "Go", nullptr);
+    Affiliate* popup =
+        Manager().Extension().CreateAffiliateOrNull(nullptr, longCaption ? caption : "Go", nullptr);
     ASSERT_NE(popup, nullptr);
     h.RunSeconds(0.5);
     const Vector2 button = RectOf(popup->confirmButton.Get())->Size();

@@ -187,13 +187,15 @@ TEST_F(ServerManagerTest, TextsOfTheRecordAreBroughtWithinBoundsWhenItIsRead) {
   while (caption.size() < 3'000'000) caption += "Join the festival \uCD95\uC81C ";
   const std::string heading(ServerTextBounds::MAX_SHOWN_TEXT, 'h');
   const std::string link = "{base}/" + std::string(ServerTextBounds::MAX_OTHER_TEXT, 'l');
-  nlohmann::json record = {
-      {"os", "android"},
-      {"status_info", {{"active", 1}}},
-      {"event_info",
-       {{{"event_name", "winter"}, {"img_url", "{base}/static/e.png"}, {"btn_text", caption}, {"event_link", link}},
-        {{"event_name", "dino"}, {"btn_text", "Hunt for eggs"}}}},
-      {"popup_list", {{{"package", "com.vornik.bubblezoo"}, {"img_text", heading}}}}};
+  nlohmann::json record = {{"os", "android"},
+                           {"status_info", {{"active", 1}}},
+                           {"event_info",
+                            {{{"event_name", "winter"},
+                              {"img_url", "{base}/static/e.png"},
+                              {"btn_text", caption},
+                              {"event_link", link}},
+                             {{"event_name", "dino"}, {"btn_text", "Hunt for eggs"}}}},
+                           {"popup_list", {{{"package", "com.vornik.bubblezoo"}, {"img_text", heading}}}}};
   StartServer(WriteRecord(record.dump()));
   LogCapture log;
   std::optional<InitResponse> read = RunInit();
@@ -211,8 +213,8 @@ TEST_F(ServerManagerTest, TextsOfTheRecordAreBroughtWithinBoundsWhenItIsRead) {
   EXPECT_EQ(log.Count("start-up record: event_info[0].btn_text has " +
                       std::to_string(engine::Utf8::CodePoints(caption)) + " characters; cut to 200"),
             1);
-  EXPECT_EQ(log.Count("start-up record: event_info[0].event_link is " + std::to_string(Base().size() + 1 + 4096) +
-                      " bytes long; not used"),
+  EXPECT_EQ(log.Count("start-up record: event_info[0].event_link is " +
+                      std::to_string(Base().size() + 1 + 4096) + " bytes long; not used"),
             1);
 }
 
