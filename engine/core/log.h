@@ -22,6 +22,9 @@ struct LoggedText {
 template <class T>
 decltype(auto) LoggedValue(const T& value) {
   if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    if constexpr (std::is_pointer_v<T>) {
+      if (!value) return LoggedText{"(null)"};
+    }
     return LoggedText{std::string_view(value)};
   } else {
     return (value);

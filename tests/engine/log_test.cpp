@@ -41,6 +41,9 @@ TEST(LogTest, LongTextValuesAreCutWithTheirSize) {
   // Short values, and values of other types, are written as they are.
   Log::Info("{} {} {}", std::string(Log::MAX_VALUE_LENGTH, 'b'), std::string_view("c"), 3.5);
   EXPECT_TRUE(capture.Contains(std::string(Log::MAX_VALUE_LENGTH, 'b') + " c 3.5"));
+  const char* missing = nullptr;
+  Log::Info("name {}", missing);
+  EXPECT_TRUE(capture.Contains("name (null)"));
   // A cut never splits a character: 301 Korean syllables keep 300 whole ones.
   std::string korean;
   for (size_t i = 0; i <= Log::MAX_VALUE_LENGTH; ++i) korean += "가";
