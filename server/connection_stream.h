@@ -25,7 +25,7 @@ class StopSignal {
  public:
   using Clock = std::chrono::steady_clock;
   // How long answers in flight may still be written after a stop.
-  static constexpr std::chrono::milliseconds WRITE_GRACE{500};
+  static constexpr std::chrono::milliseconds WRITE_GRACE{250};
 
   StopSignal();
   ~StopSignal();
