@@ -7,7 +7,7 @@ thread_local bool refusing = false;
 
 }  // namespace
 
-ConnectionPool::ConnectionPool(size_t workers) {
+ConnectionPool::ConnectionPool(size_t workers) : _idle(workers) {
   for (size_t i = 0; i < workers; ++i) _threads.emplace_back(&ConnectionPool::Work, this);
 }
 
@@ -48,15 +48,15 @@ void ConnectionPool::shutdown() {
 void ConnectionPool::Work() {
   std::unique_lock lock(_mutex);
   while (true) {
-    ++_idle;
     _changed.wait(lock, [this] { return _shutdown || !_jobs.empty(); });
-    --_idle;
     if (_jobs.empty()) return;
     std::function<void()> job = std::move(_jobs.front());
     _jobs.pop_front();
+    --_idle;
     lock.unlock();
     job();
     lock.lock();
+    ++_idle;
   }
 }
 

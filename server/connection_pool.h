@@ -33,7 +33,7 @@ class ConnectionPool : public httplib::TaskQueue {
   std::condition_variable _changed;
   std::deque<std::function<void()>> _jobs;
   std::vector<std::thread> _threads;
-  size_t _idle = 0;
+  size_t _idle;  // workers not running a job (counted from the start, before their threads run)
   bool _shutdown = false;
 };
 
