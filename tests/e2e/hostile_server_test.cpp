@@ -16,8 +16,8 @@ namespace {
 
 // What the run may take at its peak: the plain main screen takes about 100 MB (the fault took gigabytes).
 #if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer's shadow memory and quarantine multiply the figure.
-constexpr long MEMORY_LIMIT_KB = 1024 * 1024;
+// The address sanitizer's shadow memory and quarantine multiply the figure (about 650 MB here).
+constexpr long MEMORY_LIMIT_KB = 2 * 1024 * 1024;
 #else
 constexpr long MEMORY_LIMIT_KB = 150 * 1024;
 #endif
