@@ -50,11 +50,26 @@ bool WritePng(const Texture& t, const std::filesystem::path& file) {
   for (int y = 0; y < t.height(); ++y)
     std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(t.height() - 1 - y) * s->pitch,
                 t.row(y), static_cast<size_t>(t.width()) * 4);
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
   SDL_FreeSurface(s);
   return ok;
+}
+
+// Writes the frame as a PNG file, logged either way. A folder that does not exist is not created: it is
+// more likely mistyped than wanted.
+bool WriteScreenshot(const Texture2DPtr& frame, const std::filesystem::path& file) {
+  std::error_code ec;
+  if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec)) {
+    Log::Error("screenshot {} not written: the folder {} does not exist", file.string(),
+               file.parent_path().string());
+    return false;
+  }
+  if (!frame || !WritePng(*frame, file)) {
+    Log::Error("screenshot {} could not be written ({})", file.string(), SDL_GetError());
+    return false;
+  }
+  Log::Info("screenshot written to {}", file.string());
+  return true;
 }
 
 }  // namespace
@@ -173,13 +188,7 @@ void ScreenRenderer::Tick(EFramePhase phase) {
   DrawFrame();
   if (!_pendingShots.empty()) {
     Texture2DPtr frame = ReadPixels();
-    for (const auto& file : _pendingShots) {
-      if (frame && WritePng(*frame, file)) {
-        Log::Info("screenshot written to {}", file.string());
-      } else {
-        Log::Error("screenshot {} could not be written ({})", file.string(), SDL_GetError());
-      }
-    }
+    for (const auto& file : _pendingShots) WriteScreenshot(frame, file);
     _pendingShots.clear();
   }
   Present();
@@ -440,13 +449,7 @@ Texture2DPtr ScreenRenderer::ReadPixels() const {
 
 bool ScreenRenderer::SaveScreenshot(const std::filesystem::path& file) {
   DrawFrame();
-  Texture2DPtr frame = ReadPixels();
-  if (!frame || !WritePng(*frame, file)) {
-    Log::Error("screenshot {} could not be written ({})", file.string(), SDL_GetError());
-    return false;
-  }
-  Log::Info("screenshot written to {}", file.string());
-  return true;
+  return WriteScreenshot(ReadPixels(), file);
 }
 
 void ScreenRenderer::RequestScreenshot(std::filesystem::path file) {

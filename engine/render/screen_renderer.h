@@ -68,7 +68,8 @@ class ScreenRenderer : public ISystem {
   // The pixels of the drawing surface as a texture (row 0 at the bottom); null when reading fails.
   // Headless, the last frame stays readable; with a window, read between DrawFrame and Present.
   Texture2DPtr ReadPixels() const;
-  // Draws the current state and writes it as PNG; false (logged) when it cannot be written.
+  // Draws the current state and writes it as PNG; false (logged) when it cannot be written, or when its
+  // folder does not exist (it is not created).
   bool SaveScreenshot(const std::filesystem::path& file);
   // Writes the next frame drawn by Tick as PNG (scripts and the harness use it).
   void RequestScreenshot(std::filesystem::path file);

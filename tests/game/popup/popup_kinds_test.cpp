@@ -165,10 +165,17 @@ TEST_F(PopupKindsTest, PicturesTakeTheirOwnPixelSizeAndLargeOnesAreShrunkToFit) 
   EXPECT_NEAR(size.x / size.y, 2.0f, 0.01f);
   EXPECT_EQ(big->titleText->GetText(), "Zoo");
 
-  // A picture that failed to download still opens the popup, with the frame's size.
+  // A picture that failed to download still opens the popup, showing the placeholder picture at its own
+  // size rather than an empty panel.
+  const auto placeholder = Resources::Load<Sprite>("PopupResources/popup/picture_placeholder");
+  ASSERT_TRUE(placeholder);
   Affiliate* none = Manager().Extension().CreateAffiliateOrNull(nullptr, "Go", nullptr);
   ASSERT_NE(none, nullptr);
-  EXPECT_GT(PopupLayout::RectOf(none->affiliateImage.Get())->Size().x, 0);
+  EXPECT_EQ(none->affiliateImage->GetSprite(), placeholder);
+  EXPECT_EQ(PopupLayout::RectOf(none->affiliateImage.Get())->Size(), Vector2(640, 400));
+  Advertisement* noApp = Manager().Extension().CreateAdvertisementOrNull(nullptr, "Zoo", "Go", nullptr);
+  ASSERT_NE(noApp, nullptr);
+  EXPECT_EQ(noApp->advertisementImage->GetSprite(), placeholder);
 
   // The button sits across the picture's bottom edge, 20 units into it.
   h.RunFrames(1);
