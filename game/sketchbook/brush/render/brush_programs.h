@@ -1,0 +1,68 @@
+#pragma once
+// The fragment programs of the brush shaders (brush_shaders.h), four pixels at a time on the engine's
+// portable SIMD types.
+#include "engine/render/shader_program.h"
+#include "game/sketchbook/brush/render/shader_ids.h"
+
+namespace tulvi::game::sketchbook::brush_programs {
+
+using namespace engine;
+
+enum class ESource { Vertex, Recover, Tile };
+
+// Tip alpha (bilinear "_MainTex" at set 0) x the colour of source, inside the stroke's region. The canvas
+// textures (region, reference art, pattern, mask) are read a texel per canvas unit at set 1.
+template <ESource SOURCE>
+struct RegionBrush {
+  static constexpr uint32_t VARYINGS = VARYING_COLOR | VARYING_UV0 | VARYING_UV1 | VARYING_UV3;
+  struct Bound {
+    TextureSampler tip, region, colour, mask;
+    bool clipped = false, coloured = false, masked = false;
+  };
+  static bool Bind(const ShaderInput& in, Bound& b) {
+    b.tip = in.Sampler(ShaderIds::MainTex());
+    // The region is compared texel for texel, never scaled or moved.
+    const TextureProperty* region = in.GetTextureProperty(ShaderIds::RegionTex());
+    b.region = TextureSampler(region ? region->texture.get() : nullptr, Vector4(1, 1, 0, 0), EDefaultTexture::Clear);
+    b.clipped = b.region.hasTexture();
+    if constexpr (SOURCE == ESource::Recover) b.colour = in.Sampler(ShaderIds::RecoverTex());
+    if constexpr (SOURCE == ESource::Tile) b.colour = in.Sampler(ShaderIds::TileTex());
+    b.coloured = b.colour.hasTexture();
+    if constexpr (SOURCE == ESource::Vertex) b.mask = in.Sampler(ShaderIds::ClippingMask());
+    b.masked = b.mask.hasTexture();
+    return true;
+  }
+  static simd::MaskV FragmentV(const Bound& b, const VaryingsV& v, simd::ColorV& out) {
+    using namespace simd;
+    MaskV keep = AllTrue();
+    if (b.clipped) {
+      keep = b.region.Point32(v.uv[1].x, v.uv[1].y) == b.region.Point32(v.uv[3].x, v.uv[3].y);
+      if (!Any(keep)) return keep;
+    }
+    out = v.color;
+    if constexpr (SOURCE != ESource::Vertex) {
+      if (b.coloured) out = out * b.colour.Point(v.uv[1].x, v.uv[1].y);
+    }
+    out.a = out.a * b.tip.SampleAlpha(v.uv[0].x, v.uv[0].y);
+    if (b.masked) out.a = out.a * UnpackAlpha(b.mask.Point32(v.uv[1].x, v.uv[1].y));
+    return keep & (out.a > 0.0f);
+  }
+};
+
+// The sticker picture x the point colour.
+struct StampBrush {
+  static constexpr uint32_t VARYINGS = VARYING_COLOR | VARYING_UV0;
+  struct Bound {
+    TextureSampler main;
+  };
+  static bool Bind(const ShaderInput& in, Bound& b) {
+    b.main = in.Sampler(ShaderIds::MainTex());
+    return true;
+  }
+  static simd::MaskV FragmentV(const Bound& b, const VaryingsV& v, simd::ColorV& out) {
+    out = b.main.Sample(v.uv[0].x, v.uv[0].y) * v.color;
+    return out.a > 0.0f;
+  }
+};
+
+}  // namespace tulvi::game::sketchbook::brush_programs
