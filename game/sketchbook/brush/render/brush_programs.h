@@ -10,7 +10,8 @@ using namespace engine;
 
 enum class ESource { Vertex, Recover, Tile };
 
-// Tip alpha (bilinear "_MainTex" at set 0) x the colour of source, inside the stroke's region. The canvas
+// Tip alpha (bilinear "_MainTex" at set 0) x the colour of source (the point colour, the pattern times the
+// point colour, or the reference art alone), inside the stroke's region. The canvas
 // textures (region, reference art, pattern, mask) are read a texel per canvas unit at set 1.
 template <ESource SOURCE>
 struct RegionBrush {
@@ -39,9 +40,13 @@ struct RegionBrush {
       keep = b.region.Point32(v.uv[1].x, v.uv[1].y) == b.region.Point32(v.uv[3].x, v.uv[3].y);
       if (!Any(keep)) return keep;
     }
-    out = v.color;
-    if constexpr (SOURCE != ESource::Vertex) {
-      if (b.coloured) out = out * b.colour.Point(v.uv[1].x, v.uv[1].y);
+    if constexpr (SOURCE == ESource::Vertex) {
+      out = v.color;
+    } else if constexpr (SOURCE == ESource::Tile) {
+      out = b.coloured ? v.color * b.colour.Point(v.uv[1].x, v.uv[1].y) : v.color;
+    } else {
+      // The reference colours alone: the rainbow swatch that selects this mode sets a clear tool colour.
+      out = b.colour.Point(v.uv[1].x, v.uv[1].y);
     }
     out.a = out.a * b.tip.SampleAlpha(v.uv[0].x, v.uv[0].y);
     if (b.masked) out.a = out.a * UnpackAlpha(b.mask.Point32(v.uv[1].x, v.uv[1].y));
