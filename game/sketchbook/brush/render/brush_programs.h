@@ -3,6 +3,7 @@
 // portable SIMD types.
 #include "engine/render/shader_program.h"
 #include "game/sketchbook/brush/render/shader_ids.h"
+#include "game/sketchbook/brush/render/swatch_raster.h"
 
 namespace tulvi::game::sketchbook::brush_programs {
 
@@ -19,6 +20,7 @@ struct RegionBrush {
   struct Bound {
     TextureSampler tip, region, colour, mask;
     bool clipped = false, coloured = false, masked = false;
+    swatch_raster::SwatchSource swatch;  // for the swatch loop; no tip: it is not used
   };
   static bool Bind(const ShaderInput& in, Bound& b) {
     b.tip = in.Sampler(ShaderIds::MainTex());
@@ -31,7 +33,22 @@ struct RegionBrush {
     b.coloured = b.colour.hasTexture();
     if constexpr (SOURCE == ESource::Vertex) b.mask = in.Sampler(ShaderIds::ClippingMask());
     b.masked = b.mask.hasTexture();
+    const TextureProperty* tip = in.GetTextureProperty(ShaderIds::MainTex());
+    if (tip && tip->texture && tip->scale == Vector2(1, 1) && tip->offset == Vector2(0, 0) &&
+        (SOURCE == ESource::Vertex || (SOURCE == ESource::Recover && b.coloured)) && !b.masked) {
+      b.swatch.tip = TipTable::For(tip->texture);
+      b.swatch.tipBilinear = tip->texture->filterMode != FilterMode::Point;
+      b.swatch.region = b.clipped ? region->texture.get() : nullptr;
+      if constexpr (SOURCE == ESource::Recover) b.swatch.reference = in.GetTexture(ShaderIds::RecoverTex());
+    }
     return true;
+  }
+  // Swatches drawn by their own loop where they can (swatch_raster.h); everything else by FragmentV.
+  template <EBlendMode B>
+  static bool DrawItem(const Bound& b, const engine::DrawItem& item, const DrawBatch& batch) {
+    if constexpr (B == EBlendMode::Alpha || B == EBlendMode::Erase)
+      return b.swatch.tip && swatch_raster::DrawSwatch<B>(b.swatch, item, batch);
+    return false;
   }
   static simd::MaskV FragmentV(const Bound& b, const VaryingsV& v, simd::ColorV& out) {
     using namespace simd;
