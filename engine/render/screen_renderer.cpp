@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_texture_renderer.h"
-#include "engine/render/rasterizer.h"
+#include "engine/render/raster/rasterizer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 

@@ -26,7 +26,7 @@
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/draw_list_rasterizer.h"
+#include "engine/render/raster/draw_list_rasterizer.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/sdl_batch_drawer.h"
