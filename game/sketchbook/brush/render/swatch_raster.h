@@ -10,10 +10,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/render/blend.h"
-#include "engine/render/rasterizer.h"
+#include "engine/render/raster/blend.h"
+#include "engine/render/raster/rasterizer.h"
 #include "engine/render/render_texture.h"
-#include "engine/render/simd.h"
+#include "engine/render/raster/simd.h"
 #include "game/sketchbook/brush/render/tip_table.h"
 
 namespace tulvi::game::sketchbook::swatch_raster {
