@@ -29,6 +29,7 @@ void BackKey::Update() {
   const int64_t frame = engine::Time::FrameCount();
   if (_handledFrame == frame) return;
   _handledFrame = frame;
+  if (swallow) return;
   if (UIButton* button = _uiButton.Get()) button->OnComplete();
 }
 
