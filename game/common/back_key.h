@@ -3,6 +3,7 @@
 // enabled back keys only the one enabled last acts, by completing its button (no press animation); one
 // release of the key completes one button. A back key set to swallow catches the key and presses nothing,
 // so that what lies behind (a popup that must be answered, the screen under it) does not get it either.
+// While a transition's covering is up (ScreenExtension::IsCovering) the key is ignored.
 #include <cstdint>
 #include <vector>
 
