@@ -15,6 +15,7 @@
 #include "game/menu/category_icon.h"
 #include "game/menu/category_ui_controller.h"
 #include "game/menu/medal_effect.h"
+#include "game/menu/menu_screen.h"
 #include "game/menu/sub_menu.h"
 #include "tests/game/menu/menu_fixture.h"
 
@@ -213,6 +214,29 @@ TEST_F(CategoryScreenTest, LeavingDuringTheMedalsFlightKeepsItForItsOwnCategory)
     }
     EXPECT_EQ(GameData::GetSingleCount(), 1);
   }
+}
+
+// Book, back, back within the loading character's three seconds: the second back is not taken while the
+// character covers the screen, so the main screen is never left under it.
+TEST_F(CategoryScreenTest, BackTwiceFromTheBookEndsOnAScreenThatCanBeUsed) {
+  GameData::GameType = GameData::EGameType::SketchBook;
+  Open(GameData::EScene::Category);
+  TapAndSettle(Screen()->btnDrawingBook.Get());
+  const std::string& book = GameData::SceneName(GameData::EScene::BookPage);
+  ASSERT_TRUE(h.RunUntil([&] { return ActiveScene() == book; }, 300));
+  h.RunSeconds(2);
+  h.BackKey();
+  ASSERT_TRUE(h.RunUntil([&] { return ActiveScene() == GameData::SceneName(GameData::EScene::Category); }, 300));
+  h.RunSeconds(1);
+  h.BackKey();
+  h.RunSeconds(3);
+  EXPECT_EQ(ActiveScene(), GameData::SceneName(GameData::EScene::Category));
+  EXPECT_FALSE(MenuScreen::Screen()->IsCovering());
+  h.BackKey();
+  h.RunFrames(3);
+  EXPECT_EQ(ActiveScene(), GameData::SceneName(GameData::EScene::Main));
+  EXPECT_FALSE(MenuScreen::Screen()->IsCovering());
+  EXPECT_FALSE(common::ScreenEffectManager::Instance()->IsBlocking());
 }
 
 TEST_F(CategoryScreenTest, LeavingTheScreenRemovesItsIcons) {
