@@ -65,6 +65,9 @@ bool ScreenExtension::IsCovering() const {
 }
 
 void ScreenExtension::ExpectArrival(std::string sceneName) {
+  // Moves whose load never comes (their delay killed) leave their names; only the latest few matter.
+  constexpr size_t KEPT = 8;
+  if (_expectedArrivals.size() == KEPT) _expectedArrivals.erase(_expectedArrivals.begin());
   _expectedArrivals.push_back(std::move(sceneName));
 }
 
