@@ -109,9 +109,7 @@ ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface, EDr
     path = software ? EDrawPath::Cpu : EDrawPath::Sdl;
   }
   _cpu = path == EDrawPath::Cpu;
-  SDL_Window* window = _surface ? nullptr : SDL_RenderGetWindow(_renderer);
-  _fullScreen = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  Screen::Report(Size(), _fullScreen);
+  ReportSize();
 }
 
 ScreenRenderer::~ScreenRenderer() {
@@ -127,9 +125,7 @@ Vector2Int ScreenRenderer::Size() const {
   int w = 0, h = 0;
   SDL_RenderGetLogicalSize(_renderer, &w, &h);
   if (w > 0 && h > 0) return {w, h};
-  if (_surface) return {_surface->w, _surface->h};
-  SDL_GetRendererOutputSize(_renderer, &w, &h);
-  return {w, h};
+  return OutputSize();
 }
 
 void ScreenRenderer::ApplyResolutionRequest() {
@@ -170,10 +166,25 @@ void ScreenRenderer::ApplyResolutionRequest() {
   Log::Info("Screen: {}x{}{}", Size().x, Size().y, _fullScreen ? ", full screen" : "");
 }
 
+Vector2Int ScreenRenderer::OutputSize() const {
+  if (_surface) return {_surface->w, _surface->h};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return {w, h};
+}
+
+Vector2Int ScreenRenderer::ReportSize() {
+  // The window may change mode without a request of ours (the window manager's own full-screen key).
+  SDL_Window* window = _surface ? nullptr : SDL_RenderGetWindow(_renderer);
+  _fullScreen = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  const Vector2Int size = Size();
+  Screen::Report(size, _fullScreen, OutputSize());
+  return size;
+}
+
 void ScreenRenderer::Sync() {
   ApplyResolutionRequest();
-  Vector2Int size = Size();
-  Screen::Report(size, _fullScreen);
+  const Vector2Int size = ReportSize();
   if (size != _reportedSize) {
     _reportedSize = size;
     int lw = 0, lh = 0;

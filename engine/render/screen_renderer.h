@@ -83,6 +83,8 @@ class ScreenRenderer : public ISystem {
 
   // Drawing surface size in pixels (the logical size after Screen::SetResolution).
   Vector2Int Size() const;
+  // The pixels the frame is shown on: the window's drawing area, or the surface headless.
+  Vector2Int OutputSize() const;
   bool IsHeadless() const { return _surface != nullptr; }
   // Whether frames are drawn on the CPU rasterizer (then Textures() stays empty).
   bool DrawsOnCpu() const { return _cpu; }
@@ -103,6 +105,8 @@ class ScreenRenderer : public ISystem {
  private:
   ScreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface, EDrawPath path);
   void ApplyResolutionRequest();
+  // Reports the drawing size, the mode and the output size to Screen; returns the drawing size.
+  Vector2Int ReportSize();
   void DrawCamera(Camera& camera, Vector2Int size);
   void DrawOverlay(Vector2Int size);
   void PrepareOverlay(Vector2Int size);

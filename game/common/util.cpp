@@ -38,6 +38,9 @@ void Util::MoveToScene(GameData::EScene sceneType, ELoadingType loadingType) {
 void Util::MoveToScene(std::string_view sceneName, ELoadingType loadingType) {
   ScreenExtension* extension = Extension();
   std::string name(sceneName);
+  // Dropped while a fade covers the screen: no load follows.
+  const bool dropped = loadingType == ELoadingType::FadeInOut && (!extension || extension->IsFadeActive());
+  if (extension && !dropped) extension->ExpectArrival(name);
   switch (loadingType) {
     case ELoadingType::SpriteLoading:
       if (extension) extension->ShowLoadingSprite(LOADING_FRAME_RATE, true, nullptr);

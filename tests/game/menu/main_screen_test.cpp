@@ -581,6 +581,15 @@ TEST_P(GatedActionTest, OpensOnlyOnceTheGateIsPassed) {
   ASSERT_NE(TopAs<popup::Kidslock>(), nullptr);
   EXPECT_TRUE(RecordingBridge::calls.empty());
   EXPECT_TRUE(opened.empty());
+  // Whatever the gate covers is hidden while it is open (no second close button beside its own).
+  h.RunFrames(1);
+  engine::Transform* root = popup::PopupManager::Instance()->PopupRoot();
+  for (int i = 0; i < root->ChildCount(); ++i) {
+    engine::GameObject* child = root->GetChild(i)->GetGameObject();
+    if (child != TopAs<popup::Kidslock>()->GetGameObject()) {
+      EXPECT_FALSE(child->ActiveSelf()) << child->Name();
+    }
+  }
 
   // Closing the gate takes nothing.
   CloseTop();

@@ -31,6 +31,7 @@
 #include "game/popup/setting.h"
 #include "game/popup/simple_one_button.h"
 #include "game/scenes/popup/templates.h"
+#include "tests/game/popup/gate_answer.h"
 #include "tests/game/popup/popup_fixture.h"
 
 namespace tulvi::game::popup {
@@ -227,7 +228,16 @@ TEST_F(PopupKindsTest, ALinkInTheConsentNoticeOpensItsAddress) {
   auto* canvas = Manager().PopupCanvas()->GetComponent<engine::Canvas>();
   const Vector2 p = h.GetInput().ScreenToReference(canvas->WorldToScreen(*onLink));
   h.Tap(p.x, p.y);
+  // A web page leads out of the app: the parental gate comes first, and hides the notice meanwhile.
+  EXPECT_TRUE(opened.empty());
+  Kidslock* gate = testing::OpenGate();
+  ASSERT_NE(gate, nullptr);
+  h.RunFrames(2);
+  EXPECT_FALSE(popup->GetGameObject()->ActiveSelf());
+  testing::AnswerGate(*gate);
+  h.RunFrames(2);
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/terms"});
+  EXPECT_TRUE(popup->GetGameObject()->ActiveSelf());
   engine::Application::SetOpenUrlHandler(nullptr);
 }
 
