@@ -14,10 +14,11 @@
 #include "game/common/screen_extension.h"
 #include "game/common/ui_button.h"
 #include "game/common/util.h"
+#include "game/scenes/kit/screen.h"
+#include "game/scenes/kit/ui.h"
 #include "game/scenes/menu/scene_parts.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/menu/templates.h"
-#include "game/scenes/popup/parts.h"
 
 namespace tulvi::game::scenes {
 
@@ -37,21 +38,20 @@ void MoveTo(GameData::EScene scene) {
 // The screen: backdrop, title, back button (the back key too) and the hand-over button.
 void PlaceholderScreen(const std::string& backdrop, const std::string& title, const std::string& action,
                        std::function<void()> onBack, std::function<void()> onAction) {
-  engine::Camera* camera = MenuSceneParts::CameraAndEvents();
-  MenuSceneParts::Backdrop(backdrop);
-  RectTransform* canvas = MenuSceneParts::Canvas(camera);
-  RectTransform* panel = MenuSceneParts::At("Panel", canvas, {640, 380}, {760, 380});
-  PopupParts::Picture(panel, PopupParts::PANEL);
-  engine::Text* heading = MenuSceneParts::Label(PopupParts::Rect("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -50}, {680, 70}), 46, false);
-  heading->SetText(title);
-  engine::Text* note = MenuSceneParts::Label(PopupParts::Rect("Note", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {680, 50}), 28, false);
-  note->SetText("placeholder scene");
-  common::UIButton* back = MenuSceneParts::BackButton(canvas);
+  engine::Camera* camera = kit::MainCamera(kit::CREAM);
+  kit::EventSystem();
+  kit::Backdrop(backdrop);
+  RectTransform* canvas =
+      kit::Canvas("Canvas", nullptr, {.camera = camera, .layer = "UI", .order = MenuStyle::CANVAS_ORDER});
+  RectTransform* panel = kit::FromTopLeft("Panel", canvas, {640, 380}, {760, 380});
+  kit::Picture(panel, kit::PANEL_ART);
+  kit::Label(kit::Rect("Title", panel, kit::TOP, kit::TOP, {0, -50}, {680, 70}), title, MenuLabel(46));
+  kit::Label(kit::Centred("Note", panel, {0, 30}, {680, 50}), "placeholder scene", MenuLabel(28));
+  common::UIButton* back = BuildBackButton(canvas);
   back->onComplete.AddListener(back, [onBack] { onBack(); });
   if (!action.empty()) {
-    engine::Text* caption = nullptr;
     common::UIButton* button =
-        PopupParts::Button("BtnAction", panel, {0, -100}, {420, PopupStyle::BUTTON_HEIGHT}, PopupParts::BUTTON, action, &caption);
+        kit::CaptionButton("BtnAction", panel, {0, -100}, {420, kit::BUTTON_HEIGHT}, kit::BUTTON_ART, action);
     button->onComplete.AddListener(button, [onAction] { onAction(); });
   }
   // The loading character that brought the child here goes away once the screen is built.
