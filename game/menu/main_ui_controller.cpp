@@ -195,18 +195,14 @@ engine::Task MainUIController::CShowEventPopup(std::vector<server::EventInfo> li
           MainUIController* screen = self.Get();
           if (!screen) return;
           server::ServerManager::Instance()->LogEventRequest(entry.event_name, "show");
-          popup::Affiliate* affiliate = Popups().CreateAffiliateOrNull(
-              std::move(picture), entry.btn_text,
-              [entry](popup::PopupBase*) {
-                popup::ParentGate::Open(
-                    [entry] {
-                      engine::Application::OpenURL(entry.event_link);
-                      ClosePopup();
-                      server::ServerManager::Instance()->LogEventRequest(entry.event_name, "click");
-                    },
-                    {}, -1);
-              },
-              -1, false);
+          popup::Affiliate* affiliate =
+              Popups().CreateAffiliateOrNull(std::move(picture), entry.btn_text, [entry](popup::PopupBase*) {
+                popup::ParentGate::Open([entry] {
+                  engine::Application::OpenURL(entry.event_link);
+                  ClosePopup();
+                  server::ServerManager::Instance()->LogEventRequest(entry.event_name, "click");
+                });
+              });
           auto advance = [self] {
             if (MainUIController* s = self.Get()) {
               ++s->_eventIndex;
@@ -243,17 +239,13 @@ engine::Task MainUIController::CShowAppPopup(server::PopupList entry) {
         if (!self.Get()) return;
         server::ServerManager::Instance()->LogShowRequest(0, 0, 0, 1, entry.package);
         popup::Advertisement* advertisement = Popups().CreateAdvertisementOrNull(
-            std::move(picture), entry.img_text, MenuScreen::Text("goto_store"),
-            [entry](popup::PopupBase*) {
-              popup::ParentGate::Open(
-                  [entry] {
-                    if (native::INativeMessageBridge* bridge = Bridge()) bridge->ShowAppPage(entry.package);
-                    ClosePopup();
-                    server::ServerManager::Instance()->LogClickRequest(0, 0, 0, 1, entry.package);
-                  },
-                  {}, -1);
-            },
-            -1, false);
+            std::move(picture), entry.img_text, MenuScreen::Text("goto_store"), [entry](popup::PopupBase*) {
+              popup::ParentGate::Open([entry] {
+                if (native::INativeMessageBridge* bridge = Bridge()) bridge->ShowAppPage(entry.package);
+                ClosePopup();
+                server::ServerManager::Instance()->LogClickRequest(0, 0, 0, 1, entry.package);
+              });
+            });
         if (!advertisement) {
           if (MainUIController* screen = self.Get()) screen->InitMain();
           return;
@@ -344,22 +336,18 @@ void MainUIController::HeaderButtonClicked(int index) {
       if (_isTutorial) return;
       const server::InitResponse* record = Record();
       const std::string identifier = record ? MoreAppIdentifier(record->more_info) : std::string();
-      popup::ParentGate::Open(
-          [identifier] {
-            if (native::INativeMessageBridge* bridge = Bridge()) bridge->MoreApp(identifier);
-          },
-          {}, -1);
+      popup::ParentGate::Open([identifier] {
+        if (native::INativeMessageBridge* bridge = Bridge()) bridge->MoreApp(identifier);
+      });
       break;
     }
     case EMainButtonType::Youtube: {
       if (_isTutorial) return;
       const server::InitResponse* record = Record();
       const std::string link = record ? record->youtube_info.link : std::string();
-      popup::ParentGate::Open(
-          [link] {
-            if (native::INativeMessageBridge* bridge = Bridge()) bridge->ShowYoutube(link);
-          },
-          {}, -1);
+      popup::ParentGate::Open([link] {
+        if (native::INativeMessageBridge* bridge = Bridge()) bridge->ShowYoutube(link);
+      });
       break;
     }
     case EMainButtonType::Character:
@@ -394,9 +382,8 @@ void MainUIController::OnClickedMainButton(std::shared_ptr<Menu> menu) {
 }
 
 void MainUIController::OnButtonBack() {
-  Popups().CreateAppExitOrNull(
-      MenuScreen::Text("exit_app"), MenuScreen::Text("confirm"),
-      [](popup::PopupBase*) { startup::ApplicationExit::Quit(); }, -1, false);
+  Popups().CreateAppExitOrNull(MenuScreen::Text("exit_app"), MenuScreen::Text("confirm"),
+                               [](popup::PopupBase*) { startup::ApplicationExit::Quit(); });
 }
 
 void MainUIController::OnButtonSetting() {
@@ -413,7 +400,7 @@ void MainUIController::OnButtonSetting() {
       [](popup::PopupBase*) {
         if (native::INativeMessageBridge* bridge = Bridge()) bridge->GdprSetting();
       },
-      0, true);
+      {.track = 0, .canRewind = true});
   _settingPopUp = setting;
   if (setting) {
     native::INativeMessageBridge* bridge = Bridge();

@@ -2,7 +2,7 @@
 // ParentGate: puts the colour-order gate (Kidslock) in front of an action meant for a grown-up, such as
 // anything that leaves the app (store pages, web pages, videos, consent settings).
 //
-//   ParentGate::Open([] { bridge->OpenWebView(url); }, {}, -1);
+//   ParentGate::Open([] { bridge->OpenWebView(url); });
 //
 // onSuccess runs once the colours were touched in the order asked for. onClose runs whenever the gate
 // disappears: after its exit button, after the third wrong order, and on success just before onSuccess.
@@ -11,9 +11,17 @@
 #include <string>
 #include <string_view>
 
+#include "game/popup/popup_base.h"
+
 namespace tulvi::game::popup {
 
 class Kidslock;
+
+struct ParentGateOptions {
+  std::function<void()> onClose;
+  // The gate's track (see PopupOptions); -1: none.
+  int track = -1;
+};
 
 class ParentGate {
  public:
@@ -25,8 +33,8 @@ class ParentGate {
   static constexpr const char* GREEN_KEY = "green";
   static constexpr const char* BLUE_KEY = "blue";
 
-  // The gate on track (-1: none); null when it cannot be opened.
-  static Kidslock* Open(std::function<void()> onSuccess, std::function<void()> onClose, int track = -1);
+  // The gate; null when it cannot be opened.
+  static Kidslock* Open(std::function<void()> onSuccess, ParentGateOptions options = {});
 };
 
 }  // namespace tulvi::game::popup

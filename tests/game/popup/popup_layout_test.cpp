@@ -142,7 +142,7 @@ TEST_F(PopupLayoutTest, TheGatePanelHoldsTheQuestionAboveTheCircles) {
 
 TEST_F(PopupLayoutTest, TheSettingsPanelShrinksWhenTheConsentButtonIsHidden) {
   engine::Ref<Setting> setting = Manager().Extension().CreateSettingOrNull(
-      "Privacy", "Vibration", "GDPR", nullptr, nullptr, nullptr, 0, true);
+      "Privacy", "Vibration", "GDPR", nullptr, nullptr, nullptr, {.track = 0, .canRewind = true});
   h.RunSeconds(0.5);
   const Vector2 withGdpr = RectOf(setting->backgroundImage.Get())->Size();
   const Vector2 column = setting->buttonsRectTr->Size();
