@@ -34,9 +34,11 @@
 #include "game/popup/parent_gate.h"
 #include "game/popup/popup_extension.h"
 #include "game/popup/popup_manager.h"
+#include "game/popup/popup_wait.h"
 #include "game/popup/setting.h"
 #include "game/popup/simple_one_button.h"
 #include "game/server/server_manager.h"
+#include "game/server/sprite_wait.h"
 #include "game/startup/application_exit.h"
 #include "game/startup/check_internet_connect.h"
 
@@ -61,6 +63,20 @@ popup::PopupExtension& Popups() {
 
 void ClosePopup() {
   popup::PopupManager::Instance()->DestroyPopup();
+}
+
+// What an event popup's button does once the gate is passed.
+void OpenEventPage(const server::EventInfo& entry) {
+  engine::Application::OpenURL(entry.event_link);
+  ClosePopup();
+  server::ServerManager::Instance()->LogEventRequest(entry.event_name, "click");
+}
+
+// What an app popup's button does once the gate is passed.
+void OpenStorePage(const server::PopupList& entry) {
+  if (native::INativeMessageBridge* bridge = Bridge()) bridge->ShowAppPage(entry.package);
+  ClosePopup();
+  server::ServerManager::Instance()->LogClickRequest(0, 0, 0, 1, entry.package);
 }
 
 }  // namespace
@@ -186,36 +202,14 @@ void MainUIController::ShowEventPopUp() {
 }
 
 engine::Task MainUIController::CShowEventPopup(std::vector<server::EventInfo> list) {
-  engine::Ref<MainUIController> self(this);
-  for (_eventIndex = 0; _eventIndex < list.size();) {
-    const server::EventInfo entry = list[_eventIndex];
-    _eventNext = false;
-    server::ServerManager::Instance()->DownloadSprite(
-        entry.img_url, [self, entry](engine::SpritePtr picture) {
-          MainUIController* screen = self.Get();
-          if (!screen) return;
-          server::ServerManager::Instance()->LogEventRequest(entry.event_name, "show");
-          popup::Affiliate* affiliate =
-              Popups().CreateAffiliateOrNull(std::move(picture), entry.btn_text, [entry](popup::PopupBase*) {
-                popup::ParentGate::Open([entry] {
-                  engine::Application::OpenURL(entry.event_link);
-                  ClosePopup();
-                  server::ServerManager::Instance()->LogEventRequest(entry.event_name, "click");
-                });
-              });
-          auto advance = [self] {
-            if (MainUIController* s = self.Get()) {
-              ++s->_eventIndex;
-              s->_eventNext = true;
-            }
-          };
-          if (affiliate) {
-            affiliate->onDestroyed.AddListener(advance);
-          } else {
-            advance();
-          }
-        });
-    co_await engine::WaitUntil([this] { return _eventNext; });
+  for (const server::EventInfo& entry : list) {
+    server::SpriteWait picture;
+    picture.Start(entry.img_url);
+    co_await engine::WaitUntil(picture.Condition());
+    server::ServerManager::Instance()->LogEventRequest(entry.event_name, "show");
+    popup::PopupWait shown(Popups().CreateAffiliateOrNull(
+        picture.Sprite(), entry.btn_text, popup::ParentGate::Guard([entry] { OpenEventPage(entry); })));
+    co_await shown.CUntilClosed();
   }
   ShowAppPopUp();
 }
@@ -233,28 +227,15 @@ void MainUIController::ShowAppPopUp() {
 }
 
 engine::Task MainUIController::CShowAppPopup(server::PopupList entry) {
-  engine::Ref<MainUIController> self(this);
-  server::ServerManager::Instance()->DownloadSprite(
-      entry.img_url + entry.img, [self, entry](engine::SpritePtr picture) {
-        if (!self.Get()) return;
-        server::ServerManager::Instance()->LogShowRequest(0, 0, 0, 1, entry.package);
-        popup::Advertisement* advertisement = Popups().CreateAdvertisementOrNull(
-            std::move(picture), entry.img_text, MenuScreen::Text("goto_store"), [entry](popup::PopupBase*) {
-              popup::ParentGate::Open([entry] {
-                if (native::INativeMessageBridge* bridge = Bridge()) bridge->ShowAppPage(entry.package);
-                ClosePopup();
-                server::ServerManager::Instance()->LogClickRequest(0, 0, 0, 1, entry.package);
-              });
-            });
-        if (!advertisement) {
-          if (MainUIController* screen = self.Get()) screen->InitMain();
-          return;
-        }
-        advertisement->onDestroyed.AddListener([self] {
-          if (MainUIController* screen = self.Get()) screen->InitMain();
-        });
-      });
-  co_await engine::WaitForNextFrame();
+  server::SpriteWait picture;
+  picture.Start(entry.img_url + entry.img);
+  co_await engine::WaitUntil(picture.Condition());
+  server::ServerManager::Instance()->LogShowRequest(0, 0, 0, 1, entry.package);
+  popup::PopupWait shown(
+      Popups().CreateAdvertisementOrNull(picture.Sprite(), entry.img_text, MenuScreen::Text("goto_store"),
+                                         popup::ParentGate::Guard([entry] { OpenStorePage(entry); })));
+  co_await shown.CUntilClosed();
+  InitMain();
 }
 
 void MainUIController::InitMain() {

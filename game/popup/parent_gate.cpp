@@ -26,4 +26,8 @@ Kidslock* ParentGate::Open(std::function<void()> onSuccess, ParentGateOptions op
   return gate;
 }
 
+PopupCallback ParentGate::Guard(std::function<void()> action) {
+  return [action = std::move(action)](PopupBase*) { Open(action); };
+}
+
 }  // namespace tulvi::game::popup

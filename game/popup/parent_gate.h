@@ -3,6 +3,7 @@
 // anything that leaves the app (store pages, web pages, videos, consent settings).
 //
 //   ParentGate::Open([] { bridge->OpenWebView(url); });
+//   popups.CreateAffiliateOrNull(picture, text, ParentGate::Guard([url] { OpenPage(url); }));
 //
 // onSuccess runs once the colours were touched in the order asked for. onClose runs whenever the gate
 // disappears: after its exit button, after the third wrong order, and on success just before onSuccess.
@@ -35,6 +36,8 @@ class ParentGate {
 
   // The gate; null when it cannot be opened.
   static Kidslock* Open(std::function<void()> onSuccess, ParentGateOptions options = {});
+  // A button callback that opens the gate in front of its popup, with action as the gate's onSuccess.
+  static PopupCallback Guard(std::function<void()> action);
 };
 
 }  // namespace tulvi::game::popup
