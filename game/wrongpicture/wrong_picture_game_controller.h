@@ -152,8 +152,8 @@ class WrongPictureGameController : public engine::Component {
   engine::Task CCountDown(float delay, bool firstStage);
   void SetBackButtonEnabled(bool enabled);
 
-  void CheckColliderRight(engine::Vector2 position);
-  void CheckColliderLeft(engine::Vector2 position);
+  // A press on the play field: a difference found on either picture, else a miss.
+  void CheckColliders(engine::Vector2 position);
   bool IsTutorialAnswerPosition(engine::Vector2 position);
   WrongTarget* FindTarget(const std::string& name);
   void ShowWrongEffect(engine::Vector3 position);
