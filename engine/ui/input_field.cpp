@@ -4,29 +4,14 @@
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/utf8.h"
 
 namespace tulvi::engine {
 namespace {
 
-size_t Utf8Length(unsigned char c) {
-  if (c < 0x80) return 1;
-  if ((c >> 5) == 0x6) return 2;
-  if ((c >> 4) == 0xE) return 3;
-  if ((c >> 3) == 0x1E) return 4;
-  return 1;
-}
-
-uint32_t Decode(const std::string& s, size_t i, size_t len) {
-  const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i + k])); };
-  if (len == 1) return b(0);
-  if (len == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-  if (len == 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-  return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-}
-
 int CodePoints(const std::string& s) {
   int n = 0;
-  for (size_t i = 0; i < s.size(); i += Utf8Length(static_cast<unsigned char>(s[i]))) ++n;
+  for (size_t i = 0; i < s.size(); i += Utf8::SequenceLength(static_cast<unsigned char>(s[i]))) ++n;
   return n;
 }
 
@@ -34,7 +19,7 @@ int CodePoints(const std::string& s) {
 std::string CutTo(std::string s, int limit) {
   if (limit <= 0) return s;
   size_t i = 0;
-  for (int n = 0; i < s.size() && n < limit; ++n) i += Utf8Length(static_cast<unsigned char>(s[i]));
+  for (int n = 0; i < s.size() && n < limit; ++n) i += Utf8::SequenceLength(static_cast<unsigned char>(s[i]));
   s.resize(std::min(i, s.size()));
   return s;
 }
@@ -96,11 +81,10 @@ bool InputField::IsValidCharacter(const std::string& text, uint32_t c) const {
 void InputField::Append(const std::string& utf8) {
   std::string text = _text;
   for (size_t i = 0; i < utf8.size();) {
-    const size_t len = std::min(Utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-    const uint32_t cp = Decode(utf8, i, len);
-    if (IsValidCharacter(text, cp) && (characterLimit <= 0 || CodePoints(text) < characterLimit))
-      text += utf8.substr(i, len);
-    i += len;
+    const Utf8::CodePoint cp = Utf8::At(utf8, i);
+    if (IsValidCharacter(text, cp.value) && (characterLimit <= 0 || CodePoints(text) < characterLimit))
+      text += utf8.substr(i, cp.length);
+    i += cp.length;
   }
   Set(std::move(text), true);
 }

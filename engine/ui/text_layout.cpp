@@ -4,26 +4,10 @@
 #include <cmath>
 
 #include "engine/ui/font.h"
+#include "engine/ui/utf8.h"
 
 namespace tulvi::engine {
 namespace {
-
-// Length of the UTF-8 sequence starting with byte c.
-size_t Utf8Length(unsigned char c) {
-  if (c < 0x80) return 1;
-  if ((c >> 5) == 0x6) return 2;
-  if ((c >> 4) == 0xE) return 3;
-  if ((c >> 3) == 0x1E) return 4;
-  return 1;
-}
-
-uint32_t DecodeAt(const std::string& s, size_t i, size_t len) {
-  const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i + k])); };
-  if (len == 1) return b(0);
-  if (len == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-  if (len == 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-  return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-}
 
 // Scripts written without spaces (Chinese, Japanese): a line may break before or after any of their
 // characters. Korean is written with spaces and reads best kept whole, so its words break like Latin ones.
@@ -66,8 +50,7 @@ class Builder {
     for (size_t ri = 0; ri < _text.runs.size(); ++ri) {
       const std::string& s = _text.runs[ri].text;
       for (size_t i = 0; i < s.size();) {
-        const size_t len = std::min(Utf8Length(static_cast<unsigned char>(s[i])), s.size() - i);
-        const uint32_t cp = DecodeAt(s, i, len);
+        const auto [cp, len] = Utf8::At(s, i);
         const std::string ch = s.substr(i, len);
         i += len;
         if (cp == '\r') continue;
@@ -148,7 +131,7 @@ class Builder {
   void PlaceByCharacters(const Unit& u) {
     for (const Piece& p : u.pieces) {
       for (size_t i = 0; i < p.text.size();) {
-        const size_t len = std::min(Utf8Length(static_cast<unsigned char>(p.text[i])), p.text.size() - i);
+        const size_t len = Utf8::At(p.text, i).length;
         const Piece ch{p.source, p.text.substr(i, len)};
         i += len;
         const float w = Measure(ch);
