@@ -1,4 +1,4 @@
-#include "tests/server/dev_server_process.h"
+#include "tests/support/dev_server_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -10,7 +10,7 @@
 #include "engine/core/stopwatch.h"
 #include "engine/core/time.h"
 #include "engine/testing/test_harness.h"
-#include "tests/engine/recorder.h"
+#include "tests/engine/core/recorder.h"
 
 namespace tulvi::engine {
 namespace {

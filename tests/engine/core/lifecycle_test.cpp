@@ -6,7 +6,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/testing/test_harness.h"
-#include "tests/engine/recorder.h"
+#include "tests/engine/core/recorder.h"
 
 namespace tulvi::engine {
 namespace {
