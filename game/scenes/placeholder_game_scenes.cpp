@@ -1,7 +1,6 @@
 // Stand-ins for the game scenes that are not built yet: a plain screen naming the game, a back button, and
-// a button that ends the visit the way the finished game hands over (three solved jigsaw pictures, a saved
-// drawing), so the menus' rewards can be played through.
-#include <algorithm>
+// a button that ends the visit the way the finished game hands over (a saved drawing), so the menus'
+// rewards can be played through.
 #include <functional>
 #include <string>
 
@@ -25,10 +24,6 @@ using common::GameData;
 using engine::RectTransform;
 
 namespace {
-
-// Pictures per jigsaw category; the stand-in solves at most what is left of the category.
-constexpr int JIGSAW_PICTURES = 8;
-constexpr int JIGSAW_RUN = 3;
 
 void MoveTo(GameData::EScene scene) {
   common::Util::Instance()->MoveToScene(scene, common::Util::ELoadingType::SpriteLoading);
@@ -61,19 +56,6 @@ void PlaceholderScreen(const std::string& backdrop, const std::string& title, co
   }
 }
 
-void Jigsaw() {
-  GameData::JigsawSuccessCount = 0;
-  PlaceholderScreen(
-      "UI/Background/bg_jigsaw", "Jigsaw puzzle", "Solve 3 pictures",
-      [] { MoveTo(GameData::EScene::SubCategoryJigsaw); },
-      [] {
-        const int solved = std::clamp(JIGSAW_PICTURES - GameData::JigsawSubIndex, 0, JIGSAW_RUN);
-        GameData::JigsawSubIndex += solved;
-        GameData::JigsawSuccessCount += solved;
-        MoveTo(GameData::EScene::SubCategoryJigsaw);
-      });
-}
-
 void Sketchbook() {
   PlaceholderScreen(
       "UI/Background/bg_sketchbook", "Sketchbook", "Save the drawing",
@@ -102,8 +84,7 @@ void BookPage() {
 
 void RegisterPlaceholderGameScenes() {
   engine::SceneManager& scenes = engine::SceneManager::Main();
-  const std::pair<GameData::EScene, void (*)()> placeholders[] = {{GameData::EScene::JigSawPuzzle, Jigsaw},
-                                                                  {GameData::EScene::SketchBook, Sketchbook},
+  const std::pair<GameData::EScene, void (*)()> placeholders[] = {{GameData::EScene::SketchBook, Sketchbook},
                                                                   {GameData::EScene::SketchEnding, SketchEnding},
                                                                   {GameData::EScene::BookPage, BookPage}};
   for (const auto& [scene, builder] : placeholders) {

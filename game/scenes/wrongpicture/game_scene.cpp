@@ -14,6 +14,7 @@
 #include "game/input/input_manager.h"
 #include "game/localize/localize_resource_manager.h"
 #include "game/scenes/kit/scene_art.h"
+#include "game/scenes/kit/scene_content.h"
 #include "game/scenes/success_effect_template.h"
 #include "game/scenes/kit/template_art.h"
 #include "game/scenes/wrongpicture/scene_parts.h"
@@ -50,17 +51,6 @@ constexpr int FRAME_WIDTH = 640;
 constexpr int FRAME_HEIGHT = 540;
 constexpr int BALLOON_ORDER = 100;
 constexpr int PARTICLE_ORDER = 60;
-
-// A scene opened on its own (development, tests) still finds its content and its characters.
-void EnsureContent() {
-  auto* bundle = localize::LocalizeResourceManager::Instance();
-  if (!bundle->HasAssetBundle()) bundle->LoadStreamingAssetDefault();
-  if (!bundle->IsTextTableRead()) {
-    bundle->LoadTextDataFromBundle(
-        localize::LocalizeResourceManager::TextTableName(engine::Application::SystemLanguage()));
-  }
-  if (!common::GameData::SpriteCharacterData[0]) common::Util::Instance()->SetCharacterData();
-}
 
 engine::SpriteRenderer* Sprite(const char* name, Transform* parent, engine::SpritePtr sprite,
                                const char* layer, int order, engine::Vector3 position) {
@@ -124,7 +114,7 @@ ParticleSystem* Spread(Transform* parent) {
 }  // namespace
 
 void BuildWrongPicGameScene(engine::Scene& /*scene*/) {
-  EnsureContent();
+  EnsureGameContent();
   const bool versus = common::GameData::SpotGameMode == common::GameData::ESpotMode::VSMode;
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
