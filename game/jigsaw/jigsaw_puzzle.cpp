@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/templates.h"
 #include "engine/render/sprite_renderer.h"
@@ -78,20 +79,30 @@ void JigsawPuzzle::Play() {
 }
 
 void JigsawPuzzle::FillSidebar() {
-  // A forward shuffle of what is left, then each empty holder in order takes the last piece.
+  // A forward shuffle of what is left, then each empty holder in order takes the last piece. A holder
+  // whose piece is still growing in or flying back keeps it: given another, the first would be lost.
   const int count = static_cast<int>(_pieceList.size());
   for (int i = 0; i + 1 < count; ++i) {
     const int j = engine::Random::Range(i, count);
     std::swap(_pieceList[static_cast<size_t>(i)], _pieceList[static_cast<size_t>(j)]);
   }
+  bool handed = false;
   for (const engine::Ref<JigsawHolder>& ref : sidebarHolders) {
     JigsawHolder* holder = ref.Get();
-    if (!holder || holder->IsReady()) continue;
-    if (_pieceList.empty()) break;
+    if (!holder || holder->Piece() || _pieceList.empty()) continue;
     JigsawPiece* piece = _pieceList.back().Get();
     _pieceList.pop_back();
-    if (piece) holder->InitPiece(*piece, Tweens());
+    if (!piece) continue;
+    holder->InitPiece(*piece, Tweens());
+    handed = true;
   }
+  if (!handed) return;
+  std::string pieces;
+  for (const engine::Ref<JigsawHolder>& ref : sidebarHolders) {
+    const JigsawPiece* piece = ref ? ref->Piece() : nullptr;
+    pieces += piece ? fmt::format(" {}", piece->index) : std::string(" -");
+  }
+  engine::Log::Info("jigsaw side bar:{}", pieces);
 }
 
 void JigsawPuzzle::ShowHint(bool show) {

@@ -1,6 +1,7 @@
 // Faults the board guards against: cuts of one row or one column, cuts with too few shapes, a second
 // pick-up while a piece is held, a press that goes away without a release, a line celebrated while
 // another still swells, and a rebuild in the middle of any flight.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -140,6 +141,31 @@ TEST_F(BoardFaultsTest, ALineCelebratedWhileAnotherStillSwellsLeavesEveryPieceOn
     EXPECT_NEAR(piece->GetTransform()->LocalScale().x, 1, 1e-4f) << i;
   }
   EXPECT_NEAR(Board()->scaleRoot->LocalScale().x, 1, 1e-4f);
+}
+
+TEST_F(BoardFaultsTest, AHolderStillGrowingItsNewPieceKeepsIt) {
+  Open({.pieceCount = 2});  // 16 pieces, 8 waiting
+  const int a = HolderOf(Holder(0)->Piece()->index);
+  FingerDrag(HolderPoint(a), SpotPoint(Holder(a)->Piece()->index), 1);
+  h().RunSeconds(0.17);
+  ASSERT_TRUE(Holder(a)->IsAnimating()) << "holder a grows its next piece";
+  // A quick second placement lands while holder a is still growing its piece.
+  const int b = 1;
+  FingerDrag(HolderPoint(b), SpotPoint(Holder(b)->Piece()->index), 1);
+  h().RunSeconds(0.17);
+  ASSERT_EQ(Board()->SuccessCount(), 2);
+  // Every piece is somewhere a child can reach: on its spot, in a holder or waiting.
+  std::vector<int> seen;
+  for (int i = 0; i < 16; ++i)
+    if (Board()->Spot(i)->IsDone) seen.push_back(i);
+  for (const engine::Ref<JigsawHolder>& holder : Board()->sidebarHolders)
+    if (holder->Piece()) seen.push_back(holder->Piece()->index);
+  for (JigsawPiece* piece : Board()->PieceList()) seen.push_back(piece->index);
+  std::sort(seen.begin(), seen.end());
+  std::vector<int> all(16);
+  for (int i = 0; i < 16; ++i) all[static_cast<size_t>(i)] = i;
+  EXPECT_EQ(seen, all);
+  SolveAll();
 }
 
 TEST_F(BoardFaultsTest, RebuildingDuringAnyFlightLeavesALiveBoard) {
