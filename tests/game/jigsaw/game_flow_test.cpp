@@ -7,6 +7,8 @@
 
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/screen_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/toggle.h"
 #include "game/common/ui_button.h"
 #include "game/guide/hand_guide_click.h"
@@ -254,6 +256,35 @@ TEST_F(GameFlowTest, TheHintToggleHidesThePictureAndIsKept) {
   h().RunFrames(3);
   EXPECT_EQ(Board()->boardImage->color().a, 0);
   EXPECT_TRUE(Game()->hintToggle->off->ActiveSelf());
+}
+
+// The next picture's pieces grow into their holders under the closed curtain, from nothing: once the
+// curtain is open each holder shows its piece's picture, not its empty slot.
+TEST_F(GameFlowTest, TheNextPicturesPiecesShowInTheirHolders) {
+  Open({.picture = 2});
+  auto screen = engine::ScreenRenderer::CreateHeadlessOrNull({1280, 720});
+  ASSERT_NE(screen, nullptr);
+  h().GetEngine().AddSystem(screen.get(), {engine::EFramePhase::FrameStart, engine::EFramePhase::Render});
+  SolveAll();
+  h().RunSeconds(10);
+  ASSERT_EQ(GameData::JigsawSubIndex, 3);
+  const engine::Texture2DPtr frame = screen->ReadPixels();
+  h().GetEngine().RemoveSystem(screen.get());
+  ASSERT_NE(frame, nullptr);
+  const engine::Color32 slot{0xF2, 0xE4, 0xCC, 255};
+  for (int i = 0; i < Board()->PiecesCount(); ++i) {
+    SCOPED_TRACE(i);
+    const Vector2 c = JigsawLayout::Holder(i);
+    int painted = 0, all = 0;
+    for (int y = static_cast<int>(c.y) - 40; y < static_cast<int>(c.y) + 40; ++y) {
+      for (int x = static_cast<int>(c.x) - 40; x < static_cast<int>(c.x) + 40; ++x) {
+        const engine::Color32 p = frame->GetPixel(x, frame->height() - 1 - y);
+        painted += std::abs(p.r - slot.r) + std::abs(p.g - slot.g) + std::abs(p.b - slot.b) > 60;
+        ++all;
+      }
+    }
+    EXPECT_GT(painted, all / 3) << "holder " << i << " shows its piece";
+  }
 }
 
 }  // namespace
