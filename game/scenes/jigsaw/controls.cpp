@@ -35,10 +35,8 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float TOGGLE_SPACING = 164;
-constexpr Vector2 TOGGLE_SIZE{144, 176};
 constexpr float ICON_SIZE = 120;
-constexpr Vector2 PANEL_SIZE{900, 330};
+constexpr float HALO_SIZE = 140;
 
 // A touch button at a top-left based point: a square collider of BUTTON_SIZE and its UserInput.
 template <class T>
@@ -65,19 +63,21 @@ GameObject* Face(const std::string& name, Transform* parent, const std::string& 
 
 engine::Toggle* CountToggle(int i, RectTransform* row, engine::ToggleGroup* group) {
   const int pieces = jigsaw::PIECES_BY_COUNT[static_cast<size_t>(i)];
-  RectTransform* rect = PopupParts::Rect(fmt::format("Toggle{0}", pieces), row, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                         {TOGGLE_SPACING * static_cast<float>(i - 2), 0}, TOGGLE_SIZE);
+  const Vector2 size = JigsawLayout::CHOOSER_TOGGLE;
+  RectTransform* rect =
+      PopupParts::Rect(fmt::format("Toggle{0}", pieces), row, {0.5f, 0.5f}, {0.5f, 0.5f},
+                       {JigsawLayout::CHOOSER_SPACING * static_cast<float>(i - 2), 0}, size);
   // The halo behind the icon marks the count in use.
-  RectTransform* halo = PopupParts::Rect("Check", rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 16}, {150, 150});
+  RectTransform* halo =
+      PopupParts::Rect("Check", rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {HALO_SIZE, HALO_SIZE});
   auto* check = halo->GetGameObject()->AddComponent<engine::Image>();
   check->SetSprite(SceneArt::Disc(160, JigsawStyle::SUNSHINE, JigsawStyle::INK, 5));
   check->raycastTarget = false;
   RectTransform* iconRect =
-      PopupParts::Rect("Icon", rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 16}, {ICON_SIZE, ICON_SIZE});
+      PopupParts::Rect("Icon", rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {ICON_SIZE, ICON_SIZE});
   auto* icon = iconRect->GetGameObject()->AddComponent<engine::Image>();
   icon->SetSprite(TemplateArtOrNull(JigsawArt::COUNT + std::to_string(pieces)));
-  RectTransform* labelRect =
-      PopupParts::Rect("Label", rect, {0.5f, 0}, {0.5f, 0}, {0, 0}, {TOGGLE_SIZE.x, 40});
+  RectTransform* labelRect = PopupParts::Rect("Label", rect, {0.5f, 0}, {0.5f, 0}, {0, 2}, {size.x, 40});
   PopupParts::Label(labelRect, std::to_string(pieces), 34, JigsawStyle::INK,
                     engine::ETextAnchor::MiddleCenter, true, false);
   // A transparent hit area over the whole toggle.
@@ -123,10 +123,11 @@ jigsaw::PopupPuzzleCount* BuildPopupPuzzleCount(engine::Camera* camera) {
   dim->SetColor(JigsawStyle::DIM);
   popup->dimButton = dimRect->GetGameObject()->AddComponent<engine::Button>();
 
-  RectTransform* body = PopupParts::Rect("Root", rootRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, PANEL_SIZE);
+  const Vector2 panel = JigsawLayout::CHOOSER_PANEL;
+  RectTransform* body = PopupParts::Rect("Root", rootRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, panel);
   popup->root = body;
-  PopupParts::Panel(body, PANEL_SIZE)->raycastTarget = true;
-  RectTransform* row = PopupParts::Rect("Toggles", body, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -6}, PANEL_SIZE);
+  PopupParts::Panel(body, panel)->raycastTarget = true;
+  RectTransform* row = PopupParts::Rect("Toggles", body, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, panel);
   auto* group = row->GetGameObject()->AddComponent<engine::ToggleGroup>();
   for (int i = 0; i < jigsaw::PUZZLE_COUNT_CHOICES; ++i)
     popup->toggles[static_cast<size_t>(i)] = CountToggle(i, row, group);

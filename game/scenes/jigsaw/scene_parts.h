@@ -83,7 +83,16 @@ struct JigsawLayout {
   static constexpr float CURTAIN_OPEN_X = 11.6f;
   static constexpr float CURTAIN_Y = -1.4f;
 
+  // The chooser's panel in the middle of the screen, its five toggles in a row across it.
+  static constexpr engine::Vector2 CHOOSER_PANEL{900, 330};
+  static constexpr float CHOOSER_SPACING = 164;
+  static constexpr engine::Vector2 CHOOSER_TOGGLE{144, 190};
+
   static constexpr int HOLDER_COUNT = static_cast<int>(HOLDER_COLUMNS.size() * HOLDER_ROWS.size());
+  // The centre of the chooser's toggle i (count order).
+  static constexpr engine::Vector2 ChooserToggle(int i) {
+    return {640 + CHOOSER_SPACING * static_cast<float>(i - 2), 360};
+  }
   // Holder i's centre.
   static constexpr engine::Vector2 Holder(int i) {
     return {HOLDER_COLUMNS[static_cast<size_t>(i) % HOLDER_COLUMNS.size()],

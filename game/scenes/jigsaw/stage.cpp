@@ -55,7 +55,8 @@ ParticleSystem* Confetti(const char* name, Transform* parent, Vector3 position) 
   ps->main.playOnAwake = false;
   ps->main.startRotation = {0, 360};
   ps->main.startSize = {0.16f, 0.32f};
-  ps->main.startColor = engine::ColorRange(Color::White(), JigsawStyle::CORAL);
+  // The discs carry their own colours; a little warmth on some of them.
+  ps->main.startColor = engine::ColorRange(Color::White(), Color{1, 0.92f, 0.85f, 1});
   ps->main.simulationSpace = engine::EParticleSpace::World;
   ps->rotationOverLifetime.enabled = true;
   ps->rotationOverLifetime.angularVelocity = {-200, 200};
