@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     if (paused) PlayerPrefs::Shared().Save();
   });
   InputSystem& input = InputSystem::Install(engine);
+  input.SetTouchScreen(settings.GetBool("touch_screen", false));
   // Sound through the device when there is a window; headless runs (and machines without a device, after
   // one warning) play silently on the same clock.
   AudioSystem::Install(engine, {.useDevice = window.IsOpen()});

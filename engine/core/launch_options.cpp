@@ -34,6 +34,8 @@ const std::vector<OptionSpec>& LaunchOptions::Specs() {
       {"screenshot", EOptionKind::Value, "screenshot_file", "FILE",
        "write the last frame as PNG when quitting"},
       {"script", EOptionKind::Value, "script_file", "FILE", "play timed input steps from a text file"},
+      {"touch-screen", EOptionKind::Flag, "touch_screen", "",
+       "a touch-only screen, as a phone's: no mouse (mouse events are ignored), only fingers"},
       {"version", EOptionKind::Flag, "", "", "print the version and exit"},
       {"help", EOptionKind::Flag, "", "", "print this help and exit"},
   };

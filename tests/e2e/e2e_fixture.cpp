@@ -32,15 +32,17 @@ void E2ETest::StartServer(const std::string& record) {
   ASSERT_TRUE(_server) << error;
 }
 
-GameRun E2ETest::RunGame(double seconds, const std::vector<std::string>& script) {
+GameRun E2ETest::RunGame(double seconds, const std::vector<std::string>& script, EScreen screen) {
   std::string lines;
   for (const std::string& line : script) lines += line + "\n";
   const fs::path scriptFile = _files.Write("script.txt", lines);
   const std::string base = _server->Base();
-  return GameProcess::Run({"--headless", "--data-dir", (_files / "data").string(), "--server", base,
-                           "--probe", base + "/", "--probe", base + "/", "--seconds", std::to_string(seconds),
-                           "--script", scriptFile.string(), "--seed", "7", "--paced"},
-                          RUN_LIMIT);
+  std::vector<std::string> args = {"--headless", "--data-dir", (_files / "data").string(), "--server", base,
+                                   "--probe", base + "/", "--probe", base + "/", "--seconds",
+                                   std::to_string(seconds), "--script", scriptFile.string(), "--seed", "7",
+                                   "--paced"};
+  if (screen == EScreen::Touch) args.push_back("--touch-screen");
+  return GameProcess::Run(args, RUN_LIMIT);
 }
 
 fs::path E2ETest::PrefsFile() const {

@@ -1,7 +1,8 @@
 // The real program, headless, against tulvi-devserver on loopback, through the main screen and the menus:
 // a fresh install's promotional popups, the parental gate and the first visit's tutorial up to an idle
 // main screen; the way from the main screen into a spot-the-difference game and back; the jigsaw menus into
-// a picture and back. Screenshots are kept in build/e2e/ for people to look at.
+// a picture and back. Every tap is a finger on a touch-only screen, as on a phone. Screenshots are kept in
+// build/e2e/ for people to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -51,7 +51,7 @@ class GuideFixture : public ::testing::Test {
 
   int64_t Frame() const { return engine::Time::FrameCount(); }
 
-  engine::TestHarness h;
+  engine::TestHarness h{{.touchScreen = true}};  // a phone's screen: the taps are fingers
   std::map<std::string, std::vector<int64_t>> events;
 };
 

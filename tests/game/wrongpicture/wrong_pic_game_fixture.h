@@ -1,7 +1,7 @@
 #pragma once
 // The real spot-the-difference scene on the virtual clock, with the built content: stage data, pictures,
-// art and sounds. Taps go through the harness's mouse into InputManager (the pictures) and the event system
-// (the buttons). World points are given as reference-view pixels: 100 pixels a unit, origin at the centre.
+// art and sounds, on a phone's touch-only screen. Taps are fingers that go through InputManager (the
+// pictures, the balloons) and the event system (the buttons). World points are given as reference-view pixels: 100 pixels a unit, origin at the centre.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -94,8 +94,8 @@ class WrongPicGameFixture : public ::testing::Test {
 
   void Open(const GameOptions& options) {
     harness.reset();
-    harness = std::make_unique<engine::TestHarness>(
-        engine::TestHarness::Options{.randomSeed = options.seed, .language = options.language});
+    harness = std::make_unique<engine::TestHarness>(engine::TestHarness::Options{
+        .randomSeed = options.seed, .language = options.language, .touchScreen = true});
     engine::PlayerPrefs::OpenShared(std::filesystem::path(h().DataDirectory()) / "prefs.db");
     TestBridge::rewardResult = 0;
     TestBridge::vibrations = 0;

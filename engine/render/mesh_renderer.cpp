@@ -1,22 +1,18 @@
-#include "game/mask/mask_quad_renderer.h"
+#include "engine/render/mesh_renderer.h"
 
 #include <vector>
 
 #include "engine/core/transform.h"
 #include "engine/render/shader.h"
-#include "game/mask/alpha_mask_shader.h"
 
-namespace tulvi::game::mask {
+namespace tulvi::engine {
 
-using engine::Vector2;
-using engine::Vector4;
-
-void MaskQuadRenderer::Submit(engine::DrawList& list, const engine::RenderView& /*view*/) {
+void MeshRenderer::Submit(DrawList& list, const RenderView& /*view*/) {
   if (!_mesh || _mesh->triangles().empty()) return;
-  static const int MAIN_TEX = engine::Shader::PropertyToID(AlphaMaskShader::MAIN_TEX);
-  static const int MAIN_TEX_ST = engine::Shader::PropertyToID(AlphaMaskShader::MAIN_TEX_ST);
-  engine::TexturePtr texture;
-  if (const engine::TextureProperty* t = _block.FindTexture(MAIN_TEX))
+  static const int MAIN_TEX = Shader::PropertyToID("_MainTex");
+  static const int MAIN_TEX_ST = Shader::PropertyToID("_MainTex_ST");
+  TexturePtr texture;
+  if (const TextureProperty* t = _block.FindTexture(MAIN_TEX))
     texture = t->texture;
   else if (_material)
     texture = _material->GetTexture(MAIN_TEX);
@@ -26,18 +22,20 @@ void MaskQuadRenderer::Submit(engine::DrawList& list, const engine::RenderView& 
   else if (_material && _material->HasProperty(MAIN_TEX_ST))
     st = _material->GetVector(MAIN_TEX_ST);
 
-  const engine::Matrix4x4& toWorld = GetTransform()->LocalToWorldMatrix();
+  const Matrix4x4& toWorld = GetTransform()->LocalToWorldMatrix();
   const auto& positions = _mesh->vertices();
+  const auto& colors = _mesh->colors();
   const auto& uvs = _mesh->uv(0);
-  std::vector<engine::DrawVertex> vertices(positions.size());
+  std::vector<DrawVertex> vertices(positions.size());
   for (size_t i = 0; i < positions.size(); ++i) {
     const Vector4 w = toWorld * Vector4(positions[i], 1.0f);
     const Vector4 uv = i < uvs.size() ? uvs[i] : Vector4(0.0f);
-    vertices[i] = {{w.x, w.y}, {255, 255, 255, 255}, {uv.x * st.x + st.z, uv.y * st.y + st.w}};
+    const Color32 tint = i < colors.size() ? Color32::From(colors[i]) : Color32{255, 255, 255, 255};
+    vertices[i] = {{w.x, w.y}, tint, {uv.x * st.x + st.z, uv.y * st.y + st.w}};
   }
   const auto& triangles = _mesh->triangles();
   std::vector<int> indices(triangles.begin(), triangles.end());
   list.AddTriangles({.texture = texture}, vertices, indices);
 }
 
-}  // namespace tulvi::game::mask
+}  // namespace tulvi::engine
