@@ -9,7 +9,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
-#include "engine/input/input_system.h"
 #include "engine/io/player_prefs.h"
 #include "engine/render/screen_renderer.h"
 #include "engine/testing/test_harness.h"
@@ -36,7 +35,8 @@ Vector2 Pixel(engine::Vector3 world) {
 }
 
 struct JigsawScene {
-  engine::TestHarness harness{engine::TestHarness::Options{.randomSeed = 7}};
+  // A phone: a touch-only screen, the fingers drive the game.
+  engine::TestHarness harness{engine::TestHarness::Options{.randomSeed = 7, .touchScreen = true}};
   std::unique_ptr<engine::ScreenRenderer> screen = engine::ScreenRenderer::CreateHeadlessOrNull({1280, 720});
   JigsawPuzzle* board = nullptr;
 
@@ -48,8 +48,6 @@ struct JigsawScene {
     GameData::JigsawStartIndex = GameData::JigsawSubIndex = 0;
     GameData::SetPuzzleCount(THIRTY_SIX);
     GameData::DoneJigsawTutorial();
-    // A phone: the fingers drive the game.
-    harness.GetInput().SetMousePresent(false);
     game::RegisterGame(harness.GetEngine());
     harness.GetEngine().AddSystem(screen.get(), {engine::EFramePhase::FrameStart, engine::EFramePhase::Render});
     harness.Scenes().LoadScene(GameData::SceneName(GameData::EScene::JigSawPuzzle));

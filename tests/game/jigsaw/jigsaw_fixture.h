@@ -13,7 +13,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/input/input_system.h"
 #include "engine/io/player_prefs.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/testing/test_harness.h"
@@ -80,7 +79,9 @@ class JigsawFixture : public ::testing::Test {
 
   void Open(const JigsawOptions& options) {
     harness.reset();
-    harness = std::make_unique<engine::TestHarness>(engine::TestHarness::Options{.randomSeed = options.seed});
+    // A phone: a touch-only screen, the fingers drive InputManager and the event system.
+    harness = std::make_unique<engine::TestHarness>(
+        engine::TestHarness::Options{.randomSeed = options.seed, .touchScreen = true});
     engine::PlayerPrefs::OpenShared(std::filesystem::path(h().DataDirectory()) / "prefs.db");
     native::NativeManager::SetFactory([](GameObject& object) -> native::NativeEvent* {
       return object.AddComponent<native::DummyNativeManager>();
@@ -92,8 +93,6 @@ class JigsawFixture : public ::testing::Test {
     GameData::SetPuzzleCount(options.pieceCount);
     if (options.tutorialDone) GameData::DoneJigsawTutorial();
     if (options.hint != GameData::IsJigsawHint()) GameData::SetJigsawHint();
-    // A phone: no mouse, the fingers drive InputManager.
-    h().GetInput().SetMousePresent(false);
     RegisterGame(h().GetEngine());
     h().Scenes().LoadScene(GameData::SceneName(GameData::EScene::JigSawPuzzle));
     h().RunFrames(2);
