@@ -82,6 +82,10 @@ void JigsawPuzzle::OnHolderRelease(JigsawHolder* holder) {
   _dragging = false;
   JigsawPiece* piece = _pickPiece.Get();
   if (!piece) return;
+  // The finger may lift in the frame of its last move: the piece goes where it was let go.
+  const Vector3 released = input::InputManager::Instance()->ReleasePosition();
+  TrackTravel(released);
+  piece->GetTransform()->SetPosition(released + _pickOffset);
   if (_travel > TAP_SLOP) {
     Drop(piece->GetTransform()->Position());
     return;
@@ -108,6 +112,8 @@ void JigsawPuzzle::OnBoardPress() {
 }
 
 void JigsawPuzzle::OnBoardRelease(input::UserInput* input) {
+  const Vector3 released = input::InputManager::Instance()->ReleasePosition();
+  _boardTravel = std::max(_boardTravel, Distance2d(released, _boardPressPoint));
   if (!input->IsEnter() || _boardTravel > TAP_SLOP) return;
   PlaceChosenAt(_boardPressPoint);
 }

@@ -10,34 +10,29 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/io/files.h"
-#include "engine/io/image_codec.h"
 #include "engine/io/player_prefs.h"
 #include "engine/io/record.h"
 #include "engine/io/record_reader.h"
 #include "game/scenes/jigsaw/scene_parts.h"
+#include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/game_process.h"
-#include "tests/server/dev_server_process.h"
+#include "tests/e2e/timed_script.h"
 
 namespace tulvi::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-using devserver::testing::TempDir;
 using engine::Vector2;
 using game::scenes::JigsawLayout;
 
-// Generous: sanitizer builds run the program several times slower.
-constexpr auto RUN_LIMIT = std::chrono::seconds(600);
 // A coarse step keeps the run short (every frame is drawn); fingers need no finer one.
 constexpr int FPS = 20;
 constexpr double FRAME = 1.0 / FPS;
@@ -93,49 +88,18 @@ Cut ReadCut(int pieces) {
 
 // The piece in each holder when the last board was built ("jigsaw side bar: 3 0 - ..."; -1: empty).
 std::vector<int> SideBar(const std::string& log) {
-  constexpr std::string_view LABEL = "jigsaw side bar:";
-  const size_t at = log.rfind(LABEL);
-  if (at == std::string::npos) return {};
-  const size_t end = log.find('\n', at);
-  std::istringstream words(log.substr(at + LABEL.size(), end - at - LABEL.size()));
   std::vector<int> holders;
-  for (std::string w; words >> w;) holders.push_back(w == "-" ? -1 : std::atoi(w.c_str()));
+  for (const std::string& w : WordsAfter(log, "jigsaw side bar:"))
+    holders.push_back(w == "-" ? -1 : std::atoi(w.c_str()));
   return holders;
 }
 
-// Timed steps of one finger; steps may be added out of order and are written sorted by time.
-class Script {
- public:
-  void Tap(double at, Vector2 p) {
-    Touch(at, "down", p);
-    Touch(at + FRAME, "up", p);
-  }
-  // Down at from, along the line for 0.25 s, up at to; returns when the finger has lifted.
-  double Drag(double at, Vector2 from, Vector2 to) {
-    constexpr int STEPS = 5;
-    Touch(at, "down", from);
-    for (int k = 1; k <= STEPS; ++k)
-      Touch(at + k * FRAME, "move", from + (to - from) * (static_cast<float>(k) / STEPS));
-    Touch(at + (STEPS + 1) * FRAME, "up", to);
-    return at + (STEPS + 1) * FRAME;
-  }
-  void Shot(double at, const fs::path& file) { Add(at, "screenshot " + file.string()); }
-  std::string Text() const {
-    std::vector<std::pair<double, std::string>> steps = _steps;
-    std::stable_sort(steps.begin(), steps.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string text;
-    for (const auto& [at, step] : steps) text += fmt::format("at {:.3f} {}\n", at, step);
-    return text;
-  }
-
- private:
-  void Touch(double at, const char* phase, Vector2 p) {
-    Add(at, fmt::format("touch 0 {} {:.0f} {:.0f}", phase, p.x, p.y));
-  }
-  void Add(double at, std::string step) { _steps.emplace_back(at, std::move(step)); }
-  std::vector<std::pair<double, std::string>> _steps;
-};
+// A finger's swipe of SWIPE seconds, lifted a frame after its last move.
+constexpr double SWIPE = 0.25;
+double Swipe(Script& script, double at, Vector2 from, Vector2 to) {
+  script.Swipe(at, from, to, SWIPE);
+  return at + SWIPE + FRAME;
+}
 
 // Which holder to take each piece from, in order: the holders as they are, and a piece still waiting
 // for a holder (nine pieces, eight holders) last, from the first holder, which it fills.
@@ -169,14 +133,7 @@ size_t FirstLine(const std::vector<std::pair<int, int>>& moves, const Cut& cut) 
   return moves.size();
 }
 
-fs::path KeptScreenshots() {
-  const char* build = std::getenv("TULVI_BUILD_DIR");
-  fs::path dir = fs::path(build ? build : TULVI_BINARY_DIR) / "e2e";
-  fs::create_directories(dir);
-  return dir;
-}
-
-class JigsawTest : public ::testing::Test {
+class JigsawTest : public E2ETest {
  protected:
   // A data folder of a returning child: the main screen's tutorial seen, the jigsaw's not.
   fs::path DataDir(const std::string& name) {
@@ -191,7 +148,7 @@ class JigsawTest : public ::testing::Test {
     const fs::path file = _files.Write(name + ".txt", script.Text());
     return GameProcess::Run({"--headless", "--data-dir", data.string(), "--scene", "01.MainScene",
                              "--assume-online", "--seed", "7", "--fps", std::to_string(FPS), "--seconds",
-                             fmt::format("{:.2f}", seconds), "--script", file.string()},
+                             fmt::format("{:.2f}", seconds), "--script", file.string(), "--touch-screen"},
                             RUN_LIMIT);
   }
   // Runs the script so far up to `seconds` (just after a board was built) and tells its side bar.
@@ -202,20 +159,6 @@ class JigsawTest : public ::testing::Test {
     EXPECT_EQ(holders.size(), static_cast<size_t>(JigsawLayout::HOLDER_COUNT)) << probe.output;
     return holders;
   }
-
-  fs::path Shot(const std::string& name) const { return _files / (name + ".png"); }
-  void KeepShot(const std::string& name) {
-    const fs::path file = Shot(name);
-    ASSERT_TRUE(fs::exists(file)) << name;
-    fs::copy_file(file, KeptScreenshots() / ("jigsaw_" + name + ".png"),
-                  fs::copy_options::overwrite_existing);
-    engine::Texture2DPtr picture = engine::ImageCodec::LoadFileOrNull(file);
-    ASSERT_TRUE(picture) << name;
-    EXPECT_EQ(picture->width(), 1280);
-    EXPECT_EQ(picture->height(), 720);
-  }
-
-  TempDir _files;
 };
 
 TEST_F(JigsawTest, FourPicturesSolvedByDraggingAndByTappingEarnTheirStars) {
@@ -241,14 +184,14 @@ TEST_F(JigsawTest, FourPicturesSolvedByDraggingAndByTappingEarnTheirStars) {
   std::vector<std::pair<int, int>> moves = Moves(holders, 6);
   ASSERT_EQ(moves.size(), 6u);
   const int wrongCell = moves[1].second;
-  const double lifted = play.Drag(t, JigsawLayout::Holder(moves[0].first), six.Spot(wrongCell));
+  const double lifted = Swipe(play, t, JigsawLayout::Holder(moves[0].first), six.Spot(wrongCell));
   play.Shot(lifted + 0.1, Shot("wrong_flash"));
   t = lifted + SETTLE;
   const size_t line = FirstLine(moves, six);
   ASSERT_LT(line, moves.size());
   for (size_t m = 0; m < moves.size(); ++m) {
     if (m == 0) play.Shot(t + 0.2, Shot("piece_held"));
-    t = play.Drag(t, JigsawLayout::Holder(moves[m].first), six.Spot(moves[m].second));
+    t = Swipe(play, t, JigsawLayout::Holder(moves[m].first), six.Spot(moves[m].second));
     if (m == line) play.Shot(t + 0.3, Shot("bingo_line"));
     t += SETTLE;
   }
@@ -261,7 +204,7 @@ TEST_F(JigsawTest, FourPicturesSolvedByDraggingAndByTappingEarnTheirStars) {
   holders = Probe(play, t, "probe2");
   ASSERT_FALSE(holders.empty());
   for (const auto& [holder, piece] : Moves(holders, 6)) {
-    t = play.Drag(t, JigsawLayout::Holder(holder), six.Spot(piece)) + SETTLE;
+    t = Swipe(play, t, JigsawLayout::Holder(holder), six.Spot(piece)) + SETTLE;
   }
   t += NEXT_PICTURE_READY;
 
@@ -275,7 +218,7 @@ TEST_F(JigsawTest, FourPicturesSolvedByDraggingAndByTappingEarnTheirStars) {
   moves = Moves(holders, 9);
   ASSERT_EQ(moves.size(), 9u);
   for (const auto& [holder, piece] : moves) {
-    t = play.Drag(t, JigsawLayout::Holder(holder), nine.Spot(piece)) + SETTLE;
+    t = Swipe(play, t, JigsawLayout::Holder(holder), nine.Spot(piece)) + SETTLE;
   }
   t += NEXT_PICTURE_READY;
 
@@ -301,12 +244,8 @@ TEST_F(JigsawTest, FourPicturesSolvedByDraggingAndByTappingEarnTheirStars) {
   const GameRun run = Run(data, play, stars + 0.5, "play");
   ASSERT_FALSE(run.timedOut);
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  size_t at = 0;
-  for (const std::string text : {"Scene loaded: 04.JigSawPuzzleScene", "!!>>> Set Puzzle Count : Piece9",
-                                 "Scene loaded: 02.SubCategoryJigsawScene"}) {
-    at = run.output.find(text, at);
-    ASSERT_NE(at, std::string::npos) << text << " missing (in order); the log:\n" << run.output;
-  }
+  ExpectInOrder(run.output, {"Scene loaded: 04.JigSawPuzzleScene", "!!>>> Set Puzzle Count : Piece9",
+                             "Scene loaded: 02.SubCategoryJigsawScene"});
   engine::PlayerPrefs prefs(data / "player_prefs.db");
   for (int picture = 0; picture < 8; ++picture) {
     SCOPED_TRACE(picture);
@@ -317,7 +256,7 @@ TEST_F(JigsawTest, FourPicturesSolvedByDraggingAndByTappingEarnTheirStars) {
 
   for (const char* name : {"board_start", "piece_held", "wrong_flash", "bingo_line", "finished_fading",
                            "curtain_half_closed", "count_chooser", "fifth_picture", "stars"})
-    KeepShot(name);
+    KeepShot("jigsaw", name);
 }
 
 }  // namespace

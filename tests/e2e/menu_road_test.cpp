@@ -204,9 +204,10 @@ TEST_F(MenuRoadTest, TheJigsawMenusLeadToAPictureAndBackToThePictures) {
                                      ShotStep(19.0, "subcategory_after_game")});
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  ExpectInOrder(run.output, {"Scene loaded: 01.MainScene", "Scene loaded: 02.CategoryScene",
-                             "Scene loaded: 02.SubCategoryJigsawScene", "Scene loaded: 04.JigSawPuzzleScene",
-                             "jigsaw side bar:", "Scene loaded: 02.SubCategoryJigsawScene", "Quit requested"});
+  ExpectInOrder(run.output,
+                {"Scene loaded: 01.MainScene", "Scene loaded: 02.CategoryScene",
+                 "Scene loaded: 02.SubCategoryJigsawScene", "Scene loaded: 04.JigSawPuzzleScene",
+                 "jigsaw side bar:", "Scene loaded: 02.SubCategoryJigsawScene", "Quit requested"});
   // Nothing solved, no star: the stars of a played run are the jigsaw's own end-to-end test.
   engine::PlayerPrefs prefs(PrefsFile());
   for (int picture = 0; picture < 8; ++picture)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/input/input_system.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/game/jigsaw/jigsaw_fixture.h"
@@ -64,6 +65,20 @@ TEST_F(BoardRulesTest, ACentreInsideItsOwnCellSnapsEvenWithMostOfTheOutlineOverA
   EXPECT_NEAR(Pixel(piece->GetTransform()->Position()).x, SpotPoint(0).x, 0.01f);
   EXPECT_NEAR(piece->GetTransform()->LocalScale().x, 1.0f, 1e-4f);
   EXPECT_EQ(Board()->SuccessCount(), 1);
+}
+
+TEST_F(BoardRulesTest, APieceGoesWhereTheFingerLiftsEvenInTheFrameOfItsLastMove) {
+  Open({});
+  const int holder = HolderOf(3);
+  Down(0, HolderPoint(holder));
+  MoveTo(0, {640, 400});
+  // The last move and the lift arrive together: no frame sees the finger at the spot before it lifts.
+  engine::InputSystem& in = h().GetInput();
+  in.PushTouch(0, ETouchPhase::Moved, in.ReferenceToScreen(SpotPoint(3)));
+  in.PushTouch(0, ETouchPhase::Ended, in.ReferenceToScreen(SpotPoint(3)));
+  Settle();
+  EXPECT_TRUE(Board()->Spot(3)->IsDone);
+  EXPECT_EQ(journal.events, (std::vector<E>{E::Touch, E::Correct}));
 }
 
 TEST_F(BoardRulesTest, WrongEmptyCellFlashesAndFilledCellOrOutsideTheBoardIsACancel) {
