@@ -186,10 +186,6 @@ void JigsawPuzzleGameController::OnDisable() {
   _connections.clear();
 }
 
-void JigsawPuzzleGameController::OnDestroy() {
-  StopAllCoroutines();
-}
-
 void JigsawPuzzleGameController::InitPuzzle() {
   JigsawPuzzle* board = puzzle.Get();
   if (!board || !_gameStage) return;

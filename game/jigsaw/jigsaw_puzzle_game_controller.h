@@ -129,7 +129,6 @@ class JigsawPuzzleGameController : public engine::Component {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   // Builds the board of the current picture with the stored count (six pieces when it names none).
