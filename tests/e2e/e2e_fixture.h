@@ -23,7 +23,7 @@ class E2ETest : public ::testing::Test {
   // A guard against a hung program only: sanitizer builds draw a frame several times slower than real time.
   static constexpr auto RUN_LIMIT = std::chrono::seconds(600);
 
-  // Starts the server on a record file of server/.
+  // Starts the server on a record file of server/ (or one at an absolute path).
   void StartServer(const std::string& record);
   // The screen of a run: a phone's touch-only screen (--touch-screen), where the script's taps are
   // fingers, or a desktop's with its mouse.
