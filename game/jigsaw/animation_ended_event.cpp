@@ -1,6 +1,6 @@
 #include "game/jigsaw/animation_ended_event.h"
 
-#include "engine/render/animator.h"
+#include "engine/animation/animator.h"
 
 namespace tulvi::game::jigsaw {
 

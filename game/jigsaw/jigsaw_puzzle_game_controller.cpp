@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_renderer_tweens.h"
 #include "game/common/audio_manager.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/io/resources.h"
-#include "engine/render/animator.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/common/game_data.h"

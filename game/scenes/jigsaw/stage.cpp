@@ -2,12 +2,12 @@
 // particles of the ending and the first visit's tutorial.
 #include <memory>
 
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
-#include "engine/render/animation_clip.h"
-#include "engine/render/animator.h"
-#include "engine/render/animator_controller.h"
-#include "engine/render/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/guide/hand_guide_click.h"
 #include "game/jigsaw/animation_ended_event.h"

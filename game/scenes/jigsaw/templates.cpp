@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics2d/box_collider2d.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/render/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/screen_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/toggle.h"
