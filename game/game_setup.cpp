@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/scenes/common_templates.h"
 #include "game/scenes/guide/templates.h"
+#include "game/scenes/jigsaw/game_scene.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/popup/templates.h"
 #include "game/scenes/startup/scenes.h"
@@ -21,6 +22,7 @@ void RegisterGame(engine::Engine& engine) {
   scenes::RegisterStartupScenes();
   scenes::RegisterMenuScenes();
   scenes::RegisterWrongPicGameScene(engine.Scenes());
+  scenes::RegisterJigsawPuzzleScene(engine.Scenes());
   // Last: stand-ins only where no game registered its own scene.
   scenes::RegisterPlaceholderGameScenes();
 }

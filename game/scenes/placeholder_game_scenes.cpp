@@ -1,6 +1,6 @@
 // Stand-ins for the game scenes that are not built yet: the game's name with the child's character and a
 // friendly "coming soon", a back button, and a button that ends the visit the way the finished game hands
-// over (three solved jigsaw pictures, a saved drawing), so the menus' rewards can be played through.
+// over (a saved drawing), so the menus' rewards can be played through.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -30,9 +30,6 @@ using engine::RectTransform;
 
 namespace {
 
-// Pictures per jigsaw category; the stand-in solves at most what is left of the category.
-constexpr int JIGSAW_PICTURES = 8;
-constexpr int JIGSAW_RUN = 3;
 constexpr const char* COMING_SOON_KEY = "coming_soon";
 constexpr const char* CONFIRM_KEY = "confirm";
 
@@ -81,19 +78,6 @@ void PlaceholderScreen(const std::string& backdrop, const char* titleKey, bool h
   }
 }
 
-void Jigsaw() {
-  GameData::JigsawSuccessCount = 0;
-  PlaceholderScreen(
-      "UI/Background/bg_jigsaw", "jigsaw_puzzle", true,
-      [] { MoveTo(GameData::EScene::SubCategoryJigsaw); },
-      [] {
-        const int solved = std::clamp(JIGSAW_PICTURES - GameData::JigsawSubIndex, 0, JIGSAW_RUN);
-        GameData::JigsawSubIndex += solved;
-        GameData::JigsawSuccessCount += solved;
-        MoveTo(GameData::EScene::SubCategoryJigsaw);
-      });
-}
-
 void Sketchbook() {
   PlaceholderScreen(
       "UI/Background/bg_sketchbook", "sketchbook", true,
@@ -122,8 +106,7 @@ void BookPage() {
 
 void RegisterPlaceholderGameScenes() {
   engine::SceneManager& scenes = engine::SceneManager::Main();
-  const std::pair<GameData::EScene, void (*)()> placeholders[] = {{GameData::EScene::JigSawPuzzle, Jigsaw},
-                                                                  {GameData::EScene::SketchBook, Sketchbook},
+  const std::pair<GameData::EScene, void (*)()> placeholders[] = {{GameData::EScene::SketchBook, Sketchbook},
                                                                   {GameData::EScene::SketchEnding, SketchEnding},
                                                                   {GameData::EScene::BookPage, BookPage}};
   for (const auto& [scene, builder] : placeholders) {

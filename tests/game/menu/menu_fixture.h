@@ -28,6 +28,7 @@
 #include "game/common/util.h"
 #include "game/localize/localize_resource_manager.h"
 #include "game/scenes/common_templates.h"
+#include "game/scenes/jigsaw/game_scene.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/popup/templates.h"
 #include "game/scenes/wrongpicture/game_scene.h"
@@ -47,6 +48,7 @@ class MenuTest : public ::testing::Test {
     RegisterGuides();
     scenes::RegisterMenuScenes();
     scenes::RegisterWrongPicGameScene(h.Scenes());
+    scenes::RegisterJigsawPuzzleScene(h.Scenes());
     scenes::RegisterPlaceholderGameScenes();
     h.Scenes().Register("Start", [](engine::Scene&) {
       engine::GameObject* camera = engine::GameObject::Create("Main Camera");
