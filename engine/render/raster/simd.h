@@ -43,7 +43,9 @@ inline IntV ToIntTruncate(FloatV v) {
 }
 inline IntV FloorToInt(FloatV v) {
   IntV t = ToIntTruncate(v);
-  return t + (ToFloat(t) > v);  // true lanes are -1
+  // True lanes are -1; added as unsigned, so that lanes out of range (the conversion gives INT_MIN)
+  // wrap instead of overflowing.
+  return reinterpret_cast<IntV>(reinterpret_cast<UIntV>(t) + reinterpret_cast<UIntV>(ToFloat(t) > v));
 }
 inline FloatV Floor(FloatV v) {
   return ToFloat(FloorToInt(v));
