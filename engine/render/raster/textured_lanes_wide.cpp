@@ -217,7 +217,7 @@ TULVI_AVX2 W SolidOver(W s, const ConstantBlend& k, W d) {
 // One colour (untextured draws, textures of one texel value) eight pixels at a time: nothing where it
 // leaves the pixels as they are, a fill where the result does not depend on them.
 template <EBlendMode B>
-__attribute__((target("avx2"))) void DrawSolidWide(const Source& src, const Row& row) {
+TULVI_AVX2 void SolidRowWide(const Source& src, const Row& row) {
   if (SkipsTransparent(B) && src.solid[3] == 0) return;
   uint64_t lanes = 0;
   for (int c = 0; c < 4; ++c) lanes |= uint64_t{src.solid[c]} << (16 * c);
@@ -261,8 +261,7 @@ __attribute__((target("avx2"))) void DrawSolidWide(const Source& src, const Row&
 }
 
 template <EBlendMode B>
-__attribute__((target("avx2"))) void DrawRunWide(const Source& src, Color32* dst, const Color32* texel,
-                                                 int count, int room) {
+TULVI_AVX2 void RunRowWide(const Source& src, Color32* dst, const Color32* texel, int count, int room) {
   const W mod = ModWide(src), all = _mm256_set1_epi32(-1);
   int i = 0;
   if constexpr (B == EBlendMode::Alpha)
@@ -520,14 +519,6 @@ TULVI_AVX2 void AlphaCellRowWide(const Source& src, const Row& row, int32_t limi
   BilinearTailWide<B>(src, k.mod, row, i, u0, v0, maxU, maxV);
 }
 
-// Rows over one-colour textures read alpha alone.
-template <EBlendMode B, bool CLAMP>
-__attribute__((target("avx2"))) void DrawBilinearWide(const Source& src, const Row& row, int32_t limitU,
-                                                      int32_t limitV) {
-  if (src.alphaCells) return AlphaCellRowWide<B, CLAMP>(src, row, limitU, limitV);
-  BilinearRowWide<B, CLAMP>(src, row, limitU, limitV);
-}
-
 // Two pixels of a level row: each load holds a blended texel and its right neighbour, both weighted by the
 // fraction, the left one taking its share off (Group<B, Level>).
 TULVI_AVX2 W LevelPairWide(const uint16_t* level, const int32_t* idx, int a, int b, W fa, W fb) {
@@ -559,7 +550,7 @@ TULVI_AVX2 void LevelGroupWide(const Source& src, W mod, Color32* dst, W u, W ma
 
 // Level rows eight pixels at a time, the last few through a mask.
 template <EBlendMode B, bool CLAMP>
-__attribute__((target("avx2"))) void DrawLevelWide(const Source& src, const Row& row, int32_t limitU) {
+TULVI_AVX2 void LevelRowWide(const Source& src, const Row& row, int32_t limitU) {
   const W mod = ModWide(src), all = _mm256_set1_epi32(-1), maxU = _mm256_set1_epi32(limitU);
   W u = StartWide(row.u, row.du);
   const W du = _mm256_set1_epi32(8 * row.du);
@@ -575,6 +566,36 @@ __attribute__((target("avx2"))) void DrawLevelWide(const Source& src, const Row&
   } else if (n > 0) {
     LevelGroupWide<B, true, true>(src, mod, row.dst + i, u, maxU, RowMask(n));
   }
+}
+
+// The entry points from the four-pixel code: each ends with the upper halves of the registers cleared,
+// since 128-bit code after a dirty upper state (ours, or a library's on the same thread) runs several
+// times slower.
+template <EBlendMode B>
+__attribute__((target("avx2"))) void DrawSolidWide(const Source& src, const Row& row) {
+  SolidRowWide<B>(src, row);
+  _mm256_zeroupper();
+}
+template <EBlendMode B>
+__attribute__((target("avx2"))) void DrawRunWide(const Source& src, Color32* dst, const Color32* texel,
+                                                 int count, int room) {
+  RunRowWide<B>(src, dst, texel, count, room);
+  _mm256_zeroupper();
+}
+// Rows over one-colour textures read alpha alone.
+template <EBlendMode B, bool CLAMP>
+__attribute__((target("avx2"))) void DrawBilinearWide(const Source& src, const Row& row, int32_t limitU,
+                                                      int32_t limitV) {
+  if (src.alphaCells)
+    AlphaCellRowWide<B, CLAMP>(src, row, limitU, limitV);
+  else
+    BilinearRowWide<B, CLAMP>(src, row, limitU, limitV);
+  _mm256_zeroupper();
+}
+template <EBlendMode B, bool CLAMP>
+__attribute__((target("avx2"))) void DrawLevelWide(const Source& src, const Row& row, int32_t limitU) {
+  LevelRowWide<B, CLAMP>(src, row, limitU);
+  _mm256_zeroupper();
 }
 
 #undef TULVI_AVX2
