@@ -1,7 +1,6 @@
 #include "engine/render/raster/draw_list_rasterizer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -9,6 +8,7 @@
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/graphics.h"
 #include "engine/render/raster/opaque_footprint.h"
+#include "engine/render/raster/raster_options.h"
 #include "engine/render/shader.h"
 
 namespace tulvi::engine {
@@ -54,27 +54,12 @@ constexpr size_t NOT_DRAWN = SIZE_MAX;
 constexpr size_t MAX_NUMBER = 65534;
 constexpr uint16_t ABOVE = 65535;
 
-std::atomic<bool> occlusion{true};
-std::atomic<float> occluderShare{0.25f};
-
 }  // namespace
 
 DrawListRasterizer::DrawListRasterizer()
     : _textured(BuiltinShaders::UNLIT_TEXTURE), _colored(BuiltinShaders::UNLIT_COLOR) {
   _mesh.name = "draw list batch";
   _mesh.MarkDynamic();
-}
-
-void DrawListRasterizer::SetOcclusion(bool enabled) {
-  occlusion = enabled;
-}
-
-bool DrawListRasterizer::Occlusion() {
-  return occlusion;
-}
-
-void DrawListRasterizer::SetOccluderShare(float share) {
-  occluderShare = std::clamp(share, 0.0f, 1.0f);
 }
 
 void DrawListRasterizer::Play(RenderTexture& target, const DrawList& list, const Camera::PixelMap& map,
@@ -96,7 +81,7 @@ void DrawListRasterizer::Prepare(RenderTexture& target, const DrawList& list, co
   _colors.clear();
   _uvs.clear();
   _firsts.assign(batches.size(), NOT_DRAWN);
-  const bool occlude = _occlude = occlusion && target.Create();
+  const bool occlude = _occlude = RasterOptions::Current().occlusion && target.Create();
   if (occlude) _cover.Reset(target.width(), target.height());
   for (size_t i = 0; i < batches.size(); ++i) {
     const DrawList::Batch& b = batches[i];
@@ -170,7 +155,7 @@ void DrawListRasterizer::AddFootprint(const DrawList& list, const DrawList::Batc
   const bool textured = b.state.texture != nullptr;
   bool looked = false;  // the texture is looked at only for a polygon large enough
   const int* indices = list.Indices().data() + b.firstIndex;
-  const double minArea = double{occluderShare} * _cover.width() * _cover.height();
+  const double minArea = double{RasterOptions::Current().occluderShare} * _cover.width() * _cover.height();
   auto fill = [&](std::initializer_list<int> corners) {
     polygon.count = 0;
     Color c0;

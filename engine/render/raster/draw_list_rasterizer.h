@@ -29,7 +29,7 @@ class DrawListRasterizer {
   // outside each batch's clip are left alone. With snapCopies (the screen), upright one-colour quads that
   // show whole texels get whole-pixel edges, as the SDL path's texture copies do: pieces meeting at a
   // fraction of a pixel still meet, and a one-texel-per-pixel quad copies its texels. Pixels that a later
-  // batch paints opaque are drawn by that batch alone (see SetOcclusion). With clear, view (its edges
+  // batch paints opaque are drawn by that batch alone (RasterOptions::occlusion). With clear, view (its edges
   // rounded to whole pixels) is filled with it first, except where a batch paints over it opaque.
   // above: what a list drawn after this one paints opaque (its player's Cover() after Prepare); nothing of
   // this list is drawn there.
@@ -49,15 +49,6 @@ class DrawListRasterizer {
     int occluders = 0;  // batches with pixels that hide what earlier batches draw there
   };
   const Stats& LastPlay() const { return _stats; }
-
-  // Whether batches leave alone the pixels an opaque batch drawn after them paints over (on by default;
-  // the pixels are the same either way). Tests compare the two.
-  static void SetOcclusion(bool enabled);
-  static bool Occlusion();
-  // The least part of the target (0..1) an opaque quad or triangle must span, by its bounding box, to hide
-  // what lies under it: a quarter by default (a backdrop, a full-screen panel), since the bookkeeping for
-  // many small ones costs more than the pixels they hide. 0: any.
-  static void SetOccluderShare(float share);
 
  private:
   struct Opacity {

@@ -74,11 +74,11 @@ inline uint32_t AddSat(uint32_t a, uint32_t b) {
 inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
   return a - MulHi(a, f) + MulHi(b, f);
 }
-// 8.8 alpha to a 0.16 weight (65280 -> 65535). The scalar helpers serve only builds without SSE2.
-[[maybe_unused]] inline uint32_t Weight(uint32_t a) {
+// 8.8 alpha to a 0.16 weight (65280 -> 65535).
+inline uint32_t Weight(uint32_t a) {
   return a + (a >> 8);
 }
-[[maybe_unused]] inline uint8_t Narrow(uint32_t x) {
+inline uint8_t Narrow(uint32_t x) {
   return static_cast<uint8_t>(std::min<uint32_t>(AddSat(x, 128) >> 8, 255));
 }
 

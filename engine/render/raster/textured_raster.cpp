@@ -1,17 +1,17 @@
 #include "engine/render/raster/textured_raster.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "engine/render/raster/raster_options.h"
 #include "engine/render/raster/rasterizer.h"
-#include "engine/render/render_texture.h"
 #include "engine/render/raster/span_walker.h"
 #include "engine/render/raster/texel_summary.h"
 #include "engine/render/raster/texture_sampler.h"
 #include "engine/render/raster/textured_lanes.h"
+#include "engine/render/render_texture.h"
 
 namespace tulvi::engine {
 namespace {
@@ -71,13 +71,6 @@ void DrawRowScalar(const Source& src, const Row& row, int first, int last) {
 
 #if defined(__SSE2__)
 
-#if defined(TULVI_RASTER_WIDE)
-
-const bool HAS_AVX2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-std::atomic<bool> wideRows{HAS_AVX2};
-
-#endif
-
 template <EBlendMode B, ESample S, bool CLAMP>
 void DrawRowLanes(const Source& src, const Row& row) {
   constexpr bool PAIRS = S == ESample::Bilinear || S == ESample::Level;
@@ -85,7 +78,7 @@ void DrawRowLanes(const Source& src, const Row& row) {
   const int32_t limitV = PAIRS ? ((src.h - 1) << 16) - 1 : (src.h << 16) - 1;
 #if defined(TULVI_RASTER_WIDE)
   // Eight pixels at a time where the processor allows, the last few through a mask.
-  if (wideRows.load(std::memory_order_relaxed)) {
+  if (RasterOptions::Lanes() == ERasterLanes::Eight) {
     if constexpr (S == ESample::Solid) {
       return DrawSolidWide<B>(src, row);
     } else if constexpr (S == ESample::Run) {
@@ -157,10 +150,9 @@ void DrawRow(const Source& src, const Row& row) {
   // Copied texels cost so little that only long hidden stretches pay for another part.
   auto draw = [&](const Row& part) {
 #if defined(__SSE2__)
-    DrawRowLanes<B, S, CLAMP>(src, part);
-#else
-    DrawRowScalar<B, S, CLAMP>(src, part, 0, part.count);
+    if (RasterOptions::Lanes() != ERasterLanes::One) return DrawRowLanes<B, S, CLAMP>(src, part);
 #endif
+    DrawRowScalar<B, S, CLAMP>(src, part, 0, part.count);
   };
   if (!src.cover) return draw(row);
   const int minSkip = S == ESample::Run && src.white ? MIN_SKIP_COPY : MIN_SKIP;
@@ -175,7 +167,7 @@ void DrawRow(const Source& src, const Row& row) {
 // group cost less than choosing per row (the ends of a rotated quad's rows mostly leave the texture).
 inline bool ClampsEveryGroup() {
 #if defined(TULVI_RASTER_WIDE)
-  return wideRows.load(std::memory_order_relaxed);
+  return RasterOptions::Lanes() == ERasterLanes::Eight;
 #else
   return false;
 #endif
@@ -228,7 +220,7 @@ void DrawLevelRow(const Source& src, Row row, int32_t limitU, int32_t limitV) {
   int x = 0;
 #if defined(__SSE2__)
   const V wv = _mm_set1_epi16(static_cast<short>(fv)), zero = _mm_setzero_si128();
-  for (; x + 2 <= count; x += 2) {
+  for (; x + 2 <= count && RasterOptions::Lanes() != ERasterLanes::One; x += 2) {
     const V a = _mm_unpacklo_epi8(zero, Load2(row0 + x)), b = _mm_unpacklo_epi8(zero, Load2(row1 + x));
     _mm_storeu_si128(reinterpret_cast<V*>(level.data() + 4 * static_cast<size_t>(x)), Lerp(a, b, wv));
   }
@@ -365,31 +357,7 @@ uint16_t ToFixed(float c) {
   return RoundToUnsigned(std::clamp(c, 0.0f, 1.0f) * 65280.0f);
 }
 
-std::atomic<bool> texelSummaries{true};
-
 }  // namespace
-
-void TexturedRaster::SetTexelSummaries(bool enabled) {
-  texelSummaries = enabled;
-}
-
-bool TexturedRaster::TexelSummaries() {
-  return texelSummaries;
-}
-
-void TexturedRaster::SetWideRows([[maybe_unused]] bool enabled) {
-#if defined(TULVI_RASTER_WIDE)
-  wideRows = enabled && HAS_AVX2;
-#endif
-}
-
-bool TexturedRaster::WideRows() {
-#if defined(TULVI_RASTER_WIDE)
-  return wideRows;
-#else
-  return false;
-#endif
-}
 
 bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const TriangleSetup& t,
                           const TriangleSetup* pair, RenderTexture& target, const RasterCover* cover) {
@@ -421,7 +389,7 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
     src.texels = s->_texels;
     src.w = s->_w;
     src.h = s->_h;
-    if (s->_texture && texelSummaries.load(std::memory_order_relaxed))
+    if (s->_texture && RasterOptions::Current().texelRecords)
       if (const TexelSummary* summary = TexelSummary::ForOrNull(*s->_texture);
           summary && summary->oneColour()) {
         src.oneColour = true;

@@ -10,7 +10,7 @@
 
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/graphics.h"
-#include "engine/render/raster/textured_raster.h"
+#include "engine/render/raster/raster_options.h"
 #include "render_test_support.h"
 
 namespace tulvi::engine {
@@ -40,7 +40,7 @@ struct DrawKind {
 };
 
 TEST(RasterUpperState, EveryWideRowLeavesTheUpperHalvesClean) {
-  if (!TexturedRaster::WideRows() || !CanReadStateInUse())
+  if (RasterOptions::Widest() != ERasterLanes::Eight || !CanReadStateInUse())
     GTEST_SKIP() << "no eight-pixel rows, or the processor cannot tell";
   BuiltinShaders::Register();
   auto pattern = testing::PointPatternTexture(5, 4);
