@@ -11,8 +11,8 @@ ERasterLanes Processor() {
 #if defined(__x86_64__)
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") ? ERasterLanes::Eight : ERasterLanes::Four;
-#elif defined(__SSE2__)
-  return ERasterLanes::Four;
+#elif defined(__SSE2__) || defined(__aarch64__)
+  return ERasterLanes::Four;  // SSE2, NEON
 #else
   return ERasterLanes::One;
 #endif

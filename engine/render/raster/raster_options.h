@@ -9,7 +9,7 @@
 
 namespace tulvi::engine {
 
-// How many pixels a row's kernels work on at once: one (plain C++), four (SSE2), eight (AVX2).
+// How many pixels a row's kernels work on at once: one (plain C++), four (SSE2, NEON), eight (AVX2).
 enum class ERasterLanes : uint8_t { One = 1, Four = 4, Eight = 8 };
 
 struct RasterOptions {
