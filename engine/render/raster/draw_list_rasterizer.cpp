@@ -9,6 +9,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/raster/opaque_footprint.h"
 #include "engine/render/raster/raster_options.h"
+#include "engine/render/raster/texel_record.h"
 #include "engine/render/shader.h"
 
 namespace tulvi::engine {
@@ -73,7 +74,6 @@ void DrawListRasterizer::Prepare(RenderTexture& target, const DrawList& list, co
                                  const Rect& view, bool snapCopies, const CoverBuffer* above) {
   _stats = {};
   std::erase_if(_warned, [](const auto& entry) { return entry.first.expired(); });
-  std::erase_if(_opacity, [](const auto& entry) { return entry.first.expired(); });
   const std::vector<DrawList::Batch>& batches = list.Batches();
   // Every batch's vertices first, so that the pixels batches paint opaque are known before earlier
   // batches draw there.
@@ -176,10 +176,10 @@ void DrawListRasterizer::AddFootprint(const DrawList& list, const DrawList::Batc
     const double h = std::min<double>(y1, scissor.y1) - std::max<double>(y0, scissor.y0);
     if (w <= 0 || h <= 0 || w * h < minArea) return true;
     if (textured && !looked) {
-      polygon.texels = OpaqueTexelsOf(b.state.texture);
+      polygon.texels = TexelRecord::OpaqueTexelsOrNull(*b.state.texture);
       looked = true;
     }
-    if (textured && polygon.texels->IsEmpty()) return true;
+    if (textured && (!polygon.texels || polygon.texels->IsEmpty())) return true;
     return OpaqueFootprint::Fill(_cover, number, polygon, scissor);
   };
   for (uint32_t i = 0; i + 2 < b.indexCount;) {
@@ -212,19 +212,6 @@ void DrawListRasterizer::Clear(RenderTexture& target, const Rect& view, Color32 
     if (x < x1) FillPixels(row + x, static_cast<size_t>(x1 - x), color);
   }
   target.MarkDirty();
-}
-
-const OpaqueTexels* DrawListRasterizer::OpaqueTexelsOf(const std::shared_ptr<const Texture>& texture) {
-  const Texture& t = *texture;
-  auto [it, fresh] = _opacity.try_emplace(texture);
-  Opacity& o = it->second;
-  // Keyed by the texel stamp, not the upload version: the CPU draws texels written without Apply too.
-  const uint64_t stamp = t.texelStamp();
-  if (fresh || o.stamp != stamp) {
-    o.opaque = std::make_unique<OpaqueTexels>(t);
-    o.stamp = stamp;
-  }
-  return o.opaque.get();
 }
 
 bool DrawListRasterizer::Showable(const std::shared_ptr<const Texture>& texture) {

@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "engine/render/camera.h"
-#include "engine/render/raster/cover_buffer.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/mesh.h"
-#include "engine/render/raster/opaque_texels.h"
+#include "engine/render/raster/cover_buffer.h"
 #include "engine/render/raster/rasterizer.h"
 #include "engine/render/render_texture.h"
 
@@ -51,17 +50,11 @@ class DrawListRasterizer {
   const Stats& LastPlay() const { return _stats; }
 
  private:
-  struct Opacity {
-    uint64_t stamp = 0;  // Texture::texelStamp of the texels described
-    std::unique_ptr<OpaqueTexels> opaque;
-  };
-
   void SnapCopies(const DrawList& list, const DrawList::Batch& b, size_t first);
   bool Showable(const std::shared_ptr<const Texture>& texture);
   // Marks the pixels of batch b (vertices from first) that it paints opaque as covered by number.
   void AddFootprint(const DrawList& list, const DrawList::Batch& b, size_t first, uint16_t number,
                     const PixelRect& scissor);
-  const OpaqueTexels* OpaqueTexelsOf(const std::shared_ptr<const Texture>& texture);
   void Clear(RenderTexture& target, const Rect& view, Color32 color, bool occlude) const;
 
   Mesh _mesh;
@@ -76,7 +69,6 @@ class DrawListRasterizer {
   bool _occlude = false;  // the cover is in use for the list prepared
   Stats _stats;
   std::map<std::weak_ptr<const Texture>, uint64_t, std::owner_less<>> _warned;  // texture -> version
-  std::map<std::weak_ptr<const Texture>, Opacity, std::owner_less<>> _opacity;
 };
 
 }  // namespace tulvi::engine

@@ -34,12 +34,12 @@ struct Source {
   const uint16_t* level = nullptr;
   int levelFirst = 0;
   const RasterCover* cover = nullptr;  // pixels a later opaque draw paints over: rows leave them alone
-  // A texture whose texels share one colour and differ in alpha alone (TexelSummary): for bilinear
+  // A texture whose texels share one colour and differ in alpha alone (TexelRecord): for bilinear
   // rows the alphas of each 2 x 2 cell of texels, or null.
   const uint32_t* alphaCells = nullptr;
-  bool oneColour = false;  // every texel has colour (8.8 per channel)
-  uint16_t colour[3] = {0, 0, 0};
-  // Worked out once per draw by PrepareOneColour: the colour tinted, and how an opaque texel of it blends
+  bool oneColor = false;  // every texel has colour (8.8 per channel)
+  uint16_t color[3] = {0, 0, 0};
+  // Worked out once per draw by PrepareOneColor: the colour tinted, and how an opaque texel of it blends
   // under the tint (s x weight + 128 per channel from the low lane up, and the destination's weight).
   uint16_t tinted[3] = {0, 0, 0};
   uint64_t opaqueWeighted = 0;
@@ -140,18 +140,18 @@ inline void BlendPixel(const uint32_t s[4], Color32& out) {
   out = {Narrow(r.c[0]), Narrow(r.c[1]), Narrow(r.c[2]), Narrow(r.c[3])};
 }
 
-// The per-draw constants of a one-colour texture (Source::colour set).
-inline void PrepareOneColour(Source& src) {
+// The per-draw constants of a one-colour texture (Source::color set).
+inline void PrepareOneColor(Source& src) {
   const uint32_t alpha = MulHi(0xFF00, src.mod[3]), weight = src.white ? 65535 : Weight(alpha);
   src.opaqueWeighted = 0;
   for (int c = 0; c < 4; ++c) {
     if (c < 3)
-      src.tinted[c] = static_cast<uint16_t>(src.white ? src.colour[c] : MulHi(src.colour[c], src.mod[c]));
+      src.tinted[c] = static_cast<uint16_t>(src.white ? src.color[c] : MulHi(src.color[c], src.mod[c]));
     const uint32_t s = c == 3 ? MulHi(alpha, 65535) : MulHi(src.tinted[c], weight);
     src.opaqueWeighted |= uint64_t{s + 128} << (16 * c);
   }
   src.opaqueKeep = static_cast<uint16_t>(65535 - weight);
-  const uint32_t r = src.colour[0] >> 8, g = src.colour[1] >> 8, b = src.colour[2] >> 8;
+  const uint32_t r = src.color[0] >> 8, g = src.color[1] >> 8, b = src.color[2] >> 8;
   src.opaqueTexel = r | g << 8 | b << 16 | 0xFF000000u;
 }
 

@@ -203,9 +203,9 @@ TULVI_AVX2 void RunAlphaPlanesWide(const Source& src, const ConstantBlend& opaqu
                                        5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
   const W ba = _mm256_unpackhi_epi32(_mm256_shuffle_epi8(p0, byChannel), _mm256_shuffle_epi8(p1, byChannel));
   const W alpha = _mm256_unpackhi_epi8(_mm256_setzero_si256(), ba);
-  BlendAlphaPlanes(src, dst, _mm256_set1_epi16(static_cast<short>(src.colour[0])),
-                   _mm256_set1_epi16(static_cast<short>(src.colour[1])),
-                   _mm256_set1_epi16(static_cast<short>(src.colour[2])), alpha);
+  BlendAlphaPlanes(src, dst, _mm256_set1_epi16(static_cast<short>(src.color[0])),
+                   _mm256_set1_epi16(static_cast<short>(src.color[1])),
+                   _mm256_set1_epi16(static_cast<short>(src.color[2])), alpha);
 }
 
 // Eight pixels of one colour s (8.8 lanes, both halves) over d, as Group<B, Solid> gives them.
@@ -273,7 +273,7 @@ TULVI_AVX2 void RunRowWide(const Source& src, Color32* dst, const Color32* texel
   const W mod = ModWide(src), all = _mm256_set1_epi32(-1);
   int i = 0;
   if constexpr (B == EBlendMode::Alpha)
-    if (src.oneColour && count >= 16) {
+    if (src.oneColor && count >= 16) {
       const ConstantBlend opaque = OpaqueTexelBlend(src);
       for (; i + 16 <= count; i += 16) RunAlphaPlanesWide(src, opaque, dst + i, texel + i);
     }
@@ -414,7 +414,7 @@ struct CellRow {
 
 template <EBlendMode B>
 TULVI_AVX2 CellRow CellRowOf(const Source& src) {
-  const uint16_t* c = B == EBlendMode::Alpha ? src.tinted : src.colour;
+  const uint16_t* c = B == EBlendMode::Alpha ? src.tinted : src.color;
   return {ModWide(src),
           _mm256_set1_epi16(static_cast<short>(c[0])),
           _mm256_set1_epi16(static_cast<short>(c[1])),

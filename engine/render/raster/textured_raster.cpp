@@ -8,7 +8,7 @@
 #include "engine/render/raster/raster_options.h"
 #include "engine/render/raster/rasterizer.h"
 #include "engine/render/raster/span_walker.h"
-#include "engine/render/raster/texel_summary.h"
+#include "engine/render/raster/texel_record.h"
 #include "engine/render/raster/texture_sampler.h"
 #include "engine/render/raster/textured_lanes.h"
 #include "engine/render/render_texture.h"
@@ -376,21 +376,21 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
     src.texels = s->_texels;
     src.w = s->_w;
     src.h = s->_h;
-    if (s->_texture && RasterOptions::Current().texelRecords)
-      if (const TexelSummary* summary = TexelSummary::ForOrNull(*s->_texture);
-          summary && summary->oneColour()) {
-        src.oneColour = true;
-        if (bilinear) src.alphaCells = summary->alphaCells();
-        const Color32 c = summary->colour();
-        src.colour[0] = static_cast<uint16_t>(c.r << 8);
-        src.colour[1] = static_cast<uint16_t>(c.g << 8);
-        src.colour[2] = static_cast<uint16_t>(c.b << 8);
-        PrepareOneColour(src);
+    // (Textures under 2 x 2 take no shortcut of their record.)
+    if (s->_texture && RasterOptions::Current().texelRecords && s->_w >= 2 && s->_h >= 2)
+      if (const TexelRecord* record = TexelRecord::ForOrNull(*s->_texture); record && record->IsOneColor()) {
+        src.oneColor = true;
+        if (bilinear) src.alphaCells = record->alphaCells();
+        const Color32 c = record->color();
+        src.color[0] = static_cast<uint16_t>(c.r << 8);
+        src.color[1] = static_cast<uint16_t>(c.g << 8);
+        src.color[2] = static_cast<uint16_t>(c.b << 8);
+        PrepareOneColor(src);
         // Every read gives the texel, filtered or not: the draw is one colour, the texel tinted.
-        if (summary->oneTexel()) {
+        if (record->IsOneTexel()) {
           oneTexel = true;
           uint32_t texel[4];
-          Widen(summary->texel(), texel);
+          Widen(record->texel(), texel);
           for (int k = 0; k < 4; ++k)
             src.solid[k] = static_cast<uint16_t>(src.white ? texel[k] : MulHi(texel[k], src.mod[k]));
         }

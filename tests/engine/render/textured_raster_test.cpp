@@ -249,7 +249,7 @@ TEST_P(WideRows, GiveTheSamePixelsAsOnePixelRows) {
 // Textures whose texels share one colour and differ in alpha alone (brush tips: soft dots, hard masks)
 // take a path that reads alpha only; it must agree to the bit with the general one and with four-pixel
 // rows, for white, grey and coloured texels, every blend mode.
-class OneColourTextures : public ::testing::TestWithParam<EBlendMode> {
+class OneColorTextures : public ::testing::TestWithParam<EBlendMode> {
  protected:
   void TearDown() override { RasterOptions::Set({}); }
 };
@@ -268,7 +268,7 @@ void ExpectSummariesChangeNoPixel(const BusyPicture& picture) {
   RasterOptions::Set({});
 }
 
-TEST_P(OneColourTextures, GiveTheSamePixelsAsTheGeneralPath) {
+TEST_P(OneColorTextures, GiveTheSamePixelsAsTheGeneralPath) {
   for (Color32 colour : {Color32{255, 255, 255, 0}, Color32{128, 128, 128, 0}, Color32{250, 90, 20, 0}}) {
     SCOPED_TRACE(::testing::Message()
                  << "colour " << int{colour.r} << "," << int{colour.g} << "," << int{colour.b});
@@ -298,7 +298,7 @@ TEST_P(OneColourTextures, GiveTheSamePixelsAsTheGeneralPath) {
 // Textures of one texel value (plain panels) draw as one colour, and opaque one-colour cells as the colour
 // itself: both must agree to the bit with the general path and with four-pixel rows, for opaque,
 // translucent and transparent texels, every blend mode.
-TEST_P(OneColourTextures, PlainTexturesAndOpaqueDiscsGiveTheSamePixelsAsTheGeneralPath) {
+TEST_P(OneColorTextures, PlainTexturesAndOpaqueDiscsGiveTheSamePixelsAsTheGeneralPath) {
   for (Color32 texel : {Color32{255, 250, 230, 230}, Color32{40, 200, 90, 255}, Color32{128, 128, 128, 0},
                         Color32{250, 90, 20, 128}}) {
     SCOPED_TRACE(::testing::Message() << "texel " << int{texel.r} << "," << int{texel.g} << ","
@@ -444,7 +444,7 @@ const auto EVERY_BLEND_MODE =
     ::testing::Values(EBlendMode::Alpha, EBlendMode::Premultiplied, EBlendMode::Additive,
                       EBlendMode::Multiply, EBlendMode::Erase, EBlendMode::Replace);
 INSTANTIATE_TEST_SUITE_P(EveryBlendMode, WideRows, EVERY_BLEND_MODE, BlendName);
-INSTANTIATE_TEST_SUITE_P(EveryBlendMode, OneColourTextures, EVERY_BLEND_MODE, BlendName);
+INSTANTIATE_TEST_SUITE_P(EveryBlendMode, OneColorTextures, EVERY_BLEND_MODE, BlendName);
 
 }  // namespace
 }  // namespace tulvi::engine
