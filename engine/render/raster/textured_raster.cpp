@@ -421,26 +421,12 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
     if (!(fits[0] && fits[1])) return false;
     textured = !oneTexel;
   }
-  switch (blend) {
-    case EBlendMode::Alpha:
-      DrawAlpha(src, textured, bilinear, plane, t, pair, target);
-      break;
-    case EBlendMode::Premultiplied:
-      DrawPremultiplied(src, textured, bilinear, plane, t, pair, target);
-      break;
-    case EBlendMode::Additive:
-      DrawAdditive(src, textured, bilinear, plane, t, pair, target);
-      break;
-    case EBlendMode::Multiply:
-      DrawMultiply(src, textured, bilinear, plane, t, pair, target);
-      break;
-    case EBlendMode::Erase:
-      DrawErase(src, textured, bilinear, plane, t, pair, target);
-      break;
-    case EBlendMode::Replace:
-      DrawReplace(src, textured, bilinear, plane, t, pair, target);
-      break;
-  }
+  // In the order of EBlendMode.
+  using Entry = void (*)(const Source&, bool, bool, const double[2][3], const TriangleSetup&,
+                         const TriangleSetup*, RenderTexture&);
+  static constexpr Entry ENTRIES[BLEND_MODE_COUNT] = {&DrawAlpha,    &DrawPremultiplied, &DrawAdditive,
+                                                      &DrawMultiply, &DrawErase,         &DrawReplace};
+  ENTRIES[static_cast<int>(blend)](src, textured, bilinear, plane, t, pair, target);
   return true;
 }
 
