@@ -1,6 +1,7 @@
 #pragma once
-// Four-lane vectors for fragment programs that shade several pixels at once (SSE2 / NEON width).
-// Arithmetic and comparisons work lane by lane; a comparison gives a mask (all bits set where true).
+// The rasterizer's SIMD vocabulary: four-lane float vectors for fragment programs that shade several pixels
+// at once (SSE2 / NEON width), and the fixed-point lanes of the integer rows (further down). Arithmetic and
+// comparisons work lane by lane; a comparison gives a mask (all bits set where true).
 #include <cstdint>
 #include <cstring>
 
