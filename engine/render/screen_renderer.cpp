@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/camera_texture_renderer.h"
 #include "engine/render/cpu_screen_target.h"
+#include "engine/render/raster/rasterizer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/sdl_screen_target.h"
@@ -19,12 +20,6 @@
 namespace tulvi::engine {
 
 namespace {
-
-Rect Intersect(const Rect& a, const Rect& b) {
-  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
 
 bool WritePng(const Texture& t, const std::filesystem::path& file) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, t.width(), t.height(), 32, SDL_PIXELFORMAT_RGBA32);

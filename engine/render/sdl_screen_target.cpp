@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/render/raster/rasterizer.h"
 
 namespace tulvi::engine {
 
@@ -18,12 +19,6 @@ SDL_BlendMode ToSdl(EDrawBlend blend) {
       break;
   }
   return SDL_BLENDMODE_BLEND;
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 // Pixel rectangle (origin bottom-left) to SDL's (origin top-left), edges rounded to whole pixels.

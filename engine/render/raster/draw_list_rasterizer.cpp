@@ -30,12 +30,6 @@ EBlendMode ToBlend(EDrawBlend b) {
   return EBlendMode::Alpha;
 }
 
-Rect Intersect(const Rect& a, const Rect& b) {
-  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 // Target pixels -> device coordinates of the viewport v.
 Matrix4x4 PixelProjection(const Rect& v) {
   Matrix4x4 p(0.0f);
