@@ -7,6 +7,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#if defined(TULVI_BENCH_CAIRO)
+#include <cairo.h>
+#endif
+
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/graphics.h"
 #include "engine/render/shader_program.h"
@@ -44,6 +48,29 @@ struct RegionBrushProgram {
   }
 };
 
+// Where the swatches lie: centres (pixels from the canvas centre, y up) and turns (radians).
+struct Placement {
+  Vector2 pos;
+  float rot;
+};
+std::vector<Placement> Placements(float spread) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> px(-498.0f * spread, 498.0f * spread),
+      py(-272.0f * spread, 272.0f * spread), angle(0.0f, 360.0f);
+  std::vector<Placement> out;
+  for (int i = 0; i < SWATCHES; ++i) {
+    const Vector2 pos(px(rng), py(rng));
+    out.push_back({pos, glm::radians(angle(rng))});
+  }
+  return out;
+}
+
+// The brush tip: a soft white dot.
+uint8_t TipAlpha(int x, int y) {
+  const float d = std::hypot(x + 0.5f - 32.0f, y + 0.5f - 32.0f) / 32.0f;
+  return Color32::ToByte(std::clamp(1.2f - d * 1.2f, 0.0f, 1.0f));
+}
+
 struct Scene {
   RenderTexturePtr canvas = RenderTexture::CreateOrNull(CANVAS_W, CANVAS_H, "canvas");
   std::vector<MeshPtr> meshes;
@@ -62,10 +89,7 @@ struct Scene {
     auto tip = std::make_shared<Texture2D>(64, 64);
     tip->filterMode = tipFilter;
     for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) {
-        float d = std::hypot(x + 0.5f - 32.0f, y + 0.5f - 32.0f) / 32.0f;
-        tip->SetPixel(x, y, {255, 255, 255, Color32::ToByte(std::clamp(1.2f - d * 1.2f, 0.0f, 1.0f))});
-      }
+      for (int x = 0; x < 64; ++x) tip->SetPixel(x, y, {255, 255, 255, TipAlpha(x, y)});
     // Three regions: the left third, and the rest split by a circle.
     auto region = std::make_shared<Texture2D>(CANVAS_W, CANVAS_H);
     region->filterMode = FilterMode::Point;
@@ -83,15 +107,10 @@ struct Scene {
     material->SetFloat("_OriginX", 0.6f);
     material->SetFloat("_OriginY", 0.5f);
 
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> px(-498.0f * spread, 498.0f * spread),
-        py(-272.0f * spread, 272.0f * spread), angle(0.0f, 360.0f);
     buffer.SetRenderTarget(canvas);
     buffer.SetViewProjectionMatrices(Matrix4x4(1.0f),
                                      glm::ortho(-498.0f, 498.0f, -272.0f, 272.0f, -100.0f, 100.0f));
-    for (int i = 0; i < SWATCHES; ++i) {
-      Vector2 pos(px(rng), py(rng));
-      float rot = glm::radians(angle(rng));
+    for (const auto& [pos, rot] : Placements(spread)) {
       auto mesh = std::make_shared<Mesh>();
       const float h = swatch / 2;
       const Vector3 p[] = {{-h, -h, 0}, {-h, h, 0}, {h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}};
@@ -182,6 +201,46 @@ void BM_UnlitTextureBilinearCrowded(benchmark::State& state) {
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+#if defined(TULVI_BENCH_CAIRO)
+// The yardstick: the same 1,000 turned, filtered, tinted swatches through cairo (the tip as a bilinear mask
+// of the tint), into a canvas of the same size.
+void BM_UnlitTextureBilinearCairo(benchmark::State& state) {
+  cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, CANVAS_W, CANVAS_H);
+  cairo_surface_t* tip = cairo_image_surface_create(CAIRO_FORMAT_A8, 64, 64);
+  cairo_surface_flush(tip);
+  unsigned char* alpha = cairo_image_surface_get_data(tip);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) alpha[y * cairo_image_surface_get_stride(tip) + x] = TipAlpha(x, y);
+  cairo_surface_mark_dirty(tip);
+  cairo_pattern_t* mask = cairo_pattern_create_for_surface(tip);
+  cairo_pattern_set_filter(mask, CAIRO_FILTER_BILINEAR);
+  const std::vector<Placement> placements = Placements(1.0f);
+  cairo_t* cr = cairo_create(canvas);
+  for (auto _ : state) {
+    for (const auto& [pos, rot] : placements) {
+      cairo_save(cr);
+      cairo_translate(cr, CANVAS_W / 2.0 + pos.x, CANVAS_H / 2.0 - pos.y);
+      cairo_rotate(cr, -rot);
+      cairo_scale(cr, SWATCH / 64.0, SWATCH / 64.0);
+      cairo_translate(cr, -32, -32);
+      cairo_set_source_rgba(cr, 0.9, 0.3, 0.2, 0.8);
+      cairo_mask(cr, mask);
+      cairo_restore(cr);
+    }
+    cairo_surface_flush(canvas);
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(canvas));
+  }
+  cairo_destroy(cr);
+  cairo_pattern_destroy(mask);
+  cairo_surface_destroy(tip);
+  cairo_surface_destroy(canvas);
+  state.counters["quads"] = SWATCHES;
+  state.counters["ns/px"] =
+      benchmark::Counter(SWATCHES * SWATCH * SWATCH,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+#endif
+
 }  // namespace
 
 // With --benchmark_repetitions=N the fastest run is reported too: other work on the machine only slows.
@@ -193,6 +252,9 @@ BENCHMARK(BM_RegionBrushBilinearTip)->Unit(benchmark::kMillisecond)->ComputeStat
 BENCHMARK(BM_RegionBrushPointTip)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_RegionBrushRecordAndRun)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_UnlitTextureBilinear)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+#if defined(TULVI_BENCH_CAIRO)
+BENCHMARK(BM_UnlitTextureBilinearCairo)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+#endif
 BENCHMARK(BM_UnlitTextureBilinearCrowded)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_UnlitTextureTinyQuads)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/raster/draw_list_rasterizer.h"
+#include "engine/render/raster/raster_options.h"
 #include "engine/render/screen_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/testing/test_harness.h"
@@ -118,9 +119,9 @@ void BM_ScreenFrameBehindPanel(benchmark::State& state) {
 BENCHMARK(BM_ScreenFrameBehindPanel)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_ScreenFrameBehindPanelWithoutOcclusion(benchmark::State& state) {
-  DrawListRasterizer::SetOcclusion(false);
+  RasterOptions::Set({.occlusion = false});
   ScreenFrame(state, EFront::Picture);
-  DrawListRasterizer::SetOcclusion(true);
+  RasterOptions::Set({});
 }
 BENCHMARK(BM_ScreenFrameBehindPanelWithoutOcclusion)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -131,26 +132,26 @@ void BM_ScreenFrameUnderPopup(benchmark::State& state) {
 BENCHMARK(BM_ScreenFrameUnderPopup)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_ScreenFrameUnderPopupWithoutOcclusion(benchmark::State& state) {
-  DrawListRasterizer::SetOcclusion(false);
+  RasterOptions::Set({.occlusion = false});
   ScreenFrame(state, EFront::Popup);
-  DrawListRasterizer::SetOcclusion(true);
+  RasterOptions::Set({});
 }
 BENCHMARK(BM_ScreenFrameUnderPopupWithoutOcclusion)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The same frame drawing the pixels that later opaque sprites hide too.
 void BM_ScreenFrameWithoutOcclusion(benchmark::State& state) {
-  DrawListRasterizer::SetOcclusion(false);
+  RasterOptions::Set({.occlusion = false});
   ScreenFrame(state);
-  DrawListRasterizer::SetOcclusion(true);
+  RasterOptions::Set({});
 }
 BENCHMARK(BM_ScreenFrameWithoutOcclusion)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The same frame with every opaque quad hiding what lies under it, however small (the turned sprites'
 // filtered footprints among them).
 void BM_ScreenFrameEveryOccluder(benchmark::State& state) {
-  DrawListRasterizer::SetOccluderShare(0);
+  RasterOptions::Set({.occluderShare = 0});
   ScreenFrame(state);
-  DrawListRasterizer::SetOccluderShare(0.25f);
+  RasterOptions::Set({});
 }
 BENCHMARK(BM_ScreenFrameEveryOccluder)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

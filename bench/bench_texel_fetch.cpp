@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/render/raster/texel_summary.h"
+#include "engine/render/raster/texel_record.h"
 #include "engine/render/raster/textured_lanes.h"
 
 #if defined(__x86_64__)
@@ -213,7 +213,7 @@ void Kernel(benchmark::State& state, bool realTarget) {
       const float d = std::hypot(x + 0.5f - 32.0f, y + 0.5f - 32.0f) / 32.0f;
       tip.SetPixel(x, y, {255, 255, 255, Color32::ToByte(std::clamp(1.2f - d * 1.2f, 0.0f, 1.0f))});
     }
-  const TexelSummary* summary = TexelSummary::ForOrNull(tip);
+  const TexelRecord* summary = TexelRecord::ForOrNull(tip);
   lanes::Source src;
   src.texels = tip.pixels().data();
   src.w = src.h = TEX;
@@ -221,9 +221,9 @@ void Kernel(benchmark::State& state, bool realTarget) {
   for (int k = 0; k < 4; ++k) src.mod[k] = static_cast<uint16_t>(std::lround(tint[k] * 65535.0f));
   src.white = false;
   src.alphaCells = summary->alphaCells();
-  src.oneColour = true;
-  for (int k = 0; k < 3; ++k) src.colour[k] = 0xFF00;
-  lanes::PrepareOneColour(src);
+  src.oneColor = true;
+  for (int k = 0; k < 3; ++k) src.color[k] = 0xFF00;
+  lanes::PrepareOneColor(src);
   std::vector<Color32> target(static_cast<size_t>(realTarget ? CANVAS_W * CANVAS_H : 1024),
                               {90, 60, 30, 255});
   const std::vector<Row>& rows = Rows();

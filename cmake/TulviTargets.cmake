@@ -48,14 +48,19 @@ function(tulvi_folder_library name dir)
   tulvi_warnings(${name})
 endfunction()
 
-# tulvi_test_program(NAME DIR [DEPS ...]): a GoogleTest program of every .cpp under DIR, registered with CTest.
+# tulvi_test_program(NAME DIR [DEPS ...] [EXCLUDE REGEX]): a GoogleTest program of every .cpp under DIR
+# (but those matching REGEX), registered with CTest.
 function(tulvi_test_program name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "EXCLUDE" "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
+  endif()
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gmock GTest::gtest_main)
   tulvi_warnings(${name})
   # The tests' environment (dummy SDL drivers, the build folder) comes from the test presets.
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)

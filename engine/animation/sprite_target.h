@@ -1,6 +1,6 @@
 #pragma once
-// SpriteTarget: what a frame animation draws with on its object: the picture and colour of a
-// SpriteRenderer, a UI Image, or any component implementing ISpriteTarget (tests, custom renderers).
+// SpriteTarget: what a frame animation draws with on its object: its ISpriteTarget component (a
+// SpriteRenderer, a UI Image, or any component implementing it: tests, a text's colour).
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/render/sprite.h"
@@ -10,19 +10,10 @@ namespace tulvi::engine {
 class Component;
 class GameObject;
 
-class ISpriteTarget {
- public:
-  virtual ~ISpriteTarget() = default;
-  virtual void SetAnimatedSprite(SpritePtr sprite) = 0;
-  virtual SpritePtr AnimatedSprite() const = 0;
-  virtual void SetAnimatedColor(const Color& color) = 0;
-  virtual Color AnimatedColor() const = 0;
-};
-
 class SpriteTarget {
  public:
-  // The first ISpriteTarget component of the object, else its SpriteRenderer, else its Image; an empty
-  // target when it has none.
+  // The object's ISpriteTarget component of the lowest rank (ISpriteTarget::SpriteTargetRank), the first
+  // of equals; an empty target when it has none.
   static SpriteTarget Find(const GameObject& object);
 
   // The component is still there.
@@ -33,9 +24,9 @@ class SpriteTarget {
   Color GetColor() const;
 
  private:
-  enum class EKind { None, Custom, SpriteRenderer, Image };
+  ISpriteTarget* Target() const;
+
   Ref<Component> _component;
-  EKind _kind = EKind::None;
 };
 
 }  // namespace tulvi::engine

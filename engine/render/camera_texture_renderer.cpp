@@ -7,20 +7,11 @@
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/raster/rasterizer.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/shader.h"
 
 namespace tulvi::engine {
-
-namespace {
-
-Rect Intersect(const Rect& a, const Rect& b) {
-  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-}  // namespace
 
 CameraTextureRenderer::CameraTextureRenderer() = default;
 

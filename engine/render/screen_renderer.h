@@ -10,10 +10,8 @@
 //   screen->SaveScreenshot("/tmp/frame.png");
 //
 // Software drawing (headless, or a window whose renderer is SDL's software one) runs on the CPU
-// rasterizer into one RGBA frame (DrawListRasterizer, the camera textures' player), which a window then
-// gets as one texture upload and one copy; upright sprites drawn one texel per pixel land on whole pixels
-// there. An accelerated renderer draws through SDL_Renderer (SdlBatchDrawer), textures reaching it through
-// an SdlTextureCache (uploaded only when changed). Headless pixels are the same on every machine.
+// rasterizer (CpuScreenTarget); an accelerated renderer draws through SDL_Renderer (SdlScreenTarget).
+// Headless pixels are the same on every machine.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -26,16 +24,13 @@
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/raster/draw_list_rasterizer.h"
 #include "engine/render/render_queue.h"
-#include "engine/render/render_texture.h"
-#include "engine/render/sdl_batch_drawer.h"
+#include "engine/render/screen_target.h"
 #include "engine/render/sdl_texture_cache.h"
 #include "engine/render/texture.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace tulvi::engine {
 
@@ -87,19 +82,11 @@ class ScreenRenderer : public ISystem {
   Vector2Int OutputSize() const;
   bool IsHeadless() const { return _surface != nullptr; }
   // Whether frames are drawn on the CPU rasterizer (then Textures() stays empty).
-  bool DrawsOnCpu() const { return _cpu; }
+  bool DrawsOnCpu() const { return _target->OnCpu(); }
   SDL_Renderer* SdlRenderer() const { return _renderer; }
   SdlTextureCache& Textures() { return *_textures; }
 
-  struct FrameStats {
-    int cameras = 0;
-    int renderers = 0;  // submits, summed over cameras and the overlay
-    int batches = 0;    // draw-list batches played
-    int copies = 0;     // quads drawn as texture copies (one texel per pixel on the CPU)
-    int occluders = 0;  // batches hiding pixels of earlier ones (CPU frames)
-    int geometryCalls = 0;
-    int triangles = 0;
-  };
+  using FrameStats = ScreenFrameStats;
   const FrameStats& LastFrame() const { return _stats; }
 
  private:
@@ -108,39 +95,17 @@ class ScreenRenderer : public ISystem {
   // Reports the drawing size, the mode and the output size to Screen; returns the drawing size.
   Vector2Int ReportSize();
   void DrawCamera(Camera& camera, Vector2Int size);
-  void DrawOverlay(Vector2Int size);
-  void PrepareOverlay(Vector2Int size);
-  void SubmitOverlay(DrawList& list, Vector2Int size);
-  void CountPlay(const DrawListRasterizer::Stats& played);
-  // Plays the list back; positions go through map (world -> pixels, origin bottom-left).
-  void Flush(const DrawList& list, const Vector2& origin, const Vector2& axisX, const Vector2& axisY,
-             const Rect& viewClip, Vector2Int size);
-  bool SetClip(const Rect& pixels, Vector2Int size);
-  // The CPU frame: a fill of the whole or part of it, a list played into it, the upload to a window.
-  void FillFrame(const Rect& pixels, Color32 color);
-  void PlayOnCpu(const DrawList& list, const Camera::PixelMap& map, const Rect& view,
-                 std::optional<Color32> clear = std::nullopt);
-  // Whether a camera fills the whole CPU frame with its background, so no black is needed under it.
+  void SubmitOverlay(Vector2Int size);
+  // Whether a camera fills the whole frame with its background, so no black is needed under it.
   bool CameraClearsFrame(Vector2Int size) const;
-  void UploadFrame();
 
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // headless only; the renderer is then owned
   std::unique_ptr<SdlTextureCache> _textures;
+  std::unique_ptr<IScreenTarget> _target;
   RenderQueue _queue;
   DrawList _list;
-  std::vector<SDL_Vertex> _scratch;
-  SdlBatchDrawer _drawer;
-  bool _cpu = false;
-  RenderTexturePtr _frame;               // the CPU frame, row 0 at the bottom
-  SDL_Texture* _frameTexture = nullptr;  // its copy on a window's renderer
-  Vector2Int _frameTextureSize{0, 0};
-  DrawListRasterizer _player;
-  // The overlay on the CPU: prepared before the cameras draw, so that they leave alone what it paints
-  // opaque, drawn after them.
-  DrawListRasterizer _overlayPlayer;
   DrawList _overlayList;
-  bool _overlayPrepared = false;
   std::vector<std::filesystem::path> _pendingShots;
   FrameStats _stats;
   bool _fullScreen = false;

@@ -44,4 +44,18 @@ class Sprite {
 
 using SpritePtr = std::shared_ptr<Sprite>;
 
+// What frame animations draw with (SpriteTarget): a component showing a sprite in a colour. Sprite
+// renderers and UI images are ones; any component can be (tests, a text's colour).
+class ISpriteTarget {
+ public:
+  virtual ~ISpriteTarget() = default;
+  virtual void SetAnimatedSprite(SpritePtr sprite) = 0;
+  virtual SpritePtr AnimatedSprite() const = 0;
+  virtual void SetAnimatedColor(const Color& color) = 0;
+  virtual Color AnimatedColor() const = 0;
+  // Which of an object's targets an animator takes: the lowest, the first of equals. The engine's own
+  // come after any other (a sprite renderer before a UI image).
+  virtual int SpriteTargetRank() const { return 0; }
+};
+
 }  // namespace tulvi::engine

@@ -19,7 +19,7 @@ enum class ESpriteMaskInteraction {
 
 class SpriteMaterialComposer;
 
-class SpriteRenderer : public Renderer {
+class SpriteRenderer : public Renderer, public ISpriteTarget {
  public:
   SpriteRenderer();
   ~SpriteRenderer() override;
@@ -55,6 +55,12 @@ class SpriteRenderer : public Renderer {
   uint64_t MaterialComposeCount() const;
 
   void Submit(DrawList& list, const RenderView& view) override;
+
+  void SetAnimatedSprite(SpritePtr sprite) override { SetSprite(std::move(sprite)); }
+  SpritePtr AnimatedSprite() const override { return _sprite; }
+  void SetAnimatedColor(const Color& color) override { SetColor(color); }
+  Color AnimatedColor() const override { return _color; }
+  int SpriteTargetRank() const override { return 1; }
 
  private:
   SpritePtr _sprite;

@@ -10,7 +10,7 @@
 
 namespace tulvi::engine {
 
-class TexelSummary;
+class TexelRecord;
 
 enum class FilterMode { Point, Bilinear };
 
@@ -75,11 +75,9 @@ class Texture {
   // Moves with every possible change of the texels, applied or not (writes through pixels() and row()
   // included), and is never the same for two different contents: a key for data derived from them.
   uint64_t texelStamp() const;
-  // What the pixel loop derived from the texels (TexelSummary::ForOrNull), kept with them.
-  const std::shared_ptr<const TexelSummary>& texelSummary() const { return _texelSummary; }
-  void KeepTexelSummary(std::shared_ptr<const TexelSummary> summary) const {
-    _texelSummary = std::move(summary);
-  }
+  // What the rasterizer derived from the texels (TexelRecord::ForOrNull), kept with them.
+  const std::shared_ptr<const TexelRecord>& texelRecord() const { return _texelRecord; }
+  void KeepTexelRecord(std::shared_ptr<const TexelRecord> record) const { _texelRecord = std::move(record); }
 
  protected:
   int WrapX(int x) const;
@@ -91,7 +89,7 @@ class Texture {
   uint64_t _version = 1;
   mutable uint64_t _texelStamp = 0;
   mutable bool _texelsTouched = true;
-  mutable std::shared_ptr<const TexelSummary> _texelSummary;
+  mutable std::shared_ptr<const TexelRecord> _texelRecord;
 };
 
 // A texture loaded from an image or filled by code.

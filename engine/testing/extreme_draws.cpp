@@ -7,11 +7,12 @@
 
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/raster/draw_list_rasterizer.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/mesh.h"
+#include "engine/render/raster/draw_list_rasterizer.h"
+#include "engine/render/raster/raster_options.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/shader_program.h"
 
@@ -240,9 +241,12 @@ void PlayList(Bytes& in, RenderTexture& target) {
            {in.Value(-2, 2), in.Value(-2, 2)}};
   std::optional<Color32> clear;
   if (in.Flag()) clear = Color32{9, 8, 7, 255};
-  DrawListRasterizer::SetOccluderShare(in.Flag() ? 0.0f : 0.25f);
+  const RasterOptions before = RasterOptions::Current();
+  RasterOptions options = before;
+  options.occluderShare = in.Flag() ? 0.0f : 0.25f;
+  RasterOptions::Set(options);
   f.player.Play(target, list, map, VIEW, in.Flag(), clear);
-  DrawListRasterizer::SetOccluderShare(0.25f);
+  RasterOptions::Set(before);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace tulvi::engine {
 
-class Image : public Graphic, public ILayoutElement {
+class Image : public Graphic, public ILayoutElement, public ISpriteTarget {
  public:
   enum class EType { Simple, Sliced, Filled };
   enum class EFillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -39,6 +39,12 @@ class Image : public Graphic, public ILayoutElement {
 
   // The sprite's size in canvas units (pixels at 100 pixels per unit), or zero without a sprite.
   Vector2 SpritePixelSize() const;
+
+  void SetAnimatedSprite(SpritePtr sprite) override { SetSprite(std::move(sprite)); }
+  SpritePtr AnimatedSprite() const override { return _sprite; }
+  void SetAnimatedColor(const Color& color) override { SetColor(color); }
+  Color AnimatedColor() const override { return GetColor(); }
+  int SpriteTargetRank() const override { return 2; }
 
   bool IsRaycastLocationValid(const Vector3& world) const override;
   void PopulateMesh(UIMesh& mesh) override;

@@ -1,7 +1,6 @@
 #include "engine/render/raster/draw_list_rasterizer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -9,6 +8,8 @@
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/graphics.h"
 #include "engine/render/raster/opaque_footprint.h"
+#include "engine/render/raster/raster_options.h"
+#include "engine/render/raster/texel_record.h"
 #include "engine/render/shader.h"
 
 namespace tulvi::engine {
@@ -27,12 +28,6 @@ EBlendMode ToBlend(EDrawBlend b) {
       break;
   }
   return EBlendMode::Alpha;
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 // Target pixels -> device coordinates of the viewport v.
@@ -54,27 +49,12 @@ constexpr size_t NOT_DRAWN = SIZE_MAX;
 constexpr size_t MAX_NUMBER = 65534;
 constexpr uint16_t ABOVE = 65535;
 
-std::atomic<bool> occlusion{true};
-std::atomic<float> occluderShare{0.25f};
-
 }  // namespace
 
 DrawListRasterizer::DrawListRasterizer()
     : _textured(BuiltinShaders::UNLIT_TEXTURE), _colored(BuiltinShaders::UNLIT_COLOR) {
   _mesh.name = "draw list batch";
   _mesh.MarkDynamic();
-}
-
-void DrawListRasterizer::SetOcclusion(bool enabled) {
-  occlusion = enabled;
-}
-
-bool DrawListRasterizer::Occlusion() {
-  return occlusion;
-}
-
-void DrawListRasterizer::SetOccluderShare(float share) {
-  occluderShare = std::clamp(share, 0.0f, 1.0f);
 }
 
 void DrawListRasterizer::Play(RenderTexture& target, const DrawList& list, const Camera::PixelMap& map,
@@ -88,7 +68,6 @@ void DrawListRasterizer::Prepare(RenderTexture& target, const DrawList& list, co
                                  const Rect& view, bool snapCopies, const CoverBuffer* above) {
   _stats = {};
   std::erase_if(_warned, [](const auto& entry) { return entry.first.expired(); });
-  std::erase_if(_opacity, [](const auto& entry) { return entry.first.expired(); });
   const std::vector<DrawList::Batch>& batches = list.Batches();
   // Every batch's vertices first, so that the pixels batches paint opaque are known before earlier
   // batches draw there.
@@ -96,7 +75,7 @@ void DrawListRasterizer::Prepare(RenderTexture& target, const DrawList& list, co
   _colors.clear();
   _uvs.clear();
   _firsts.assign(batches.size(), NOT_DRAWN);
-  const bool occlude = _occlude = occlusion && target.Create();
+  const bool occlude = _occlude = RasterOptions::Current().occlusion && target.Create();
   if (occlude) _cover.Reset(target.width(), target.height());
   for (size_t i = 0; i < batches.size(); ++i) {
     const DrawList::Batch& b = batches[i];
@@ -170,7 +149,7 @@ void DrawListRasterizer::AddFootprint(const DrawList& list, const DrawList::Batc
   const bool textured = b.state.texture != nullptr;
   bool looked = false;  // the texture is looked at only for a polygon large enough
   const int* indices = list.Indices().data() + b.firstIndex;
-  const double minArea = double{occluderShare} * _cover.width() * _cover.height();
+  const double minArea = double{RasterOptions::Current().occluderShare} * _cover.width() * _cover.height();
   auto fill = [&](std::initializer_list<int> corners) {
     polygon.count = 0;
     Color c0;
@@ -191,10 +170,10 @@ void DrawListRasterizer::AddFootprint(const DrawList& list, const DrawList::Batc
     const double h = std::min<double>(y1, scissor.y1) - std::max<double>(y0, scissor.y0);
     if (w <= 0 || h <= 0 || w * h < minArea) return true;
     if (textured && !looked) {
-      polygon.texels = OpaqueTexelsOf(b.state.texture);
+      polygon.texels = TexelRecord::OpaqueTexelsOrNull(*b.state.texture);
       looked = true;
     }
-    if (textured && polygon.texels->IsEmpty()) return true;
+    if (textured && (!polygon.texels || polygon.texels->IsEmpty())) return true;
     return OpaqueFootprint::Fill(_cover, number, polygon, scissor);
   };
   for (uint32_t i = 0; i + 2 < b.indexCount;) {
@@ -227,19 +206,6 @@ void DrawListRasterizer::Clear(RenderTexture& target, const Rect& view, Color32 
     if (x < x1) FillPixels(row + x, static_cast<size_t>(x1 - x), color);
   }
   target.MarkDirty();
-}
-
-const OpaqueTexels* DrawListRasterizer::OpaqueTexelsOf(const std::shared_ptr<const Texture>& texture) {
-  const Texture& t = *texture;
-  auto [it, fresh] = _opacity.try_emplace(texture);
-  Opacity& o = it->second;
-  // Keyed by the texel stamp, not the upload version: the CPU draws texels written without Apply too.
-  const uint64_t stamp = t.texelStamp();
-  if (fresh || o.stamp != stamp) {
-    o.opaque = std::make_unique<OpaqueTexels>(t);
-    o.stamp = stamp;
-  }
-  return o.opaque.get();
 }
 
 bool DrawListRasterizer::Showable(const std::shared_ptr<const Texture>& texture) {

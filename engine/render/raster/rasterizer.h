@@ -64,6 +64,13 @@ struct PixelRect {
   }
 };
 
+// The part of rectangle a inside b (zero width or height where they do not meet).
+inline Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 // Maps normalised device coordinates onto the target.
 struct RasterViewport {
   float x = 0, y = 0, width = 0, height = 0;  // pixels

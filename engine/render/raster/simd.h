@@ -1,6 +1,7 @@
 #pragma once
-// Four-lane vectors for fragment programs that shade several pixels at once (SSE2 / NEON width).
-// Arithmetic and comparisons work lane by lane; a comparison gives a mask (all bits set where true).
+// The rasterizer's SIMD vocabulary: four-lane float vectors for fragment programs that shade several pixels
+// at once (SSE2 / NEON width), and the fixed-point lanes of the integer rows (further down). Arithmetic and
+// comparisons work lane by lane; a comparison gives a mask (all bits set where true).
 #include <cstdint>
 #include <cstring>
 
@@ -43,7 +44,9 @@ inline IntV ToIntTruncate(FloatV v) {
 }
 inline IntV FloorToInt(FloatV v) {
   IntV t = ToIntTruncate(v);
-  return t + (ToFloat(t) > v);  // true lanes are -1
+  // True lanes are -1; added as unsigned, so that lanes out of range (the conversion gives INT_MIN)
+  // wrap instead of overflowing.
+  return reinterpret_cast<IntV>(reinterpret_cast<UIntV>(t) + reinterpret_cast<UIntV>(ToFloat(t) > v));
 }
 inline FloatV Floor(FloatV v) {
   return ToFloat(FloorToInt(v));
@@ -176,6 +179,163 @@ inline uint32_t Bits(Color32 c) {
 inline UIntV SplatBits(Color32 c) {
   uint32_t v = Bits(c);
   return UIntV{v, v, v, v};
+}
+
+// --- Fixed-point channels: the integer rows' vocabulary ---
+// A register of 16-bit lanes holds two pixels of 8.8 channels (r, g, b, a from the low lane up); a register
+// of 32-bit lanes (UIntV) four packed texels. Plain vector arithmetic (+, -, &, |, ^, shifts) works lane by
+// lane on every processor; the operations below take one instruction or a few on SSE2 and NEON, and plain
+// code elsewhere.
+using U16x8 = uint16_t __attribute__((vector_size(16)));
+using U8x16 = uint8_t __attribute__((vector_size(16)));
+
+// The same bits as another vector type (an intrinsic's).
+template <class To, class From>
+inline To As(From v) {
+  static_assert(sizeof(To) == sizeof(From));
+  return reinterpret_cast<To>(v);
+}
+
+inline U16x8 Splat16(uint16_t v) {
+  return U16x8{v, v, v, v, v, v, v, v};
+}
+inline UIntV Splat32(uint32_t v) {
+  return UIntV{v, v, v, v};
+}
+
+// (a x b) >> 16, lane by lane.
+inline U16x8 MulHi(U16x8 a, U16x8 b) {
+#if defined(__SSE2__)
+  return As<U16x8>(_mm_mulhi_epu16(As<__m128i>(a), As<__m128i>(b)));
+#elif defined(__aarch64__)
+  return As<U16x8>(vcombine_u16(
+      vshrn_n_u32(vmull_u16(vget_low_u16(As<uint16x8_t>(a)), vget_low_u16(As<uint16x8_t>(b))), 16),
+      vshrn_n_u32(vmull_high_u16(As<uint16x8_t>(a), As<uint16x8_t>(b)), 16)));
+#else
+  using U32x8 = uint32_t __attribute__((vector_size(32)));
+  return __builtin_convertvector(
+      (__builtin_convertvector(a, U32x8) * __builtin_convertvector(b, U32x8)) >> 16, U16x8);
+#endif
+}
+// a + b, stopping at 65535.
+inline U16x8 AddSat(U16x8 a, U16x8 b) {
+#if defined(__SSE2__)
+  return As<U16x8>(_mm_adds_epu16(As<__m128i>(a), As<__m128i>(b)));
+#elif defined(__aarch64__)
+  return As<U16x8>(vqaddq_u16(As<uint16x8_t>(a), As<uint16x8_t>(b)));
+#else
+  const U16x8 sum = a + b;
+  return sum | reinterpret_cast<U16x8>(sum < a);
+#endif
+}
+// Each pixel's alpha in all four of its lanes.
+inline U16x8 AlphaOf(U16x8 x) {
+#if defined(__SSE2__)
+  return As<U16x8>(_mm_shufflehi_epi16(_mm_shufflelo_epi16(As<__m128i>(x), 0xFF), 0xFF));
+#else
+  return __builtin_shufflevector(x, x, 3, 3, 3, 3, 7, 7, 7, 7);
+#endif
+}
+// The texels of the low (HIGH: the high) half of four packed texels as 8.8 channels.
+template <bool HIGH>
+inline U16x8 WidenHalf(UIntV packed) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  return As<U16x8>(HIGH ? _mm_unpackhi_epi8(zero, As<__m128i>(packed))
+                        : _mm_unpacklo_epi8(zero, As<__m128i>(packed)));
+#elif defined(__aarch64__)
+  return As<U16x8>(HIGH ? vshll_high_n_u8(As<uint8x16_t>(packed), 8)
+                        : vshll_n_u8(vget_low_u8(As<uint8x16_t>(packed)), 8));
+#else
+  constexpr int F = HIGH ? 8 : 0;
+  const U8x16 b = reinterpret_cast<U8x16>(packed);
+  return __builtin_convertvector(
+             __builtin_shufflevector(b, b, F, F + 1, F + 2, F + 3, F + 4, F + 5, F + 6, F + 7), U16x8)
+         << 8;
+#endif
+}
+inline U16x8 WidenLow(UIntV packed) {
+  return WidenHalf<false>(packed);
+}
+inline U16x8 WidenHigh(UIntV packed) {
+  return WidenHalf<true>(packed);
+}
+// Four pixels of 8.8 channels rounded to bytes and packed: (x + 128) >> 8, at most 255.
+inline UIntV NarrowPair(U16x8 lo, U16x8 hi) {
+#if defined(__SSE2__)
+  const __m128i half = _mm_set1_epi16(128);
+  return As<UIntV>(_mm_packus_epi16(_mm_srli_epi16(_mm_adds_epu16(As<__m128i>(lo), half), 8),
+                                    _mm_srli_epi16(_mm_adds_epu16(As<__m128i>(hi), half), 8)));
+#elif defined(__aarch64__)
+  return As<UIntV>(vcombine_u8(vqrshrn_n_u16(As<uint16x8_t>(lo), 8), vqrshrn_n_u16(As<uint16x8_t>(hi), 8)));
+#else
+  const U16x8 l = AddSat(lo, Splat16(128)) >> 8, h = AddSat(hi, Splat16(128)) >> 8;
+  using U8x8 = uint8_t __attribute__((vector_size(8)));
+  const U8x8 lb = __builtin_convertvector(l, U8x8), hb = __builtin_convertvector(h, U8x8);
+  return reinterpret_cast<UIntV>(
+      __builtin_shufflevector(lb, hb, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+#endif
+}
+// Whether every lane is zero.
+inline bool AllZero(U16x8 x) {
+#if defined(__SSE2__)
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(As<__m128i>(x), _mm_setzero_si128())) == 0xFFFF;
+#elif defined(__aarch64__)
+  return vmaxvq_u16(As<uint16x8_t>(x)) == 0;
+#else
+  uint64_t h[2];
+  std::memcpy(h, &x, sizeof(h));
+  return (h[0] | h[1]) == 0;
+#endif
+}
+inline bool AllZero(UIntV x) {
+  return AllZero(reinterpret_cast<U16x8>(x));
+}
+// Whether every lane of a equals its lane of b.
+inline bool AllEqual(UIntV a, UIntV b) {
+  return AllZero(a ^ b);
+}
+
+// One texel, or two consecutive ones, in the low lanes (the rest zero).
+inline UIntV Load1(const Color32* p) {
+  return UIntV{Bits(*p), 0, 0, 0};
+}
+inline UIntV Load2(const Color32* p) {
+#if defined(__SSE2__)
+  return As<UIntV>(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+#else
+  uint32_t two[2];
+  std::memcpy(two, p, sizeof(two));
+  return UIntV{two[0], two[1], 0, 0};
+#endif
+}
+// Lanes a0 b0 a1 b1; a0 a1 b0 b1; a2 a3 b2 b3.
+inline UIntV InterleaveLow(UIntV a, UIntV b) {
+  return __builtin_shufflevector(a, b, 0, 4, 1, 5);
+}
+inline UIntV LowHalves(UIntV a, UIntV b) {
+  return __builtin_shufflevector(a, b, 0, 1, 4, 5);
+}
+inline UIntV HighHalves(UIntV a, UIntV b) {
+  return __builtin_shufflevector(a, b, 2, 3, 6, 7);
+}
+inline U16x8 LowHalves(U16x8 a, U16x8 b) {
+  return reinterpret_cast<U16x8>(LowHalves(reinterpret_cast<UIntV>(a), reinterpret_cast<UIntV>(b)));
+}
+inline U16x8 HighHalves(U16x8 a, U16x8 b) {
+  return reinterpret_cast<U16x8>(HighHalves(reinterpret_cast<UIntV>(a), reinterpret_cast<UIntV>(b)));
+}
+
+// Texel indices row x width + column of 16.16 coordinates (rows and width below 32768).
+inline IntV TexelIndices(IntV u, IntV v, int width) {
+#if defined(__SSE2__)
+  // The row times the width in one multiply-add of 16-bit halves.
+  return reinterpret_cast<IntV>(_mm_add_epi32(
+      _mm_madd_epi16(_mm_srai_epi32(As<__m128i>(reinterpret_cast<UIntV>(v)), 16), _mm_set1_epi32(width)),
+      _mm_srai_epi32(As<__m128i>(reinterpret_cast<UIntV>(u)), 16)));
+#else
+  return (v >> 16) * width + (u >> 16);
+#endif
 }
 
 }  // namespace tulvi::engine::simd

@@ -1,12 +1,20 @@
 #include "engine/render/raster/texture_sampler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace tulvi::engine {
 namespace {
 
 const Color32 DEFAULT_TEXELS[] = {{255, 255, 255, 255}, {0, 0, 0, 255}, {0, 0, 0, 0}, {128, 128, 128, 255}};
+
+// The greatest float not above limit.
+float FloatAtMost(double limit) {
+  float f = static_cast<float>(limit);
+  while (static_cast<double>(f) > limit) f = std::nextafter(f, 0.0f);
+  return f;
+}
 
 }  // namespace
 
@@ -24,6 +32,8 @@ TextureSampler::TextureSampler(const Texture* texture, Vector4 st, EDefaultTextu
   }
   _fw = static_cast<float>(_w);
   _fh = static_cast<float>(_h);
+  _lastX = FloatAtMost(_w - 1.0), _lastY = FloatAtMost(_h - 1.0);
+  _repeatEndX = FloatAtMost(_w - 1.0 / 256), _repeatEndY = FloatAtMost(_h - 1.0 / 256);
   _mulU = st.x * _fw;
   _mulV = st.y * _fh;
   _addU = st.z * _fw;

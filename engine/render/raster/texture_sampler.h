@@ -4,8 +4,8 @@
 // sampling calls are inline and never allocate. A sampler of a missing texture reads its default colour.
 #include <cmath>
 
-#include "engine/render/shader.h"
 #include "engine/render/raster/simd.h"
+#include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
 namespace tulvi::engine {
@@ -75,6 +75,9 @@ class TextureSampler {
   // their first rows alone).
   int _w = 1, _h = 1;
   float _fw = 1, _fh = 1;
+  // The greatest coordinates whose texel is inside: w - 1, and (repeating, filtered) w - 1/256, or the
+  // float below where a float cannot hold them (w - 1 rounds up to w past 2^24 texels).
+  float _lastX = 0, _lastY = 0, _repeatEndX = 0, _repeatEndY = 0;
   float _mulU = 1, _addU = 0, _mulV = 1, _addV = 0;  // texel-space x = u * _mulU + _addU
   FilterMode _filter = FilterMode::Point;
   bool _repeat = false;
@@ -89,13 +92,10 @@ inline simd::IntV TextureSampler::PointIndex(simd::FloatV u, simd::FloatV v) con
     x = x - Floor(x / w) * w;
     y = y - Floor(y / h) * h;
   }
-  // Clamping first also keeps NaN and huge values out of the integer conversion; the integers are
-  // clamped again since w - 1 rounds up to w in float for textures wider than 2^24.
-  x = Clamp(x, Splat(0.0f), w - Splat(1.0f));
-  y = Clamp(y, Splat(0.0f), h - Splat(1.0f));
-  const IntV zero = SplatInt(0);
-  return Clamp(ToIntTruncate(y), zero, SplatInt(_h - 1)) * SplatInt(_w) +
-         Clamp(ToIntTruncate(x), zero, SplatInt(_w - 1));
+  // Clamping first also keeps NaN and huge values out of the integer conversion.
+  x = Clamp(x, Splat(0.0f), Splat(_lastX));
+  y = Clamp(y, Splat(0.0f), Splat(_lastY));
+  return ToIntTruncate(y) * SplatInt(_w) + ToIntTruncate(x);
 }
 
 inline TextureSampler::Corners TextureSampler::BilinearCorners(simd::FloatV u, simd::FloatV v) const {
@@ -107,14 +107,12 @@ inline TextureSampler::Corners TextureSampler::BilinearCorners(simd::FloatV u, s
   if (_repeat) {
     fx = fx - Floor(fx / w) * w;
     fy = fy - Floor(fy / h) * h;
-    fx = Clamp(fx, Splat(0.0f), w - Splat(1.0f / 256.0f));
-    fy = Clamp(fy, Splat(0.0f), h - Splat(1.0f / 256.0f));
+    fx = Clamp(fx, Splat(0.0f), Splat(_repeatEndX));
+    fy = Clamp(fy, Splat(0.0f), Splat(_repeatEndY));
     x0 = ToIntTruncate(fx);
     y0 = ToIntTruncate(fy);
     c.tx = fx - ToFloat(x0);
     c.ty = fy - ToFloat(y0);
-    x0 = Clamp(x0, SplatInt(0), SplatInt(_w - 1));  // w - 1/256 is w in float past 2^16 texels
-    y0 = Clamp(y0, SplatInt(0), SplatInt(_h - 1));
     x1 = x0 + 1;
     y1 = y0 + 1;
     x1 = x1 >= SplatInt(_w) ? SplatInt(0) : x1;

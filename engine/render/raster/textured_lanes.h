@@ -1,7 +1,7 @@
 #pragma once
 // The pieces the textured pixel loop shares between its row code (textured_raster.cpp) and its lane
-// kernels: what a draw reads (Source), a row, the scalar reference arithmetic, the four-pixel SSE2 groups,
-// and the eight-pixel AVX2 rows (textured_lanes_wide.cpp) chosen at load time.
+// kernels: what a draw reads (Source), a row, the one-pixel arithmetic, the four-pixel groups (on the
+// simd.h vocabulary: SSE2, NEON, or plain code), and the eight-pixel AVX2 rows (textured_lanes_wide.cpp).
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,9 +10,7 @@
 #include "engine/render/blend_mode.h"
 #include "engine/render/raster/raster_cover.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/render/raster/simd.h"
 #if defined(__x86_64__)
 #define TULVI_RASTER_WIDE 1
 #endif
@@ -36,12 +34,12 @@ struct Source {
   const uint16_t* level = nullptr;
   int levelFirst = 0;
   const RasterCover* cover = nullptr;  // pixels a later opaque draw paints over: rows leave them alone
-  // A texture whose texels share one colour and differ in alpha alone (TexelSummary): for bilinear
+  // A texture whose texels share one colour and differ in alpha alone (TexelRecord): for bilinear
   // rows the alphas of each 2 x 2 cell of texels, or null.
   const uint32_t* alphaCells = nullptr;
-  bool oneColour = false;  // every texel has colour (8.8 per channel)
-  uint16_t colour[3] = {0, 0, 0};
-  // Worked out once per draw by PrepareOneColour: the colour tinted, and how an opaque texel of it blends
+  bool oneColor = false;  // every texel has colour (8.8 per channel)
+  uint16_t color[3] = {0, 0, 0};
+  // Worked out once per draw by PrepareOneColor: the colour tinted, and how an opaque texel of it blends
   // under the tint (s x weight + 128 per channel from the low lane up, and the destination's weight).
   uint16_t tinted[3] = {0, 0, 0};
   uint64_t opaqueWeighted = 0;
@@ -74,52 +72,87 @@ inline uint32_t AddSat(uint32_t a, uint32_t b) {
 inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
   return a - MulHi(a, f) + MulHi(b, f);
 }
-// 8.8 alpha to a 0.16 weight (65280 -> 65535). The scalar helpers serve only builds without SSE2.
-[[maybe_unused]] inline uint32_t Weight(uint32_t a) {
-  return a + (a >> 8);
-}
-[[maybe_unused]] inline uint8_t Narrow(uint32_t x) {
+inline uint8_t Narrow(uint32_t x) {
   return static_cast<uint8_t>(std::min<uint32_t>(AddSat(x, 128) >> 8, 255));
 }
 
-// The per-draw constants of a one-colour texture (Source::colour set).
-inline void PrepareOneColour(Source& src) {
+// One pixel's 8.8 channels in 32-bit lanes: the one-lane rows' register.
+struct Pixel16 {
+  uint32_t c[4];
+
+  template <class F>
+  Pixel16 Each(const Pixel16& o, F f) const {
+    return {{f(c[0], o.c[0]), f(c[1], o.c[1]), f(c[2], o.c[2]), f(c[3], o.c[3])}};
+  }
+  Pixel16 operator+(const Pixel16& o) const {
+    return Each(o, [](uint32_t a, uint32_t b) { return a + b; });
+  }
+  Pixel16 operator-(const Pixel16& o) const {
+    return Each(o, [](uint32_t a, uint32_t b) { return a - b; });
+  }
+  Pixel16 operator|(const Pixel16& o) const {
+    return Each(o, [](uint32_t a, uint32_t b) { return a | b; });
+  }
+  Pixel16 operator&(const Pixel16& o) const {
+    return Each(o, [](uint32_t a, uint32_t b) { return a & b; });
+  }
+  Pixel16 operator^(const Pixel16& o) const {
+    return Each(o, [](uint32_t a, uint32_t b) { return a ^ b; });
+  }
+  Pixel16 operator>>(int n) const { return {{c[0] >> n, c[1] >> n, c[2] >> n, c[3] >> n}}; }
+};
+inline Pixel16 MulHi(const Pixel16& a, const Pixel16& b) {
+  return a.Each(b, [](uint32_t x, uint32_t y) { return MulHi(x, y); });
+}
+inline Pixel16 AddSat(const Pixel16& a, const Pixel16& b) {
+  return a.Each(b, [](uint32_t x, uint32_t y) { return AddSat(x, y); });
+}
+inline Pixel16 AlphaOf(const Pixel16& p) {
+  return {{p.c[3], p.c[3], p.c[3], p.c[3]}};
+}
+inline Pixel16 AlphaLanesLike(const Pixel16&) {
+  return {{0, 0, 0, 0xFFFF}};
+}
+inline Pixel16 OnesLike(const Pixel16&) {
+  return {{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}};
+}
+
+// Two pixels a register (the four-pixel groups hold two of them).
+using V = simd::U16x8;
+using simd::AddSat;
+using simd::AlphaOf;
+using simd::MulHi;
+inline V AlphaLanesLike(V) {
+  return V{0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+}
+inline V OnesLike(V) {
+  return simd::Splat16(0xFFFF);
+}
+
+#define TULVI_LANES_TARGET
+#include "engine/render/raster/fixed_blend-inl.h"
+
+// One pixel in plain arithmetic, as the lane code below computes it.
+template <EBlendMode B>
+inline void BlendPixel(const uint32_t s[4], Color32& out) {
+  const Pixel16 d{{uint32_t{out.r} << 8, uint32_t{out.g} << 8, uint32_t{out.b} << 8, uint32_t{out.a} << 8}};
+  const Pixel16 r = BlendChannels<B>(Pixel16{{s[0], s[1], s[2], s[3]}}, d);
+  out = {Narrow(r.c[0]), Narrow(r.c[1]), Narrow(r.c[2]), Narrow(r.c[3])};
+}
+
+// The per-draw constants of a one-colour texture (Source::color set).
+inline void PrepareOneColor(Source& src) {
   const uint32_t alpha = MulHi(0xFF00, src.mod[3]), weight = src.white ? 65535 : Weight(alpha);
   src.opaqueWeighted = 0;
   for (int c = 0; c < 4; ++c) {
     if (c < 3)
-      src.tinted[c] = static_cast<uint16_t>(src.white ? src.colour[c] : MulHi(src.colour[c], src.mod[c]));
+      src.tinted[c] = static_cast<uint16_t>(src.white ? src.color[c] : MulHi(src.color[c], src.mod[c]));
     const uint32_t s = c == 3 ? MulHi(alpha, 65535) : MulHi(src.tinted[c], weight);
     src.opaqueWeighted |= uint64_t{s + 128} << (16 * c);
   }
   src.opaqueKeep = static_cast<uint16_t>(65535 - weight);
-  const uint32_t r = src.colour[0] >> 8, g = src.colour[1] >> 8, b = src.colour[2] >> 8;
+  const uint32_t r = src.color[0] >> 8, g = src.color[1] >> 8, b = src.color[2] >> 8;
   src.opaqueTexel = r | g << 8 | b << 16 | 0xFF000000u;
-}
-
-// One pixel in plain arithmetic; the lane code below computes exactly the same.
-template <EBlendMode B>
-inline void BlendPixel(const uint32_t s[4], Color32& out) {
-  uint32_t d[4] = {uint32_t{out.r} << 8, uint32_t{out.g} << 8, uint32_t{out.b} << 8, uint32_t{out.a} << 8};
-  uint32_t r[4];
-  const uint32_t a = Weight(s[3]), ia = 65535 - a;
-  for (int c = 0; c < 4; ++c) {
-    const bool alpha = c == 3;
-    if constexpr (B == EBlendMode::Alpha) {
-      r[c] = MulHi(s[c], alpha ? 65535 : a) + MulHi(d[c], ia);
-    } else if constexpr (B == EBlendMode::Premultiplied) {
-      r[c] = AddSat(s[c], MulHi(d[c], ia));
-    } else if constexpr (B == EBlendMode::Additive) {
-      r[c] = AddSat(d[c], MulHi(s[c], alpha ? 65535 : a));
-    } else if constexpr (B == EBlendMode::Multiply) {
-      r[c] = MulHi(d[c], alpha ? 65535 : Weight(s[c]));
-    } else if constexpr (B == EBlendMode::Erase) {
-      r[c] = MulHi(d[c], alpha ? ia : 65535);
-    } else {
-      r[c] = s[c];
-    }
-  }
-  out = {Narrow(r[0]), Narrow(r[1]), Narrow(r[2]), Narrow(r[3])};
 }
 
 inline void Widen(Color32 c, uint32_t out[4]) {
@@ -127,202 +160,116 @@ inline void Widen(Color32 c, uint32_t out[4]) {
   out[3] = uint32_t{c.a} << 8;
 }
 
-#if defined(__SSE2__)
-
-using V = __m128i;
-
-inline V MulHi(V a, V b) {
-  return _mm_mulhi_epu16(a, b);
-}
-inline V AlphaOf(V x) {
-  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF);
-}
-inline V Weight(V a) {
-  return _mm_add_epi16(a, _mm_srli_epi16(a, 8));
-}
 inline V Lerp(V a, V b, V f) {
-  return _mm_add_epi16(_mm_sub_epi16(a, MulHi(a, f)), MulHi(b, f));
+  return a - MulHi(a, f) + MulHi(b, f);
 }
-inline V AlphaLanes() {
-  return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-}
-inline V Ones() {
-  return _mm_set1_epi16(-1);
-}
-inline V NarrowPair(V lo, V hi) {
-  const V half = _mm_set1_epi16(128);
-  return _mm_packus_epi16(_mm_srli_epi16(_mm_adds_epu16(lo, half), 8),
-                          _mm_srli_epi16(_mm_adds_epu16(hi, half), 8));
-}
-
-// Two pixels of 8.8 lanes blended over two destination pixels of 8.8 lanes.
-template <EBlendMode B>
-inline V BlendLanes(V s, V d) {
-  const V alphaLanes = AlphaLanes(), ones = Ones();
-  const V a = Weight(AlphaOf(s)), ia = _mm_xor_si128(a, ones);
-  if constexpr (B == EBlendMode::Alpha) {
-    return _mm_add_epi16(MulHi(s, _mm_or_si128(a, alphaLanes)), MulHi(d, ia));
-  } else if constexpr (B == EBlendMode::Premultiplied) {
-    return _mm_adds_epu16(s, MulHi(d, ia));
-  } else if constexpr (B == EBlendMode::Additive) {
-    return _mm_adds_epu16(d, MulHi(s, _mm_or_si128(a, alphaLanes)));
-  } else if constexpr (B == EBlendMode::Multiply) {
-    return MulHi(d, _mm_or_si128(Weight(s), alphaLanes));
-  } else if constexpr (B == EBlendMode::Erase) {
-    return MulHi(d, _mm_or_si128(_mm_and_si128(ia, alphaLanes), _mm_andnot_si128(alphaLanes, ones)));
-  } else {
-    return s;
-  }
-}
-
-inline V Load4(const Color32* p) {
-  return _mm_loadu_si128(reinterpret_cast<const V*>(p));
-}
-inline V Load2(const Color32* p) {
-  return _mm_loadl_epi64(reinterpret_cast<const V*>(p));
-}
-inline V Load1(const Color32* p) {
-  int32_t bits;
-  std::memcpy(&bits, p, sizeof(bits));
-  return _mm_cvtsi32_si128(bits);
-}
-inline int Lane(V v, int i) {
-  switch (i) {
-    case 0:
-      return _mm_cvtsi128_si32(v);
-    case 1:
-      return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 0x55));
-    case 2:
-      return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 0xAA));
-    default:
-      return _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 0xFF));
-  }
-}
-inline V Clamp32(V x, V lo, V hi) {
-  V below = _mm_cmplt_epi32(x, lo), above = _mm_cmpgt_epi32(x, hi);
-  x = _mm_or_si128(_mm_and_si128(below, lo), _mm_andnot_si128(below, x));
-  return _mm_or_si128(_mm_and_si128(above, hi), _mm_andnot_si128(above, x));
+// The tint of a draw (or its colour, untextured) in the layout of two pixels.
+inline V PairOf(const uint16_t c[4]) {
+  return V{c[0], c[1], c[2], c[3], c[0], c[1], c[2], c[3]};
 }
 
 // Four shaded pixels (8.8 lanes) blended over dst and stored.
 template <EBlendMode B>
 inline void Store(Color32* dst, V lo, V hi) {
-  V out;
+  simd::UIntV out;
   if constexpr (B == EBlendMode::Replace) {
-    out = NarrowPair(lo, hi);
+    out = simd::NarrowPair(lo, hi);
   } else {
-    const V zero = _mm_setzero_si128(), d = Load4(dst);
-    out = NarrowPair(BlendLanes<B>(lo, _mm_unpacklo_epi8(zero, d)),
-                     BlendLanes<B>(hi, _mm_unpackhi_epi8(zero, d)));
+    const simd::UIntV d = simd::Load(dst);
+    out = simd::NarrowPair(BlendChannels<B>(lo, simd::WidenLow(d)), BlendChannels<B>(hi, simd::WidenHigh(d)));
   }
-  _mm_storeu_si128(reinterpret_cast<V*>(dst), out);
+  simd::Store(dst, out);
 }
 
 // Four pixels of single texels, still packed: groups of transparent texels are passed over and untinted
 // opaque ones (any, for Replace) stored as they are before anything is widened. A tint always leaves
 // some transparency (x * 65535 >> 16 < x), so tinted groups always blend.
 template <EBlendMode B>
-inline void GroupPacked(const Source& src, Color32* dst, V packed, V mod) {
-  const V zero = _mm_setzero_si128(), alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const V a = _mm_and_si128(packed, alphaBytes);
-  if (SkipsTransparent(B) && _mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) return;
+inline void GroupPacked(const Source& src, Color32* dst, simd::UIntV packed, V mod) {
+  const simd::UIntV alphaBytes = simd::Splat32(0xFF000000u);
+  const simd::UIntV a = packed & alphaBytes;
+  if (SkipsTransparent(B) && simd::AllZero(a)) return;
   constexpr bool OPAQUE_STORES = B == EBlendMode::Alpha || B == EBlendMode::Premultiplied;
-  if (src.white && (B == EBlendMode::Replace ||
-                    (OPAQUE_STORES && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaBytes)) == 0xFFFF))) {
-    _mm_storeu_si128(reinterpret_cast<V*>(dst), packed);
+  if (src.white && (B == EBlendMode::Replace || (OPAQUE_STORES && simd::AllEqual(a, alphaBytes)))) {
+    simd::Store(dst, packed);
     return;
   }
-  V lo = _mm_unpacklo_epi8(zero, packed), hi = _mm_unpackhi_epi8(zero, packed);
+  V lo = simd::WidenLow(packed), hi = simd::WidenHigh(packed);
   if (!src.white) lo = MulHi(lo, mod), hi = MulHi(hi, mod);
   Store<B>(dst, lo, hi);
 }
 
-// Texel indices of four coordinates; every lane is inside the texture.
-inline V Indices(V u, V v, V width) {
-  // The texel row times the width in one multiply-add of 16-bit halves (both below 32768).
-  return _mm_add_epi32(_mm_madd_epi16(_mm_srai_epi32(v, 16), width), _mm_srai_epi32(u, 16));
-}
-
 // Four pixels at dst (all inside the target), coordinates u, v of the four lanes.
 template <EBlendMode B, ESample S>
-inline void Group(const Source& src, Color32* dst, V u, V v, V width, V mod, V solid) {
-  const V zero = _mm_setzero_si128();
+inline void Group(const Source& src, Color32* dst, simd::IntV u, simd::IntV v, V mod, V solid) {
   V lo, hi;
   if constexpr (S == ESample::Solid) {
     lo = hi = solid;
   } else {
     if constexpr (S == ESample::Run) {
-      GroupPacked<B>(src, dst, Load4(src.texels + _mm_cvtsi128_si32(Indices(u, v, width))), mod);
+      GroupPacked<B>(src, dst, simd::Load(src.texels + simd::TexelIndices(u, v, src.w)[0]), mod);
       return;
     } else if constexpr (S == ESample::Point) {
-      const V idx = Indices(u, v, width);
-      const V t01 = _mm_unpacklo_epi32(Load1(src.texels + Lane(idx, 0)), Load1(src.texels + Lane(idx, 1)));
-      const V t23 = _mm_unpacklo_epi32(Load1(src.texels + Lane(idx, 2)), Load1(src.texels + Lane(idx, 3)));
-      GroupPacked<B>(src, dst, _mm_unpacklo_epi64(t01, t23), mod);
+      const simd::IntV idx = simd::TexelIndices(u, v, src.w);
+      const simd::UIntV packed{simd::Bits(src.texels[idx[0]]), simd::Bits(src.texels[idx[1]]),
+                               simd::Bits(src.texels[idx[2]]), simd::Bits(src.texels[idx[3]])};
+      GroupPacked<B>(src, dst, packed, mod);
       return;
     } else if constexpr (S == ESample::Level) {
       // Each load holds a blended texel (low half) and its right neighbour (high half); both halves are
       // weighted by the pixel's fraction and the left texel takes its share off, as in Lerp.
-      const V idx = _mm_srai_epi32(_mm_sub_epi32(u, _mm_set1_epi32(src.levelFirst << 16)), 16);
-      V f = _mm_and_si128(u, _mm_set1_epi32(0xFFFF));
-      f = _mm_or_si128(f, _mm_slli_epi32(f, 16));
+      const simd::IntV idx = (u - (src.levelFirst << 16)) >> 16;
       auto at = [&](int lane) {
-        return _mm_loadu_si128(
-            reinterpret_cast<const V*>(src.level + 4 * static_cast<size_t>(Lane(idx, lane))));
+        V t;
+        std::memcpy(&t, src.level + 4 * static_cast<size_t>(idx[lane]), sizeof(t));
+        return t;
       };
+      auto weighted = [&](V t, int lane) { return MulHi(t, simd::Splat16(static_cast<uint16_t>(u[lane]))); };
       const V t0 = at(0), t1 = at(1), t2 = at(2), t3 = at(3);
-      const V m0 = MulHi(t0, _mm_shuffle_epi32(f, 0x00)), m1 = MulHi(t1, _mm_shuffle_epi32(f, 0x55));
-      const V m2 = MulHi(t2, _mm_shuffle_epi32(f, 0xAA)), m3 = MulHi(t3, _mm_shuffle_epi32(f, 0xFF));
-      lo = _mm_add_epi16(_mm_sub_epi16(_mm_unpacklo_epi64(t0, t1), _mm_unpacklo_epi64(m0, m1)),
-                         _mm_unpackhi_epi64(m0, m1));
-      hi = _mm_add_epi16(_mm_sub_epi16(_mm_unpacklo_epi64(t2, t3), _mm_unpacklo_epi64(m2, m3)),
-                         _mm_unpackhi_epi64(m2, m3));
+      const V m0 = weighted(t0, 0), m1 = weighted(t1, 1), m2 = weighted(t2, 2), m3 = weighted(t3, 3);
+      lo = simd::LowHalves(t0, t1) - simd::LowHalves(m0, m1) + simd::HighHalves(m0, m1);
+      hi = simd::LowHalves(t2, t3) - simd::LowHalves(m2, m3) + simd::HighHalves(m2, m3);
     } else {
-      const V idx = Indices(u, v, width);
+      const simd::IntV idx = simd::TexelIndices(u, v, src.w);
       const int w = src.w;
-      const Color32* p0 = src.texels + Lane(idx, 0);
-      const Color32* p1 = src.texels + Lane(idx, 1);
-      const Color32* p2 = src.texels + Lane(idx, 2);
-      const Color32* p3 = src.texels + Lane(idx, 3);
-      // Each load holds a texel and its right neighbour; rows y and y + 1.
-      const V r01 = _mm_unpacklo_epi32(Load2(p0), Load2(p1)),
-              s01 = _mm_unpacklo_epi32(Load2(p0 + w), Load2(p1 + w));
-      const V r23 = _mm_unpacklo_epi32(Load2(p2), Load2(p3)),
-              s23 = _mm_unpacklo_epi32(Load2(p2 + w), Load2(p3 + w));
-      // Fractions in both halves of each 32-bit lane, then spread over each pixel's four channels.
-      const V lowMask = _mm_set1_epi32(0xFFFF);
-      V fu = _mm_and_si128(u, lowMask), fv = _mm_and_si128(v, lowMask);
-      fu = _mm_or_si128(fu, _mm_slli_epi32(fu, 16));
-      fv = _mm_or_si128(fv, _mm_slli_epi32(fv, 16));
-      auto filter = [&](V row0, V row1, V wu, V wv) {
-        const V a = _mm_unpacklo_epi8(zero, row0), b = _mm_unpackhi_epi8(zero, row0);
-        const V c = _mm_unpacklo_epi8(zero, row1), d = _mm_unpackhi_epi8(zero, row1);
+      const Color32* p0 = src.texels + idx[0];
+      const Color32* p1 = src.texels + idx[1];
+      const Color32* p2 = src.texels + idx[2];
+      const Color32* p3 = src.texels + idx[3];
+      // Each pair holds a texel and its right neighbour; rows y and y + 1.
+      const simd::UIntV r01 = simd::InterleaveLow(simd::Load2(p0), simd::Load2(p1)),
+                        s01 = simd::InterleaveLow(simd::Load2(p0 + w), simd::Load2(p1 + w));
+      const simd::UIntV r23 = simd::InterleaveLow(simd::Load2(p2), simd::Load2(p3)),
+                        s23 = simd::InterleaveLow(simd::Load2(p2 + w), simd::Load2(p3 + w));
+      // Each pixel's fractions over its four channels.
+      auto fractions = [](simd::IntV c, int a, int b) {
+        const uint16_t fa = static_cast<uint16_t>(c[a]), fb = static_cast<uint16_t>(c[b]);
+        return V{fa, fa, fa, fa, fb, fb, fb, fb};
+      };
+      auto filter = [&](simd::UIntV row0, simd::UIntV row1, V wu, V wv) {
+        const V a = simd::WidenLow(row0), b = simd::WidenHigh(row0);
+        const V c = simd::WidenLow(row1), d = simd::WidenHigh(row1);
         return Lerp(Lerp(a, c, wv), Lerp(b, d, wv), wu);
       };
-      lo = filter(r01, s01, _mm_shuffle_epi32(fu, 0x50), _mm_shuffle_epi32(fv, 0x50));
-      hi = filter(r23, s23, _mm_shuffle_epi32(fu, 0xFA), _mm_shuffle_epi32(fv, 0xFA));
+      lo = filter(r01, s01, fractions(u, 0, 1), fractions(v, 0, 1));
+      hi = filter(r23, s23, fractions(u, 2, 3), fractions(v, 2, 3));
     }
     if (!src.white) lo = MulHi(lo, mod), hi = MulHi(hi, mod);
   }
-  const V alphaLanes = AlphaLanes();
+  const V alphaLanes = AlphaLanesLike(lo);
   if constexpr (SkipsTransparent(B)) {
-    const V a = _mm_and_si128(_mm_or_si128(lo, hi), alphaLanes);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(a, zero)) == 0xFFFF) return;
+    if (simd::AllZero((lo | hi) & alphaLanes)) return;
   }
   // One colour over a whole group of four (all four always alike): stored as it is where opaque. Filtered
   // opaque pixels blend like the rest (their pixels do not depend on the destination either way).
   if constexpr (B == EBlendMode::Alpha && S == ESample::Solid) {
-    const V opaque = _mm_and_si128(alphaLanes, _mm_set1_epi16(static_cast<short>(0xFF00)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_and_si128(lo, hi), alphaLanes), opaque)) ==
-        0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<V*>(dst), NarrowPair(lo, hi));
+    if (simd::AllZero(((lo & hi) & alphaLanes) ^ (alphaLanes & simd::Splat16(0xFF00)))) {
+      simd::Store(dst, simd::NarrowPair(lo, hi));
       return;
     }
   }
   Store<B>(dst, lo, hi);
 }
-
-#endif
 
 #if defined(TULVI_RASTER_WIDE)
 

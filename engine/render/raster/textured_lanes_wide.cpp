@@ -21,26 +21,36 @@ TULVI_AVX2 W NarrowWide(W lo, W hi) {
                              _mm256_srli_epi16(_mm256_adds_epu16(hi, half), 8));
 }
 
+// The blend equations on sixteen 16-bit lanes (four pixels), as the narrower rows blend.
+namespace wide {
+
+using U16x16 = uint16_t __attribute__((vector_size(32)));
+TULVI_AVX2 U16x16 MulHi(U16x16 a, U16x16 b) {
+  return reinterpret_cast<U16x16>(_mm256_mulhi_epu16(reinterpret_cast<W>(a), reinterpret_cast<W>(b)));
+}
+TULVI_AVX2 U16x16 AddSat(U16x16 a, U16x16 b) {
+  return reinterpret_cast<U16x16>(_mm256_adds_epu16(reinterpret_cast<W>(a), reinterpret_cast<W>(b)));
+}
+TULVI_AVX2 U16x16 AlphaOf(U16x16 x) {
+  const W v = reinterpret_cast<W>(x);
+  return reinterpret_cast<U16x16>(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF));
+}
+TULVI_AVX2 U16x16 AlphaLanesLike(U16x16) {
+  return reinterpret_cast<U16x16>(_mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull)));
+}
+TULVI_AVX2 U16x16 OnesLike(U16x16) {
+  return reinterpret_cast<U16x16>(_mm256_set1_epi16(-1));
+}
+
+#define TULVI_LANES_TARGET __attribute__((target("avx2")))
+#include "engine/render/raster/fixed_blend-inl.h"
+
+}  // namespace wide
+
 template <EBlendMode B>
-TULVI_AVX2 W BlendWide(W s, W d, W alphaLanes) {
-  const W ones = _mm256_set1_epi16(-1);
-  const W sa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
-  const W a = _mm256_add_epi16(sa, _mm256_srli_epi16(sa, 8)), ia = _mm256_xor_si256(a, ones);
-  if constexpr (B == EBlendMode::Alpha) {
-    return _mm256_add_epi16(_mm256_mulhi_epu16(s, _mm256_or_si256(a, alphaLanes)), _mm256_mulhi_epu16(d, ia));
-  } else if constexpr (B == EBlendMode::Premultiplied) {
-    return _mm256_adds_epu16(s, _mm256_mulhi_epu16(d, ia));
-  } else if constexpr (B == EBlendMode::Additive) {
-    return _mm256_adds_epu16(d, _mm256_mulhi_epu16(s, _mm256_or_si256(a, alphaLanes)));
-  } else if constexpr (B == EBlendMode::Multiply) {
-    const W ws = _mm256_add_epi16(s, _mm256_srli_epi16(s, 8));
-    return _mm256_mulhi_epu16(d, _mm256_or_si256(ws, alphaLanes));
-  } else if constexpr (B == EBlendMode::Erase) {
-    return _mm256_mulhi_epu16(
-        d, _mm256_or_si256(_mm256_and_si256(ia, alphaLanes), _mm256_andnot_si256(alphaLanes, ones)));
-  } else {
-    return s;
-  }
+TULVI_AVX2 W BlendWide(W s, W d) {
+  return reinterpret_cast<W>(
+      wide::BlendChannels<B>(reinterpret_cast<wide::U16x16>(s), reinterpret_cast<wide::U16x16>(d)));
 }
 
 // The first n pixels of eight (all eight unless MASKED): lanes past them read and write nothing.
@@ -85,7 +95,6 @@ TULVI_AVX2 W ModWide(const Source& src) {
 template <EBlendMode B, bool MASKED>
 TULVI_AVX2 void RunGroupWide(const Source& src, W mod, Color32* dst, const Color32* texel, W mask) {
   const W zero = _mm256_setzero_si256(), alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  const W alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
   constexpr bool OPAQUE_STORES = B == EBlendMode::Alpha || B == EBlendMode::Premultiplied;
   const W packed = LoadWide<MASKED>(texel, mask);
   if (SkipsTransparent(B) && _mm256_testz_si256(packed, alphaBytes)) return;
@@ -102,8 +111,8 @@ TULVI_AVX2 void RunGroupWide(const Source& src, W mod, Color32* dst, const Color
   } else {
     const W d = LoadWide<MASKED>(dst, mask);
     StoreWide<MASKED>(dst,
-                      NarrowWide(BlendWide<B>(lo, _mm256_unpacklo_epi8(zero, d), alphaLanes),
-                                 BlendWide<B>(hi, _mm256_unpackhi_epi8(zero, d), alphaLanes)),
+                      NarrowWide(BlendWide<B>(lo, _mm256_unpacklo_epi8(zero, d)),
+                                 BlendWide<B>(hi, _mm256_unpackhi_epi8(zero, d))),
                       mask);
   }
 }
@@ -194,9 +203,9 @@ TULVI_AVX2 void RunAlphaPlanesWide(const Source& src, const ConstantBlend& opaqu
                                        5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
   const W ba = _mm256_unpackhi_epi32(_mm256_shuffle_epi8(p0, byChannel), _mm256_shuffle_epi8(p1, byChannel));
   const W alpha = _mm256_unpackhi_epi8(_mm256_setzero_si256(), ba);
-  BlendAlphaPlanes(src, dst, _mm256_set1_epi16(static_cast<short>(src.colour[0])),
-                   _mm256_set1_epi16(static_cast<short>(src.colour[1])),
-                   _mm256_set1_epi16(static_cast<short>(src.colour[2])), alpha);
+  BlendAlphaPlanes(src, dst, _mm256_set1_epi16(static_cast<short>(src.color[0])),
+                   _mm256_set1_epi16(static_cast<short>(src.color[1])),
+                   _mm256_set1_epi16(static_cast<short>(src.color[2])), alpha);
 }
 
 // Eight pixels of one colour s (8.8 lanes, both halves) over d, as Group<B, Solid> gives them.
@@ -208,16 +217,15 @@ TULVI_AVX2 W SolidOver(W s, const ConstantBlend& k, W d) {
     const W hi = _mm256_add_epi16(k.sWeighted, _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, d), k.keep));
     return _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8));
   } else {
-    const W alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
-    return NarrowWide(BlendWide<B>(s, _mm256_unpacklo_epi8(zero, d), alphaLanes),
-                      BlendWide<B>(s, _mm256_unpackhi_epi8(zero, d), alphaLanes));
+    return NarrowWide(BlendWide<B>(s, _mm256_unpacklo_epi8(zero, d)),
+                      BlendWide<B>(s, _mm256_unpackhi_epi8(zero, d)));
   }
 }
 
 // One colour (untextured draws, textures of one texel value) eight pixels at a time: nothing where it
 // leaves the pixels as they are, a fill where the result does not depend on them.
 template <EBlendMode B>
-__attribute__((target("avx2"))) void DrawSolidWide(const Source& src, const Row& row) {
+TULVI_AVX2 void SolidRowWide(const Source& src, const Row& row) {
   if (SkipsTransparent(B) && src.solid[3] == 0) return;
   uint64_t lanes = 0;
   for (int c = 0; c < 4; ++c) lanes |= uint64_t{src.solid[c]} << (16 * c);
@@ -261,12 +269,11 @@ __attribute__((target("avx2"))) void DrawSolidWide(const Source& src, const Row&
 }
 
 template <EBlendMode B>
-__attribute__((target("avx2"))) void DrawRunWide(const Source& src, Color32* dst, const Color32* texel,
-                                                 int count, int room) {
+TULVI_AVX2 void RunRowWide(const Source& src, Color32* dst, const Color32* texel, int count, int room) {
   const W mod = ModWide(src), all = _mm256_set1_epi32(-1);
   int i = 0;
   if constexpr (B == EBlendMode::Alpha)
-    if (src.oneColour && count >= 16) {
+    if (src.oneColor && count >= 16) {
       const ConstantBlend opaque = OpaqueTexelBlend(src);
       for (; i + 16 <= count; i += 16) RunAlphaPlanesWide(src, opaque, dst + i, texel + i);
     }
@@ -288,8 +295,10 @@ __attribute__((target("avx2"))) void DrawRunWide(const Source& src, Color32* dst
 // Texel pairs (a texel and its right neighbour) of pixels a, b in the low half and c, d in the high half,
 // laid out as the 4-pixel code lays out pixels 0, 1.
 TULVI_AVX2 W PairsWide(const Color32* texels, const int32_t* idx, int a, int b, int c, int d) {
-  const V low = _mm_unpacklo_epi32(Load2(texels + idx[a]), Load2(texels + idx[b]));
-  const V high = _mm_unpacklo_epi32(Load2(texels + idx[c]), Load2(texels + idx[d]));
+  const __m128i low =
+      simd::As<__m128i>(simd::InterleaveLow(simd::Load2(texels + idx[a]), simd::Load2(texels + idx[b])));
+  const __m128i high =
+      simd::As<__m128i>(simd::InterleaveLow(simd::Load2(texels + idx[c]), simd::Load2(texels + idx[d])));
   return _mm256_set_m128i(high, low);
 }
 
@@ -319,8 +328,8 @@ TULVI_AVX2 void ShadeWide(const Source& src, W mod, Color32* dst, W lo, W hi, W 
   }
   const W d = LoadWide<MASKED>(dst, mask);
   StoreWide<MASKED>(dst,
-                    NarrowWide(BlendWide<B>(lo, _mm256_unpacklo_epi8(zero, d), alphaLanes),
-                               BlendWide<B>(hi, _mm256_unpackhi_epi8(zero, d), alphaLanes)),
+                    NarrowWide(BlendWide<B>(lo, _mm256_unpacklo_epi8(zero, d)),
+                               BlendWide<B>(hi, _mm256_unpackhi_epi8(zero, d))),
                     mask);
 }
 
@@ -405,7 +414,7 @@ struct CellRow {
 
 template <EBlendMode B>
 TULVI_AVX2 CellRow CellRowOf(const Source& src) {
-  const uint16_t* c = B == EBlendMode::Alpha ? src.tinted : src.colour;
+  const uint16_t* c = B == EBlendMode::Alpha ? src.tinted : src.color;
   return {ModWide(src),
           _mm256_set1_epi16(static_cast<short>(c[0])),
           _mm256_set1_epi16(static_cast<short>(c[1])),
@@ -520,18 +529,10 @@ TULVI_AVX2 void AlphaCellRowWide(const Source& src, const Row& row, int32_t limi
   BilinearTailWide<B>(src, k.mod, row, i, u0, v0, maxU, maxV);
 }
 
-// Rows over one-colour textures read alpha alone.
-template <EBlendMode B, bool CLAMP>
-__attribute__((target("avx2"))) void DrawBilinearWide(const Source& src, const Row& row, int32_t limitU,
-                                                      int32_t limitV) {
-  if (src.alphaCells) return AlphaCellRowWide<B, CLAMP>(src, row, limitU, limitV);
-  BilinearRowWide<B, CLAMP>(src, row, limitU, limitV);
-}
-
 // Two pixels of a level row: each load holds a blended texel and its right neighbour, both weighted by the
 // fraction, the left one taking its share off (Group<B, Level>).
 TULVI_AVX2 W LevelPairWide(const uint16_t* level, const int32_t* idx, int a, int b, W fa, W fb) {
-  auto load = [](const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); };
+  auto load = [](const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
   const W ta = _mm256_set_m128i(load(level + 4 * static_cast<size_t>(idx[a + 4])),
                                 load(level + 4 * static_cast<size_t>(idx[a])));
   const W tb = _mm256_set_m128i(load(level + 4 * static_cast<size_t>(idx[b + 4])),
@@ -559,7 +560,7 @@ TULVI_AVX2 void LevelGroupWide(const Source& src, W mod, Color32* dst, W u, W ma
 
 // Level rows eight pixels at a time, the last few through a mask.
 template <EBlendMode B, bool CLAMP>
-__attribute__((target("avx2"))) void DrawLevelWide(const Source& src, const Row& row, int32_t limitU) {
+TULVI_AVX2 void LevelRowWide(const Source& src, const Row& row, int32_t limitU) {
   const W mod = ModWide(src), all = _mm256_set1_epi32(-1), maxU = _mm256_set1_epi32(limitU);
   W u = StartWide(row.u, row.du);
   const W du = _mm256_set1_epi32(8 * row.du);
@@ -575,6 +576,36 @@ __attribute__((target("avx2"))) void DrawLevelWide(const Source& src, const Row&
   } else if (n > 0) {
     LevelGroupWide<B, true, true>(src, mod, row.dst + i, u, maxU, RowMask(n));
   }
+}
+
+// The entry points from the four-pixel code: each ends with the upper halves of the registers cleared,
+// since 128-bit code after a dirty upper state (ours, or a library's on the same thread) runs several
+// times slower.
+template <EBlendMode B>
+__attribute__((target("avx2"))) void DrawSolidWide(const Source& src, const Row& row) {
+  SolidRowWide<B>(src, row);
+  _mm256_zeroupper();
+}
+template <EBlendMode B>
+__attribute__((target("avx2"))) void DrawRunWide(const Source& src, Color32* dst, const Color32* texel,
+                                                 int count, int room) {
+  RunRowWide<B>(src, dst, texel, count, room);
+  _mm256_zeroupper();
+}
+// Rows over one-colour textures read alpha alone.
+template <EBlendMode B, bool CLAMP>
+__attribute__((target("avx2"))) void DrawBilinearWide(const Source& src, const Row& row, int32_t limitU,
+                                                      int32_t limitV) {
+  if (src.alphaCells)
+    AlphaCellRowWide<B, CLAMP>(src, row, limitU, limitV);
+  else
+    BilinearRowWide<B, CLAMP>(src, row, limitU, limitV);
+  _mm256_zeroupper();
+}
+template <EBlendMode B, bool CLAMP>
+__attribute__((target("avx2"))) void DrawLevelWide(const Source& src, const Row& row, int32_t limitU) {
+  LevelRowWide<B, CLAMP>(src, row, limitU);
+  _mm256_zeroupper();
 }
 
 #undef TULVI_AVX2

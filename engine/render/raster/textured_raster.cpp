@@ -1,17 +1,17 @@
 #include "engine/render/raster/textured_raster.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "engine/render/raster/raster_options.h"
 #include "engine/render/raster/rasterizer.h"
-#include "engine/render/render_texture.h"
 #include "engine/render/raster/span_walker.h"
-#include "engine/render/raster/texel_summary.h"
+#include "engine/render/raster/texel_record.h"
 #include "engine/render/raster/texture_sampler.h"
 #include "engine/render/raster/textured_lanes.h"
+#include "engine/render/render_texture.h"
 
 namespace tulvi::engine {
 namespace {
@@ -69,15 +69,6 @@ void DrawRowScalar(const Source& src, const Row& row, int first, int last) {
   }
 }
 
-#if defined(__SSE2__)
-
-#if defined(TULVI_RASTER_WIDE)
-
-const bool HAS_AVX2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-std::atomic<bool> wideRows{HAS_AVX2};
-
-#endif
-
 template <EBlendMode B, ESample S, bool CLAMP>
 void DrawRowLanes(const Source& src, const Row& row) {
   constexpr bool PAIRS = S == ESample::Bilinear || S == ESample::Level;
@@ -85,7 +76,7 @@ void DrawRowLanes(const Source& src, const Row& row) {
   const int32_t limitV = PAIRS ? ((src.h - 1) << 16) - 1 : (src.h << 16) - 1;
 #if defined(TULVI_RASTER_WIDE)
   // Eight pixels at a time where the processor allows, the last few through a mask.
-  if (wideRows.load(std::memory_order_relaxed)) {
+  if (RasterOptions::Lanes() == ERasterLanes::Eight) {
     if constexpr (S == ESample::Solid) {
       return DrawSolidWide<B>(src, row);
     } else if constexpr (S == ESample::Run) {
@@ -99,43 +90,37 @@ void DrawRowLanes(const Source& src, const Row& row) {
     }
   }
 #endif
-  const V width = _mm_set1_epi32(src.w);
-  const V mod = _mm_set_epi16(static_cast<short>(src.mod[3]), static_cast<short>(src.mod[2]),
-                              static_cast<short>(src.mod[1]), static_cast<short>(src.mod[0]),
-                              static_cast<short>(src.mod[3]), static_cast<short>(src.mod[2]),
-                              static_cast<short>(src.mod[1]), static_cast<short>(src.mod[0]));
-  const V solid = _mm_set_epi16(static_cast<short>(src.solid[3]), static_cast<short>(src.solid[2]),
-                                static_cast<short>(src.solid[1]), static_cast<short>(src.solid[0]),
-                                static_cast<short>(src.solid[3]), static_cast<short>(src.solid[2]),
-                                static_cast<short>(src.solid[1]), static_cast<short>(src.solid[0]));
-  const V zero = _mm_setzero_si128(), maxU = _mm_set1_epi32(limitU), maxV = _mm_set1_epi32(limitV);
-  V u = _mm_set_epi32(row.u + 3 * row.du, row.u + 2 * row.du, row.u + row.du, row.u);
-  V v = _mm_set_epi32(row.v + 3 * row.dv, row.v + 2 * row.dv, row.v + row.dv, row.v);
-  const V du = _mm_set1_epi32(4 * row.du), dv = _mm_set1_epi32(4 * row.dv);
+  using simd::IntV;
+  using simd::UIntV;
+  const V mod = PairOf(src.mod), solid = PairOf(src.solid);
+  const IntV zero = simd::SplatInt(0), maxU = simd::SplatInt(limitU), maxV = simd::SplatInt(limitV);
+  // Coordinates step as unsigned lanes: those past a row's end may wrap, and are clamped before use.
+  const UIntV lanes{0, 1, 2, 3};
+  UIntV u = simd::Splat32(static_cast<uint32_t>(row.u)) + lanes * static_cast<uint32_t>(row.du);
+  UIntV v = simd::Splat32(static_cast<uint32_t>(row.v)) + lanes * static_cast<uint32_t>(row.dv);
+  const uint32_t du = 4u * static_cast<uint32_t>(row.du), dv = 4u * static_cast<uint32_t>(row.dv);
+  auto signedOf = [](UIntV c) { return reinterpret_cast<IntV>(c); };
   // Only the groups that leave the texture (the ends of a clamped row) pay for clamping.
-  auto leaves = [&](V cu, V cv) {
-    const V out = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi32(cu, zero), _mm_cmpgt_epi32(cu, maxU)),
-                               _mm_or_si128(_mm_cmplt_epi32(cv, zero), _mm_cmpgt_epi32(cv, maxV)));
-    return _mm_movemask_epi8(out) != 0;
+  auto leaves = [&](IntV cu, IntV cv) {
+    return simd::Any((cu < zero) | (cu > maxU) | (cv < zero) | (cv > maxV));
   };
   int i = 0;
   if constexpr (S == ESample::Run) {
     // A run's pixels read consecutive texels: no coordinates to step.
     const Color32* texel = src.texels + static_cast<size_t>(row.v >> 16) * src.w + (row.u >> 16);
-    for (; i + 4 <= row.count; i += 4) GroupPacked<B>(src, row.dst + i, Load4(texel + i), mod);
-  }
-  if constexpr (S == ESample::Run) {
-    u = _mm_add_epi32(u, _mm_set1_epi32(i * row.du));
-    v = _mm_add_epi32(v, _mm_set1_epi32(i * row.dv));
+    for (; i + 4 <= row.count; i += 4) GroupPacked<B>(src, row.dst + i, simd::Load(texel + i), mod);
+    u += static_cast<uint32_t>(i) * static_cast<uint32_t>(row.du);
+    v += static_cast<uint32_t>(i) * static_cast<uint32_t>(row.dv);
   }
   for (; i + 4 <= row.count; i += 4) {
-    if (CLAMP && leaves(u, v)) {
-      Group<B, S>(src, row.dst + i, Clamp32(u, zero, maxU), Clamp32(v, zero, maxV), width, mod, solid);
+    const IntV cu = signedOf(u), cv = signedOf(v);
+    if (CLAMP && leaves(cu, cv)) {
+      Group<B, S>(src, row.dst + i, simd::Clamp(cu, zero, maxU), simd::Clamp(cv, zero, maxV), mod, solid);
     } else {
-      Group<B, S>(src, row.dst + i, u, v, width, mod, solid);
+      Group<B, S>(src, row.dst + i, cu, cv, mod, solid);
     }
-    u = _mm_add_epi32(u, du);
-    v = _mm_add_epi32(v, dv);
+    u += du;
+    v += dv;
   }
   if (i < row.count) {
     // The last pixels go through a copy, so the lanes past the row touch nothing; a run becomes single
@@ -144,23 +129,19 @@ void DrawRowLanes(const Source& src, const Row& row) {
     Color32 tmp[4] = {};
     std::memcpy(static_cast<void*>(tmp), row.dst + i, sizeof(Color32) * static_cast<size_t>(n));
     constexpr ESample TAIL = S == ESample::Run ? ESample::Point : S;
-    Group<B, TAIL>(src, tmp, Clamp32(u, zero, maxU), Clamp32(v, zero, maxV), width, mod, solid);
+    Group<B, TAIL>(src, tmp, simd::Clamp(signedOf(u), zero, maxU), simd::Clamp(signedOf(v), zero, maxV), mod,
+                   solid);
     std::memcpy(static_cast<void*>(row.dst + i), tmp, sizeof(Color32) * static_cast<size_t>(n));
   }
 }
-
-#endif
 
 template <EBlendMode B, ESample S, bool CLAMP>
 void DrawRow(const Source& src, const Row& row) {
   // Under a cover, only the parts holding pixels to paint, each with the coordinates it has in the row.
   // Copied texels cost so little that only long hidden stretches pay for another part.
   auto draw = [&](const Row& part) {
-#if defined(__SSE2__)
-    DrawRowLanes<B, S, CLAMP>(src, part);
-#else
+    if (RasterOptions::Lanes() != ERasterLanes::One) return DrawRowLanes<B, S, CLAMP>(src, part);
     DrawRowScalar<B, S, CLAMP>(src, part, 0, part.count);
-#endif
   };
   if (!src.cover) return draw(row);
   const int minSkip = S == ESample::Run && src.white ? MIN_SKIP_COPY : MIN_SKIP;
@@ -175,7 +156,7 @@ void DrawRow(const Source& src, const Row& row) {
 // group cost less than choosing per row (the ends of a rotated quad's rows mostly leave the texture).
 inline bool ClampsEveryGroup() {
 #if defined(TULVI_RASTER_WIDE)
-  return wideRows.load(std::memory_order_relaxed);
+  return RasterOptions::Lanes() == ERasterLanes::Eight;
 #else
   return false;
 #endif
@@ -226,13 +207,11 @@ void DrawLevelRow(const Source& src, Row row, int32_t limitU, int32_t limitV) {
   const Color32* row0 = src.texels + static_cast<size_t>(row.v >> 16) * src.w + first;
   const Color32* row1 = row0 + src.w;
   int x = 0;
-#if defined(__SSE2__)
-  const V wv = _mm_set1_epi16(static_cast<short>(fv)), zero = _mm_setzero_si128();
-  for (; x + 2 <= count; x += 2) {
-    const V a = _mm_unpacklo_epi8(zero, Load2(row0 + x)), b = _mm_unpacklo_epi8(zero, Load2(row1 + x));
-    _mm_storeu_si128(reinterpret_cast<V*>(level.data() + 4 * static_cast<size_t>(x)), Lerp(a, b, wv));
+  const V wv = simd::Splat16(static_cast<uint16_t>(fv));
+  for (; x + 2 <= count && RasterOptions::Lanes() != ERasterLanes::One; x += 2) {
+    const V blended = Lerp(simd::WidenLow(simd::Load2(row0 + x)), simd::WidenLow(simd::Load2(row1 + x)), wv);
+    std::memcpy(level.data() + 4 * static_cast<size_t>(x), &blended, sizeof(blended));
   }
-#endif
   for (; x < count; ++x) {
     uint32_t c0[4], c1[4];
     Widen(row0[x], c0), Widen(row1[x], c1);
@@ -365,31 +344,7 @@ uint16_t ToFixed(float c) {
   return RoundToUnsigned(std::clamp(c, 0.0f, 1.0f) * 65280.0f);
 }
 
-std::atomic<bool> texelSummaries{true};
-
 }  // namespace
-
-void TexturedRaster::SetTexelSummaries(bool enabled) {
-  texelSummaries = enabled;
-}
-
-bool TexturedRaster::TexelSummaries() {
-  return texelSummaries;
-}
-
-void TexturedRaster::SetWideRows([[maybe_unused]] bool enabled) {
-#if defined(TULVI_RASTER_WIDE)
-  wideRows = enabled && HAS_AVX2;
-#endif
-}
-
-bool TexturedRaster::WideRows() {
-#if defined(TULVI_RASTER_WIDE)
-  return wideRows;
-#else
-  return false;
-#endif
-}
 
 bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const TriangleSetup& t,
                           const TriangleSetup* pair, RenderTexture& target, const RasterCover* cover) {
@@ -421,21 +376,21 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
     src.texels = s->_texels;
     src.w = s->_w;
     src.h = s->_h;
-    if (s->_texture && texelSummaries.load(std::memory_order_relaxed))
-      if (const TexelSummary* summary = TexelSummary::ForOrNull(*s->_texture);
-          summary && summary->oneColour()) {
-        src.oneColour = true;
-        if (bilinear) src.alphaCells = summary->alphaCells();
-        const Color32 c = summary->colour();
-        src.colour[0] = static_cast<uint16_t>(c.r << 8);
-        src.colour[1] = static_cast<uint16_t>(c.g << 8);
-        src.colour[2] = static_cast<uint16_t>(c.b << 8);
-        PrepareOneColour(src);
+    // (Textures under 2 x 2 take no shortcut of their record.)
+    if (s->_texture && RasterOptions::Current().texelRecords && s->_w >= 2 && s->_h >= 2)
+      if (const TexelRecord* record = TexelRecord::ForOrNull(*s->_texture); record && record->IsOneColor()) {
+        src.oneColor = true;
+        if (bilinear) src.alphaCells = record->alphaCells();
+        const Color32 c = record->color();
+        src.color[0] = static_cast<uint16_t>(c.r << 8);
+        src.color[1] = static_cast<uint16_t>(c.g << 8);
+        src.color[2] = static_cast<uint16_t>(c.b << 8);
+        PrepareOneColor(src);
         // Every read gives the texel, filtered or not: the draw is one colour, the texel tinted.
-        if (summary->oneTexel()) {
+        if (record->IsOneTexel()) {
           oneTexel = true;
           uint32_t texel[4];
-          Widen(summary->texel(), texel);
+          Widen(record->texel(), texel);
           for (int k = 0; k < 4; ++k)
             src.solid[k] = static_cast<uint16_t>(src.white ? texel[k] : MulHi(texel[k], src.mod[k]));
         }
@@ -466,26 +421,12 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
     if (!(fits[0] && fits[1])) return false;
     textured = !oneTexel;
   }
-  switch (blend) {
-    case EBlendMode::Alpha:
-      DrawAlpha(src, textured, bilinear, plane, t, pair, target);
-      break;
-    case EBlendMode::Premultiplied:
-      DrawPremultiplied(src, textured, bilinear, plane, t, pair, target);
-      break;
-    case EBlendMode::Additive:
-      DrawAdditive(src, textured, bilinear, plane, t, pair, target);
-      break;
-    case EBlendMode::Multiply:
-      DrawMultiply(src, textured, bilinear, plane, t, pair, target);
-      break;
-    case EBlendMode::Erase:
-      DrawErase(src, textured, bilinear, plane, t, pair, target);
-      break;
-    case EBlendMode::Replace:
-      DrawReplace(src, textured, bilinear, plane, t, pair, target);
-      break;
-  }
+  // In the order of EBlendMode.
+  using Entry = void (*)(const Source&, bool, bool, const double[2][3], const TriangleSetup&,
+                         const TriangleSetup*, RenderTexture&);
+  static constexpr Entry ENTRIES[BLEND_MODE_COUNT] = {&DrawAlpha,    &DrawPremultiplied, &DrawAdditive,
+                                                      &DrawMultiply, &DrawErase,         &DrawReplace};
+  ENTRIES[static_cast<int>(blend)](src, textured, bilinear, plane, t, pair, target);
   return true;
 }
 

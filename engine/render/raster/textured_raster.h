@@ -5,8 +5,8 @@
 // 16-bit lanes (two pixels per SSE2 register), blended and rounded once, so results stay within one step
 // of the float loop. Rows that copy texels one to one (upright, unscaled, on texel centres) read their
 // texels as a run; fully transparent texels are skipped, opaque ones stored without blending. Bilinear
-// rows that keep v blend their two texel rows once per row. On processors with AVX2 rows go eight pixels
-// at a time, with the same pixels as four at a time.
+// rows that keep v blend their two texel rows once per row. Rows go one, four or eight pixels at a time
+// (RasterOptions::Lanes), with the same pixels.
 //
 // A program opts in with a static Textured(bound) -> TexturedForm next to its FragmentV, which stays the
 // reference (and the loop for what this one leaves: perspective, repeating or one-texel-wide textures,
@@ -34,15 +34,6 @@ class TexturedRaster {
   // the triangle needs the general loop. With a cover, pixels it hides may be left alone.
   static bool Draw(const TexturedForm& form, EBlendMode blend, const TriangleSetup& t,
                    const TriangleSetup* pair, RenderTexture& target, const RasterCover* cover = nullptr);
-
-  // Whether rows may go eight pixels at a time (on by default where the processor has AVX2; asking for
-  // it elsewhere changes nothing). Tests compare the two widths.
-  static void SetWideRows(bool enabled);
-  static bool WideRows();
-  // Whether what is known about a texture's texels (TexelSummary) may cut work short (on by default).
-  // Tests compare the pixels with and without.
-  static void SetTexelSummaries(bool enabled);
-  static bool TexelSummaries();
 };
 
 }  // namespace tulvi::engine

@@ -2,10 +2,12 @@
 // key-frame events fire, and how triggers, flags and clip ends move between states.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/animation/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/testing/test_harness.h"
 #include "engine/ui/image.h"
@@ -290,6 +292,37 @@ TEST_F(AnimatorTest, DrivesSpriteRenderersImagesAndPropertyTracks) {
   EXPECT_EQ(image->GetSprite()->name, "char0");
   harness.RunFrames(12);
   EXPECT_EQ(image->GetSprite()->name, "char2");
+}
+
+// An object's own target comes first, then its sprite renderer, then its image, in whatever order they
+// were added.
+TEST_F(AnimatorTest, TheObjectsOwnTargetComesBeforeItsRendererAndItsImage) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> added;
+    std::string drawn;
+  };
+  const Case cases[] = {
+      {"image alone", {"image"}, "image"},
+      {"image, then renderer", {"image", "renderer"}, "renderer"},
+      {"renderer, then image", {"renderer", "image"}, "renderer"},
+      {"renderer, image, then its own", {"renderer", "image", "own"}, "own"},
+      {"its own, then renderer", {"own", "renderer"}, "own"},
+  };
+  for (const Case& c : cases) {
+    GameObject* go = GameObject::Create(c.name);
+    std::map<std::string, ISpriteTarget*> targets;
+    for (const std::string& kind : c.added) {
+      if (kind == "image") targets[kind] = go->AddComponent<Image>();
+      if (kind == "renderer") targets[kind] = go->AddComponent<SpriteRenderer>();
+      if (kind == "own") targets[kind] = go->AddComponent<FakeTarget>();
+    }
+    go->AddComponent<Animator>()->SetClips({Clip("pose", 2, 10, true)});
+    for (const auto& [kind, t] : targets) {
+      const SpritePtr shown = t->AnimatedSprite();
+      EXPECT_EQ(shown && shown->name == "pose0", kind == c.drawn) << c.name << ": " << kind;
+    }
+  }
 }
 
 }  // namespace

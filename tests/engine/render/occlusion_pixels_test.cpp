@@ -9,7 +9,7 @@
 #include "engine/render/raster/draw_list_rasterizer.h"
 #include "engine/render/raster/opaque_footprint.h"
 #include "engine/render/raster/opaque_texels.h"
-#include "engine/render/raster/textured_raster.h"
+#include "engine/render/raster/raster_options.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/engine/render/render_test_support.h"
 
 namespace tulvi::engine {
 namespace {
@@ -24,17 +25,14 @@ namespace {
 constexpr int W = 160, H = 120;
 constexpr Color32 OPAQUE_WHITE{255, 255, 255, 255};
 
-// Restores the default occlusion settings after each test.
-class OcclusionSettings {
+// Occlusion on or off, and its least share, for a scope.
+class OcclusionSettings : public testing::ScopedRasterOptions {
  public:
-  OcclusionSettings(bool enabled, float share) {
-    DrawListRasterizer::SetOcclusion(enabled);
-    DrawListRasterizer::SetOccluderShare(share);
-  }
-  ~OcclusionSettings() {
-    DrawListRasterizer::SetOcclusion(true);
-    DrawListRasterizer::SetOccluderShare(0.25f);
-  }
+  OcclusionSettings(bool enabled, float share)
+      : ScopedRasterOptions([&](RasterOptions& o) {
+          o.occlusion = enabled;
+          o.occluderShare = share;
+        }) {}
 };
 
 // A soft round dot: opaque inside, transparent outside, a ring of partial alpha between.
@@ -170,7 +168,7 @@ TEST(OcclusionPixelsTest, BusyListsComeOutAsWhenEveryBatchDrawsEverything) {
   for (uint32_t seed : {1u, 2u, 3u, 4u}) {
     const DrawList list = BusyList(seed);
     for (bool snap : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "seed " << seed << (snap ? " snapped" : ""));
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << (snap ? " snapped" : ""));
       const Played plain = Play(list, false, snap, seed);
       const Played covered = Play(list, true, snap, seed);
       EXPECT_EQ(Differences(*plain.target, *covered.target), 0);
@@ -282,16 +280,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OcclusionPixelsTest, FilteredFootprintsHoldMostOfTheirOpaquePixels) {
   OcclusionSettings settings(true, 0.0f);
   for (float angle : {0.0f, 25.0f, 90.0f, 151.0f}) {
-    SCOPED_TRACE(testing::Message() << "angle " << angle);
+    SCOPED_TRACE(::testing::Message() << "angle " << angle);
     DrawList list;
     AddQuad(list, {.texture = Pattern(30, 24, FilterMode::Bilinear)}, {80.3f, 60.1f}, {71, 53}, angle);
     auto over = [&](Color32 under) {
       auto t = RenderTexture::CreateOrNull(W, H, "under");
       t->Create();
       std::fill(t->pixels().begin(), t->pixels().end(), under);
-      DrawListRasterizer::SetOcclusion(false);
+      const testing::ScopedRasterOptions noOcclusion([](RasterOptions& o) { o.occlusion = false; });
       DrawListRasterizer().Play(*t, list, Camera::PixelMap{}, Rect{0, 0, W, H}, false);
-      DrawListRasterizer::SetOcclusion(true);
       return t;
     };
     const auto black = over({0, 0, 0, 0}), white = over({255, 255, 255, 255});
@@ -394,10 +391,11 @@ TEST_P(FillCases, OneValueQuadsComeOutAsTheirTexelsDrawnOneByOne) {
   AddQuad(list, state, c.at, c.size, c.angle, c.color, c.uv);
   for (bool occlusion : {false, true}) {
     for (bool snap : {false, true}) {
-      SCOPED_TRACE(testing::Message() << (snap ? "snapped" : "") << (occlusion ? " occluding" : ""));
-      TexturedRaster::SetTexelSummaries(false);
-      const Played drawn = Play(list, occlusion, snap, 5);
-      TexturedRaster::SetTexelSummaries(true);
+      SCOPED_TRACE(::testing::Message() << (snap ? "snapped" : "") << (occlusion ? " occluding" : ""));
+      const Played drawn = [&] {
+        const testing::ScopedRasterOptions general([](RasterOptions& o) { o.texelRecords = false; });
+        return Play(list, occlusion, snap, 5);
+      }();
       const Played filled = Play(list, occlusion, snap, 5);
       EXPECT_EQ(Differences(*drawn.target, *filled.target), 0);
     }
@@ -463,9 +461,8 @@ TEST(OcclusionPixelsTest, AOneValueQuadFollowsTheTexelsAsTheyAre) {
   panel->SetPixel(3, 4, {1, 2, 3, 255});  // no Apply
   auto second = NoisyTarget(6);
   player.Play(*second, list, Camera::PixelMap{}, Rect{0, 0, W, H}, true, std::nullopt);
-  TexturedRaster::SetTexelSummaries(false);
+  const testing::ScopedRasterOptions general([](RasterOptions& o) { o.texelRecords = false; });
   const Played reference = Play(list, false, true, 6);
-  TexturedRaster::SetTexelSummaries(true);
   EXPECT_EQ(Differences(*second, *reference.target), 0);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Small builders shared by the rasterizer tests.
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/mesh.h"
+#include "engine/render/raster/raster_options.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 
@@ -51,5 +53,22 @@ inline std::shared_ptr<Texture2D> PointPatternTexture(int w, int h) {
     for (int x = 0; x < w; ++x) t->SetPixel(x, y, PatternTexel(x, y));
   return t;
 }
+
+// Changes some raster options for a scope, keeping the others; the options before come back after it.
+class ScopedRasterOptions {
+ public:
+  explicit ScopedRasterOptions(const std::function<void(RasterOptions&)>& change)
+      : _before(RasterOptions::Current()) {
+    RasterOptions options = _before;
+    change(options);
+    RasterOptions::Set(options);
+  }
+  ~ScopedRasterOptions() { RasterOptions::Set(_before); }
+  ScopedRasterOptions(const ScopedRasterOptions&) = delete;
+  ScopedRasterOptions& operator=(const ScopedRasterOptions&) = delete;
+
+ private:
+  RasterOptions _before;
+};
 
 }  // namespace tulvi::engine::testing

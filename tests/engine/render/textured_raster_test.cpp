@@ -13,7 +13,7 @@
 
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/graphics.h"
-#include "engine/render/raster/textured_raster.h"
+#include "engine/render/raster/raster_options.h"
 #include "render_test_support.h"
 
 namespace tulvi::engine {
@@ -220,50 +220,55 @@ class BusyPicture {
   std::vector<Quad> _quads;
 };
 
-// Rows eight pixels wide and four wide must agree to the bit, for every blend mode.
+// The row widths this processor has, widest first; the last is one pixel at a time, the reference.
+std::vector<ERasterLanes> RowWidths() {
+  std::vector<ERasterLanes> widths;
+  for (ERasterLanes lanes : {ERasterLanes::Eight, ERasterLanes::Four, ERasterLanes::One})
+    if (lanes <= RasterOptions::Widest()) widths.push_back(lanes);
+  return widths;
+}
+
+// Rows eight, four and one pixel wide must agree to the bit, for every blend mode.
 class WideRows : public ::testing::TestWithParam<EBlendMode> {
  protected:
-  void TearDown() override { TexturedRaster::SetWideRows(true); }
+  void TearDown() override { RasterOptions::Set({}); }
 };
 
-TEST_P(WideRows, GiveTheSamePixelsAsFourPixelRows) {
-  if (!TexturedRaster::WideRows()) GTEST_SKIP() << "rows go four pixels at a time on this processor";
+TEST_P(WideRows, GiveTheSamePixelsAsOnePixelRows) {
   const BusyPicture picture(
       GetParam(), [](int w, int h, std::mt19937& rng) { return BusyPicture::Noise(w, h, true, rng); },
       {FilterMode::Point, FilterMode::Bilinear});
-  TexturedRaster::SetWideRows(true);
-  auto wide = picture.Draw();
-  TexturedRaster::SetWideRows(false);
-  auto narrow = picture.Draw();
-  EXPECT_EQ(BusyPicture::Differing(*wide, *narrow), 0);
+  RasterOptions::Set({.lanes = ERasterLanes::One});
+  auto reference = picture.Draw();
+  for (ERasterLanes lanes : RowWidths()) {
+    RasterOptions::Set({.lanes = lanes});
+    EXPECT_EQ(BusyPicture::Differing(*picture.Draw(), *reference), 0) << static_cast<int>(lanes) << " lanes";
+  }
 }
 
 // Textures whose texels share one colour and differ in alpha alone (brush tips: soft dots, hard masks)
 // take a path that reads alpha only; it must agree to the bit with the general one and with four-pixel
 // rows, for white, grey and coloured texels, every blend mode.
-class OneColourTextures : public ::testing::TestWithParam<EBlendMode> {
+class OneColorTextures : public ::testing::TestWithParam<EBlendMode> {
  protected:
-  void TearDown() override {
-    TexturedRaster::SetWideRows(true);
-    TexturedRaster::SetTexelSummaries(true);
-  }
+  void TearDown() override { RasterOptions::Set({}); }
 };
 
-// The picture drawn with texel summaries against the general path, and against four-pixel rows.
+// The picture drawn with texel summaries against the general path, and against narrower rows.
 void ExpectSummariesChangeNoPixel(const BusyPicture& picture) {
-  TexturedRaster::SetTexelSummaries(true);
+  RasterOptions::Set({});
   auto summarised = picture.Draw();
-  TexturedRaster::SetTexelSummaries(false);
+  RasterOptions::Set({.texelRecords = false});
   auto general = picture.Draw();
   EXPECT_EQ(BusyPicture::Differing(*summarised, *general), 0);
-  TexturedRaster::SetTexelSummaries(true);
-  TexturedRaster::SetWideRows(false);
-  auto narrow = picture.Draw();
-  TexturedRaster::SetWideRows(true);
-  EXPECT_EQ(BusyPicture::Differing(*summarised, *narrow), 0);
+  for (ERasterLanes lanes : RowWidths()) {
+    RasterOptions::Set({.lanes = lanes});
+    EXPECT_EQ(BusyPicture::Differing(*summarised, *picture.Draw()), 0) << static_cast<int>(lanes) << " lanes";
+  }
+  RasterOptions::Set({});
 }
 
-TEST_P(OneColourTextures, GiveTheSamePixelsAsTheGeneralPath) {
+TEST_P(OneColorTextures, GiveTheSamePixelsAsTheGeneralPath) {
   for (Color32 colour : {Color32{255, 255, 255, 0}, Color32{128, 128, 128, 0}, Color32{250, 90, 20, 0}}) {
     SCOPED_TRACE(::testing::Message()
                  << "colour " << int{colour.r} << "," << int{colour.g} << "," << int{colour.b});
@@ -293,7 +298,7 @@ TEST_P(OneColourTextures, GiveTheSamePixelsAsTheGeneralPath) {
 // Textures of one texel value (plain panels) draw as one colour, and opaque one-colour cells as the colour
 // itself: both must agree to the bit with the general path and with four-pixel rows, for opaque,
 // translucent and transparent texels, every blend mode.
-TEST_P(OneColourTextures, PlainTexturesAndOpaqueDiscsGiveTheSamePixelsAsTheGeneralPath) {
+TEST_P(OneColorTextures, PlainTexturesAndOpaqueDiscsGiveTheSamePixelsAsTheGeneralPath) {
   for (Color32 texel : {Color32{255, 250, 230, 230}, Color32{40, 200, 90, 255}, Color32{128, 128, 128, 0},
                         Color32{250, 90, 20, 128}}) {
     SCOPED_TRACE(::testing::Message() << "texel " << int{texel.r} << "," << int{texel.g} << ","
@@ -337,10 +342,10 @@ TEST(TexturedRasterFilter, KeepsAChannelThatIsTheSameInEveryTexel) {
     return target;
   };
   for (bool summaries : {true, false})
-    for (bool wide : {true, false}) {
-      SCOPED_TRACE(::testing::Message() << (summaries ? "summaries" : "general") << (wide ? ", wide" : ""));
-      TexturedRaster::SetTexelSummaries(summaries);
-      TexturedRaster::SetWideRows(wide);
+    for (ERasterLanes lanes : RowWidths()) {
+      SCOPED_TRACE(::testing::Message()
+                   << (summaries ? "summaries" : "general") << ", " << static_cast<int>(lanes) << " lanes");
+      RasterOptions::Set({.lanes = lanes, .texelRecords = summaries});
       auto plain = std::make_shared<Texture2D>(5, 4, Color32{255, 250, 230, 230});
       auto filtered = draw(plain, FilterMode::Bilinear, BACKGROUND.ToColor());
       auto read = draw(plain, FilterMode::Point, BACKGROUND.ToColor());
@@ -366,15 +371,13 @@ TEST(TexturedRasterFilter, KeepsAChannelThatIsTheSameInEveryTexel) {
       EXPECT_EQ(over->GetPixel(22, 24).a, 255);
       EXPECT_EQ(over->GetPixel(50, 24).a, 255);
     }
-  TexturedRaster::SetTexelSummaries(true);
-  TexturedRaster::SetWideRows(true);
+  RasterOptions::Set({});
 }
 
 // Rows of every length ending at every distance from the target's right edge: a short last group reads and
 // rewrites the pixels past its row where the target row has them, and only there. Filtered, row-blended
 // and single-texel rows, upright and turned, over a noisy background that shows any pixel touched twice.
 TEST_P(WideRows, ShortLastGroupsKeepThePixelsPastTheirRow) {
-  if (!TexturedRaster::WideRows()) GTEST_SKIP() << "rows go four pixels at a time on this processor";
   constexpr int W = 64, H = 48;
   std::mt19937 rng(5);
   std::uniform_int_distribution<int> byte(0, 255);
@@ -395,8 +398,8 @@ TEST_P(WideRows, ShortLastGroupsKeepThePixelsPastTheirRow) {
     auto material = std::make_shared<Material>(BuiltinShaders::UNLIT_TEXTURE);
     material->SetTexture("_MainTex", tex);
     material->SetBlendMode(GetParam());
-    auto draw = [&](bool wide) {
-      TexturedRaster::SetWideRows(wide);
+    auto draw = [&](ERasterLanes lanes) {
+      RasterOptions::Set({.lanes = lanes});
       auto target = RenderTexture::CreateOrNull(W, H);
       CommandBuffer cb;
       cb.SetRenderTarget(target);
@@ -420,11 +423,15 @@ TEST_P(WideRows, ShortLastGroupsKeepThePixelsPastTheirRow) {
       Graphics::ExecuteCommandBuffer(cb);
       return target;
     };
-    auto wide = draw(true), narrow = draw(false);
-    int differing = 0;
-    for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x) differing += !(wide->GetPixel(x, y) == narrow->GetPixel(x, y));
-    EXPECT_EQ(differing, 0) << (filter == FilterMode::Bilinear ? "bilinear" : "point");
+    auto reference = draw(ERasterLanes::One);
+    for (ERasterLanes lanes : RowWidths()) {
+      auto drawn = draw(lanes);
+      int differing = 0;
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) differing += !(drawn->GetPixel(x, y) == reference->GetPixel(x, y));
+      EXPECT_EQ(differing, 0) << (filter == FilterMode::Bilinear ? "bilinear, " : "point, ")
+                              << static_cast<int>(lanes) << " lanes";
+    }
   }
 }
 
@@ -437,7 +444,7 @@ const auto EVERY_BLEND_MODE =
     ::testing::Values(EBlendMode::Alpha, EBlendMode::Premultiplied, EBlendMode::Additive,
                       EBlendMode::Multiply, EBlendMode::Erase, EBlendMode::Replace);
 INSTANTIATE_TEST_SUITE_P(EveryBlendMode, WideRows, EVERY_BLEND_MODE, BlendName);
-INSTANTIATE_TEST_SUITE_P(EveryBlendMode, OneColourTextures, EVERY_BLEND_MODE, BlendName);
+INSTANTIATE_TEST_SUITE_P(EveryBlendMode, OneColorTextures, EVERY_BLEND_MODE, BlendName);
 
 }  // namespace
 }  // namespace tulvi::engine
