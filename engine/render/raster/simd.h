@@ -12,6 +12,10 @@
 #elif defined(__ARM_NEON)
 #include <arm_neon.h>
 #endif
+#if defined(__x86_64__)
+// Rows eight pixels wide exist (AVX2 code, taken where the processor has it: RasterKernels).
+#define TULVI_SIMD_EIGHT_LANES 1
+#endif
 
 namespace tulvi::engine::simd {
 

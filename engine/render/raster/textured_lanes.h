@@ -11,9 +11,6 @@
 #include "engine/render/raster/raster_cover.h"
 
 #include "engine/render/raster/simd.h"
-#if defined(__x86_64__)
-#define TULVI_RASTER_WIDE 1
-#endif
 
 namespace tulvi::engine::lanes {
 
@@ -45,6 +42,14 @@ struct Source {
   uint64_t opaqueWeighted = 0;
   uint16_t opaqueKeep = 0;
   uint32_t opaqueTexel = 0;  // an opaque texel as stored untinted
+};
+
+// One draw's triangles as the integer rows take them (TexturedRaster::Draw fills it in).
+struct TexturedDraw {
+  Source src;
+  bool textured = false;  // false: the source's solid colour alone
+  bool bilinear = false;
+  double plane[2][3] = {};  // texel-space u and v over the pixels: value at pixel (0, 0), steps in x and y
 };
 
 // A row: count pixels from dst, texel coordinates (16.16) of its first pixel and steps per pixel.
@@ -271,7 +276,7 @@ inline void Group(const Source& src, Color32* dst, simd::IntV u, simd::IntV v, V
   Store<B>(dst, lo, hi);
 }
 
-#if defined(TULVI_RASTER_WIDE)
+#if defined(TULVI_SIMD_EIGHT_LANES)
 
 // Rows eight pixels at a time on processors with AVX2 (the caller checks): the four-pixel groups'
 // arithmetic in 256-bit registers, the same pixels.

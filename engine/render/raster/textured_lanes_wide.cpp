@@ -1,6 +1,6 @@
 #include "engine/render/raster/textured_lanes.h"
 
-#if defined(TULVI_RASTER_WIDE)
+#if defined(TULVI_SIMD_EIGHT_LANES)
 
 #include <immintrin.h>
 

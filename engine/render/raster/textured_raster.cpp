@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/raster/raster_kernels.h"
 #include "engine/render/raster/raster_options.h"
 #include "engine/render/raster/rasterizer.h"
 #include "engine/render/raster/span_walker.h"
@@ -74,22 +75,6 @@ void DrawRowLanes(const Source& src, const Row& row) {
   constexpr bool PAIRS = S == ESample::Bilinear || S == ESample::Level;
   const int32_t limitU = PAIRS ? ((src.w - 1) << 16) - 1 : (src.w << 16) - 1;
   const int32_t limitV = PAIRS ? ((src.h - 1) << 16) - 1 : (src.h << 16) - 1;
-#if defined(TULVI_RASTER_WIDE)
-  // Eight pixels at a time where the processor allows, the last few through a mask.
-  if (RasterOptions::Lanes() == ERasterLanes::Eight) {
-    if constexpr (S == ESample::Solid) {
-      return DrawSolidWide<B>(src, row);
-    } else if constexpr (S == ESample::Run) {
-      return DrawRunWide<B>(src, row.dst,
-                            src.texels + static_cast<size_t>(row.v >> 16) * src.w + (row.u >> 16), row.count,
-                            row.room);
-    } else if constexpr (S == ESample::Bilinear) {
-      return DrawBilinearWide<B, CLAMP>(src, row, limitU, limitV);
-    } else if constexpr (S == ESample::Level) {
-      return DrawLevelWide<B, CLAMP>(src, row, limitU);
-    }
-  }
-#endif
   using simd::IntV;
   using simd::UIntV;
   const V mod = PairOf(src.mod), solid = PairOf(src.solid);
@@ -135,14 +120,32 @@ void DrawRowLanes(const Source& src, const Row& row) {
   }
 }
 
-template <EBlendMode B, ESample S, bool CLAMP>
+// A row L lanes wide.
+template <ERasterLanes L, EBlendMode B, ESample S, bool CLAMP>
+void DrawRowOf(const Source& src, const Row& row) {
+  if constexpr (L == ERasterLanes::One) {
+    DrawRowScalar<B, S, CLAMP>(src, row, 0, row.count);
+#if defined(TULVI_SIMD_EIGHT_LANES)
+  } else if constexpr (L == ERasterLanes::Eight && S == ESample::Solid) {
+    DrawSolidWide<B>(src, row);
+  } else if constexpr (L == ERasterLanes::Eight && S == ESample::Run) {
+    DrawRunWide<B>(src, row.dst, src.texels + static_cast<size_t>(row.v >> 16) * src.w + (row.u >> 16),
+                   row.count, row.room);
+  } else if constexpr (L == ERasterLanes::Eight && S == ESample::Bilinear) {
+    DrawBilinearWide<B, CLAMP>(src, row, ((src.w - 1) << 16) - 1, ((src.h - 1) << 16) - 1);
+  } else if constexpr (L == ERasterLanes::Eight && S == ESample::Level) {
+    DrawLevelWide<B, CLAMP>(src, row, ((src.w - 1) << 16) - 1);
+#endif
+  } else {
+    DrawRowLanes<B, S, CLAMP>(src, row);
+  }
+}
+
+template <ERasterLanes L, EBlendMode B, ESample S, bool CLAMP>
 void DrawRow(const Source& src, const Row& row) {
   // Under a cover, only the parts holding pixels to paint, each with the coordinates it has in the row.
   // Copied texels cost so little that only long hidden stretches pay for another part.
-  auto draw = [&](const Row& part) {
-    if (RasterOptions::Lanes() != ERasterLanes::One) return DrawRowLanes<B, S, CLAMP>(src, part);
-    DrawRowScalar<B, S, CLAMP>(src, part, 0, part.count);
-  };
+  auto draw = [&](const Row& part) { DrawRowOf<L, B, S, CLAMP>(src, part); };
   if (!src.cover) return draw(row);
   const int minSkip = S == ESample::Run && src.white ? MIN_SKIP_COPY : MIN_SKIP;
   RasterCover::Parts parts(src.cover, row.dst, row.count, minSkip);
@@ -152,15 +155,10 @@ void DrawRow(const Source& src, const Row& row) {
              row.room + row.count - (first + count)});
 }
 
-// Whether filtered rows go eight pixels at a time. Those clamp every group: two more instructions per
-// group cost less than choosing per row (the ends of a rotated quad's rows mostly leave the texture).
-inline bool ClampsEveryGroup() {
-#if defined(TULVI_RASTER_WIDE)
-  return RasterOptions::Lanes() == ERasterLanes::Eight;
-#else
-  return false;
-#endif
-}
+// Whether filtered rows L lanes wide clamp every group: for eight lanes, two more instructions per group
+// cost less than choosing per row (the ends of a rotated quad's rows mostly leave the texture).
+template <ERasterLanes L>
+constexpr bool CLAMPS_EVERY_GROUP = L == ERasterLanes::Eight;
 
 // Whether every pixel of the row has its coordinate inside [0, limit].
 bool Inside(int32_t start, int32_t step, int count, int32_t limit) {
@@ -193,7 +191,7 @@ bool OnCentres(const Row& r) {
 
 // A bilinear row that keeps its v: the two texel rows it reads are blended once, over the texels it
 // touches, then each pixel blends two neighbours of that.
-template <EBlendMode B>
+template <ERasterLanes L, EBlendMode B>
 void DrawLevelRow(const Source& src, Row row, int32_t limitU, int32_t limitV) {
   thread_local std::vector<uint16_t> level;
   row.v = std::clamp(row.v, 0, limitV);
@@ -208,7 +206,7 @@ void DrawLevelRow(const Source& src, Row row, int32_t limitU, int32_t limitV) {
   const Color32* row1 = row0 + src.w;
   int x = 0;
   const V wv = simd::Splat16(static_cast<uint16_t>(fv));
-  for (; x + 2 <= count && RasterOptions::Lanes() != ERasterLanes::One; x += 2) {
+  for (; L != ERasterLanes::One && x + 2 <= count; x += 2) {
     const V blended = Lerp(simd::WidenLow(simd::Load2(row0 + x)), simd::WidenLow(simd::Load2(row1 + x)), wv);
     std::memcpy(level.data() + 4 * static_cast<size_t>(x), &blended, sizeof(blended));
   }
@@ -221,13 +219,13 @@ void DrawLevelRow(const Source& src, Row row, int32_t limitU, int32_t limitV) {
   Source levelled = src;
   levelled.level = level.data();
   levelled.levelFirst = first;
-  if (!ClampsEveryGroup() && Inside(row.u, row.du, row.count, limitU))
-    DrawRow<B, ESample::Level, false>(levelled, row);
+  if (!CLAMPS_EVERY_GROUP<L> && Inside(row.u, row.du, row.count, limitU))
+    DrawRow<L, B, ESample::Level, false>(levelled, row);
   else
-    DrawRow<B, ESample::Level, true>(levelled, row);
+    DrawRow<L, B, ESample::Level, true>(levelled, row);
 }
 
-template <EBlendMode B>
+template <ERasterLanes L, EBlendMode B>
 void DrawSpan(const Source& src, bool textured, bool bilinear, bool mayBeCentred, const double plane[2][3],
               int32_t du, int32_t dv, int y, int x0, int x1, RenderTexture& target) {
   const int32_t pointLimitU = (src.w << 16) - 1, pointLimitV = (src.h << 16) - 1;
@@ -235,7 +233,7 @@ void DrawSpan(const Source& src, bool textured, bool bilinear, bool mayBeCentred
   {
     Row row{target.row(y) + x0, x1 - x0 + 1, 0, 0, du, dv, target.width() - 1 - x1};
     if (!textured) {
-      DrawRow<B, ESample::Solid, false>(src, row);
+      DrawRow<L, B, ESample::Solid, false>(src, row);
       return;
     }
     const double u = plane[0][0] + plane[0][1] * x0 + plane[0][2] * y;
@@ -252,27 +250,30 @@ void DrawSpan(const Source& src, bool textured, bool bilinear, bool mayBeCentred
       const bool inside =
           Inside(row.u, row.du, row.count, pointLimitU) && Inside(row.v, row.dv, row.count, pointLimitV);
       if (inside && IsRun(row))
-        DrawRow<B, ESample::Run, false>(src, row);
+        DrawRow<L, B, ESample::Run, false>(src, row);
       else if (inside)
-        DrawRow<B, ESample::Point, false>(src, row);
+        DrawRow<L, B, ESample::Point, false>(src, row);
       else
-        DrawRow<B, ESample::Point, true>(src, row);
+        DrawRow<L, B, ESample::Point, true>(src, row);
     } else if (row.dv == 0 && row.du >= 0 && row.du <= ONE && row.count >= LEVEL_MIN_PIXELS) {
-      DrawLevelRow<B>(src, row, bilinearLimitU, bilinearLimitV);
+      DrawLevelRow<L, B>(src, row, bilinearLimitU, bilinearLimitV);
     } else {
-      const bool inside = !ClampsEveryGroup() && Inside(row.u, row.du, row.count, bilinearLimitU) &&
+      const bool inside = !CLAMPS_EVERY_GROUP<L> && Inside(row.u, row.du, row.count, bilinearLimitU) &&
                           Inside(row.v, row.dv, row.count, bilinearLimitV);
       if (inside)
-        DrawRow<B, ESample::Bilinear, false>(src, row);
+        DrawRow<L, B, ESample::Bilinear, false>(src, row);
       else
-        DrawRow<B, ESample::Bilinear, true>(src, row);
+        DrawRow<L, B, ESample::Bilinear, true>(src, row);
     }
   }
 }
 
-template <EBlendMode B>
-void DrawTriangle(const Source& src, bool textured, bool bilinear, const double plane[2][3],
-                  const TriangleSetup& t, const TriangleSetup* pair, RenderTexture& target) {
+template <ERasterLanes L, EBlendMode B>
+void DrawTriangle(const TexturedDraw& draw, const TriangleSetup& t, const TriangleSetup* pair,
+                  RenderTexture& target) {
+  const Source& src = draw.src;
+  const bool textured = draw.textured, bilinear = draw.bilinear;
+  const auto& plane = draw.plane;
   const int32_t du = static_cast<int32_t>(std::floor(plane[0][1] * ONE + 0.5));
   const int32_t dv = static_cast<int32_t>(std::floor(plane[1][1] * ONE + 0.5));
   // Texel centres can only stay under the pixels when a step is about one texel or none.
@@ -280,12 +281,11 @@ void DrawTriangle(const Source& src, bool textured, bool bilinear, const double 
     return std::abs(d) <= 2 * CENTRE_SLACK || std::abs(d - ONE) <= 2 * CENTRE_SLACK;
   };
   const bool mayBeCentred = steady(du) && steady(dv);
-#if defined(TULVI_RASTER_WIDE)
-  // Rows that can only be filtered from four texels a pixel (turned or scaled quads) are all alike: each
-  // goes straight to the eight-pixel loop, as DrawSpan would send it (under a cover, DrawSpan cuts them).
+  // Rows that can only be filtered from four texels a pixel (turned or scaled quads) are all alike: where
+  // they clamp every group, each goes straight to the row loop, as DrawSpan would send it (under a cover,
+  // DrawSpan cuts them).
   const bool levels = dv == 0 && du >= 0 && du <= ONE;
-  if (textured && bilinear && !mayBeCentred && !levels && !src.cover && ClampsEveryGroup()) {
-    const int32_t limitU = ((src.w - 1) << 16) - 1, limitV = ((src.h - 1) << 16) - 1;
+  if (CLAMPS_EVERY_GROUP<L> && textured && bilinear && !mayBeCentred && !levels && !src.cover) {
     const int width = target.width();
     ForEachSpan(t, pair, [&](int y, int x0, int x1) {
       const double u = plane[0][0] + plane[0][1] * x0 + plane[0][2] * y;
@@ -297,39 +297,35 @@ void DrawTriangle(const Source& src, bool textured, bool bilinear, const double 
                     du,
                     dv,
                     width - 1 - x1};
-      DrawBilinearWide<B, true>(src, row, limitU, limitV);
+      DrawRowOf<L, B, ESample::Bilinear, true>(src, row);
     });
     return;
   }
-#endif
   ForEachSpan(t, pair, [&](int y, int x0, int x1) {
     if (src.cover && !src.cover->AnyVisible(target.row(y) + x0, x1 - x0 + 1)) return;  // hidden whole
-    DrawSpan<B>(src, textured, bilinear, mayBeCentred, plane, du, dv, y, x0, x1, target);
+    DrawSpan<L, B>(src, textured, bilinear, mayBeCentred, plane, du, dv, y, x0, x1, target);
   });
 }
 
-// Each blend mode's loop is compiled twice on x86-64: for AVX2 (three-operand forms, no register
-// copies) where the processor has it, chosen once at load time, and for the SSE2 baseline. clang does
-// not take target_clones together with flatten, so its builds keep the baseline loop only.
-#if defined(__x86_64__) && !defined(__AVX2__) && !defined(__SANITIZE_ADDRESS__) && !defined(__clang__)
-#define TULVI_RASTER_TARGETS __attribute__((flatten, target_clones("avx2", "default")))
-#else
-#define TULVI_RASTER_TARGETS __attribute__((flatten))
+// The kernel table's entries: each blend mode's triangle loop with its rows inline, one, four or eight
+// lanes wide (eight: compiled for AVX2).
+template <EBlendMode B>
+[[gnu::flatten]] void DrawOneLane(const TexturedDraw& draw, const TriangleSetup& t, const TriangleSetup* pair,
+                                  RenderTexture& target) {
+  DrawTriangle<ERasterLanes::One, B>(draw, t, pair, target);
+}
+template <EBlendMode B>
+[[gnu::flatten]] void DrawFourLanes(const TexturedDraw& draw, const TriangleSetup& t,
+                                    const TriangleSetup* pair, RenderTexture& target) {
+  DrawTriangle<ERasterLanes::Four, B>(draw, t, pair, target);
+}
+#if defined(TULVI_SIMD_EIGHT_LANES)
+template <EBlendMode B>
+[[gnu::flatten, gnu::target("avx2")]] void DrawEightLanes(const TexturedDraw& draw, const TriangleSetup& t,
+                                                         const TriangleSetup* pair, RenderTexture& target) {
+  DrawTriangle<ERasterLanes::Eight, B>(draw, t, pair, target);
+}
 #endif
-
-#define TULVI_RASTER_ENTRY(MODE)                                                           \
-  TULVI_RASTER_TARGETS void Draw##MODE(const Source& src, bool textured, bool bilinear,    \
-                                       const double plane[2][3], const TriangleSetup& t,   \
-                                       const TriangleSetup* pair, RenderTexture& target) { \
-    DrawTriangle<EBlendMode::MODE>(src, textured, bilinear, plane, t, pair, target);       \
-  }
-TULVI_RASTER_ENTRY(Alpha)
-TULVI_RASTER_ENTRY(Premultiplied)
-TULVI_RASTER_ENTRY(Additive)
-TULVI_RASTER_ENTRY(Multiply)
-TULVI_RASTER_ENTRY(Erase)
-TULVI_RASTER_ENTRY(Replace)
-#undef TULVI_RASTER_ENTRY
 
 // std::lround of a float in [0, 65535] without the library call: x + 0.5 is exact in double. NaN gives 0,
 // as std::lround's result does once narrowed.
@@ -355,7 +351,8 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
       if (t.ddx[i] != 0.0f || t.ddy[i] != 0.0f) return false;  // colours vary across the triangle
     c = Color{t.v00[0] * c.r, t.v00[1] * c.g, t.v00[2] * c.b, t.v00[3] * c.a};
   }
-  Source src;
+  TexturedDraw draw;
+  Source& src = draw.src;
   src.cover = cover && cover->rows ? cover : nullptr;
   const float rgba[4] = {c.r, c.g, c.b, c.a};
   for (int k = 0; k < 4; ++k) {
@@ -365,10 +362,11 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
   src.white = src.mod[0] == 65535 && src.mod[1] == 65535 && src.mod[2] == 65535 && src.mod[3] == 65535;
 
   const TextureSampler* s = form.texture;
-  bool textured = s != nullptr;
+  bool& textured = draw.textured;
+  bool& bilinear = draw.bilinear;
+  auto& plane = draw.plane;
+  textured = s != nullptr;
   bool oneTexel = false;
-  bool bilinear = false;
-  double plane[2][3] = {};
   if (textured) {
     if (s->_repeat || s->_w > 32767 || s->_h > 32767) return false;
     bilinear = s->_filter == FilterMode::Bilinear;
@@ -421,13 +419,20 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
     if (!(fits[0] && fits[1])) return false;
     textured = !oneTexel;
   }
-  // In the order of EBlendMode.
-  using Entry = void (*)(const Source&, bool, bool, const double[2][3], const TriangleSetup&,
-                         const TriangleSetup*, RenderTexture&);
-  static constexpr Entry ENTRIES[BLEND_MODE_COUNT] = {&DrawAlpha,    &DrawPremultiplied, &DrawAdditive,
-                                                      &DrawMultiply, &DrawErase,         &DrawReplace};
-  ENTRIES[static_cast<int>(blend)](src, textured, bilinear, plane, t, pair, target);
+  RasterOptions::Kernels().drawTextured[static_cast<int>(blend)](draw, t, pair, target);
   return true;
 }
+
+#define TULVI_TEXTURED_ENTRIES(ENTRY)                                                                  \
+  {                                                                                                    \
+    &ENTRY<EBlendMode::Alpha>, &ENTRY<EBlendMode::Premultiplied>, &ENTRY<EBlendMode::Additive>,        \
+        &ENTRY<EBlendMode::Multiply>, &ENTRY<EBlendMode::Erase>, &ENTRY<EBlendMode::Replace>           \
+  }
+const RasterKernels::DrawTextured DRAW_TEXTURED_ONE[BLEND_MODE_COUNT] = TULVI_TEXTURED_ENTRIES(DrawOneLane);
+const RasterKernels::DrawTextured DRAW_TEXTURED_FOUR[BLEND_MODE_COUNT] = TULVI_TEXTURED_ENTRIES(DrawFourLanes);
+#if defined(TULVI_SIMD_EIGHT_LANES)
+const RasterKernels::DrawTextured DRAW_TEXTURED_EIGHT[BLEND_MODE_COUNT] = TULVI_TEXTURED_ENTRIES(DrawEightLanes);
+#endif
+#undef TULVI_TEXTURED_ENTRIES
 
 }  // namespace tulvi::engine
