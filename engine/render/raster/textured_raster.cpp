@@ -37,19 +37,20 @@ inline int32_t Coord(int32_t start, int32_t step, int i, int32_t limit) {
   return c;
 }
 
+// The reference rows, one pixel at a time in plain arithmetic (ERasterLanes::One).
 template <EBlendMode B, ESample S, bool CLAMP>
-void DrawRowScalar(const Source& src, const Row& row, int first, int last) {
+void DrawPixels(const Source& src, const Row& row) {
   constexpr bool PAIRS = S == ESample::Bilinear || S == ESample::Level;
   const int32_t limitU = PAIRS ? ((src.w - 1) << 16) - 1 : (src.w << 16) - 1;
   const int32_t limitV = PAIRS ? ((src.h - 1) << 16) - 1 : (src.h << 16) - 1;
-  for (int i = first; i < last; ++i) {
+  for (int i = 0; i < row.count; ++i) {
     uint32_t s[4];
     if constexpr (S == ESample::Solid) {
       for (int c = 0; c < 4; ++c) s[c] = src.solid[c];
     } else {
       const int32_t u = Coord<CLAMP>(row.u, row.du, i, limitU), v = Coord<CLAMP>(row.v, row.dv, i, limitV);
       const Color32* p = src.texels + static_cast<size_t>(v >> 16) * src.w + (u >> 16);
-      if constexpr (S == ESample::Bilinear || S == ESample::Level) {
+      if constexpr (PAIRS) {
         const uint32_t fu = static_cast<uint32_t>(u) & 0xFFFF, fv = static_cast<uint32_t>(v) & 0xFFFF;
         uint32_t c00[4], c10[4], c01[4], c11[4];
         Widen(p[0], c00), Widen(p[1], c10), Widen(p[src.w], c01), Widen(p[src.w + 1], c11);
@@ -70,100 +71,35 @@ void DrawRowScalar(const Source& src, const Row& row, int first, int last) {
   }
 }
 
-template <EBlendMode B, ESample S, bool CLAMP>
-void DrawRowLanes(const Source& src, const Row& row) {
-  constexpr bool PAIRS = S == ESample::Bilinear || S == ESample::Level;
-  const int32_t limitU = PAIRS ? ((src.w - 1) << 16) - 1 : (src.w << 16) - 1;
-  const int32_t limitV = PAIRS ? ((src.h - 1) << 16) - 1 : (src.h << 16) - 1;
-  using simd::IntV;
-  using simd::UIntV;
-  const V mod = PairOf(src.mod), solid = PairOf(src.solid);
-  const IntV zero = simd::SplatInt(0), maxU = simd::SplatInt(limitU), maxV = simd::SplatInt(limitV);
-  // Coordinates step as unsigned lanes: those past a row's end may wrap, and are clamped before use.
-  const UIntV lanes{0, 1, 2, 3};
-  UIntV u = simd::Splat32(static_cast<uint32_t>(row.u)) + lanes * static_cast<uint32_t>(row.du);
-  UIntV v = simd::Splat32(static_cast<uint32_t>(row.v)) + lanes * static_cast<uint32_t>(row.dv);
-  const uint32_t du = 4u * static_cast<uint32_t>(row.du), dv = 4u * static_cast<uint32_t>(row.dv);
-  auto signedOf = [](UIntV c) { return reinterpret_cast<IntV>(c); };
-  // Only the groups that leave the texture (the ends of a clamped row) pay for clamping.
-  auto leaves = [&](IntV cu, IntV cv) {
-    return simd::Any((cu < zero) | (cu > maxU) | (cv < zero) | (cv > maxV));
-  };
-  int i = 0;
-  if constexpr (S == ESample::Run) {
-    // A run's pixels read consecutive texels: no coordinates to step.
-    const Color32* texel = src.texels + static_cast<size_t>(row.v >> 16) * src.w + (row.u >> 16);
-    for (; i + 4 <= row.count; i += 4) GroupPacked<B>(src, row.dst + i, simd::Load(texel + i), mod);
-    u += static_cast<uint32_t>(i) * static_cast<uint32_t>(row.du);
-    v += static_cast<uint32_t>(i) * static_cast<uint32_t>(row.dv);
-  }
-  for (; i + 4 <= row.count; i += 4) {
-    const IntV cu = signedOf(u), cv = signedOf(v);
-    if (CLAMP && leaves(cu, cv)) {
-      Group<B, S>(src, row.dst + i, simd::Clamp(cu, zero, maxU), simd::Clamp(cv, zero, maxV), mod, solid);
-    } else {
-      Group<B, S>(src, row.dst + i, cu, cv, mod, solid);
-    }
-    u += du;
-    v += dv;
-  }
-  if (i < row.count) {
-    // The last pixels go through a copy, so the lanes past the row touch nothing; a run becomes single
-    // texels there, clamped, since its lanes past the row may leave the texture.
-    const int n = row.count - i;
-    Color32 tmp[4] = {};
-    std::memcpy(static_cast<void*>(tmp), row.dst + i, sizeof(Color32) * static_cast<size_t>(n));
-    constexpr ESample TAIL = S == ESample::Run ? ESample::Point : S;
-    Group<B, TAIL>(src, tmp, simd::Clamp(signedOf(u), zero, maxU), simd::Clamp(signedOf(v), zero, maxV), mod,
-                   solid);
-    std::memcpy(static_cast<void*>(row.dst + i), tmp, sizeof(Color32) * static_cast<size_t>(n));
-  }
-}
-
 // A row L lanes wide.
-template <ERasterLanes L, EBlendMode B, ESample S, bool CLAMP>
-void DrawRowOf(const Source& src, const Row& row) {
+template <ERasterLanes L, EBlendMode B, ESample S>
+void DrawRowOf(const TexturedDraw& draw, const Levels* levels, const Row& row) {
   if constexpr (L == ERasterLanes::One) {
-    DrawRowScalar<B, S, CLAMP>(src, row, 0, row.count);
+    if (S != ESample::Solid && S != ESample::Run && LeavesTexture<S>(draw.src, row))
+      DrawPixels<B, S, true>(draw.src, row);
+    else
+      DrawPixels<B, S, false>(draw.src, row);
+  } else if constexpr (L == ERasterLanes::Four) {
+    four::DrawRow<B, S>(draw.src, draw.oneColor, levels, row);
 #if defined(TULVI_SIMD_EIGHT_LANES)
-  } else if constexpr (L == ERasterLanes::Eight && S == ESample::Solid) {
-    DrawSolidWide<B>(src, row);
-  } else if constexpr (L == ERasterLanes::Eight && S == ESample::Run) {
-    DrawRunWide<B>(src, row.dst, src.texels + static_cast<size_t>(row.v >> 16) * src.w + (row.u >> 16),
-                   row.count, row.room);
-  } else if constexpr (L == ERasterLanes::Eight && S == ESample::Bilinear) {
-    DrawBilinearWide<B, CLAMP>(src, row, ((src.w - 1) << 16) - 1, ((src.h - 1) << 16) - 1);
-  } else if constexpr (L == ERasterLanes::Eight && S == ESample::Level) {
-    DrawLevelWide<B, CLAMP>(src, row, ((src.w - 1) << 16) - 1);
-#endif
   } else {
-    DrawRowLanes<B, S, CLAMP>(src, row);
+    eight::DrawRow<B, S>(draw.src, draw.oneColor, levels, row);
+#endif
   }
 }
 
-template <ERasterLanes L, EBlendMode B, ESample S, bool CLAMP>
-void DrawRow(const Source& src, const Row& row) {
+template <ERasterLanes L, EBlendMode B, ESample S>
+void DrawRow(const TexturedDraw& draw, const Row& row, const Levels* levels = nullptr) {
+  if (!draw.cover) return DrawRowOf<L, B, S>(draw, levels, row);
   // Under a cover, only the parts holding pixels to paint, each with the coordinates it has in the row.
   // Copied texels cost so little that only long hidden stretches pay for another part.
-  auto draw = [&](const Row& part) { DrawRowOf<L, B, S, CLAMP>(src, part); };
-  if (!src.cover) return draw(row);
-  const int minSkip = S == ESample::Run && src.white ? MIN_SKIP_COPY : MIN_SKIP;
-  RasterCover::Parts parts(src.cover, row.dst, row.count, minSkip);
+  const int minSkip = S == ESample::Run && draw.src.white ? MIN_SKIP_COPY : MIN_SKIP;
+  RasterCover::Parts parts(draw.cover, row.dst, row.count, minSkip);
   int first, count;
   while (parts.Next(first, count))
-    draw(Row{row.dst + first, count, row.u + first * row.du, row.v + first * row.dv, row.du, row.dv,
-             row.room + row.count - (first + count)});
-}
-
-// Whether filtered rows L lanes wide clamp every group: for eight lanes, two more instructions per group
-// cost less than choosing per row (the ends of a rotated quad's rows mostly leave the texture).
-template <ERasterLanes L>
-constexpr bool CLAMPS_EVERY_GROUP = L == ERasterLanes::Eight;
-
-// Whether every pixel of the row has its coordinate inside [0, limit].
-bool Inside(int32_t start, int32_t step, int count, int32_t limit) {
-  const int64_t end = int64_t{start} + int64_t{step} * (count - 1);
-  return start >= 0 && start <= limit && end >= 0 && end <= limit;
+    DrawRowOf<L, B, S>(draw, levels,
+                       Row{row.dst + first, count, row.u + first * row.du, row.v + first * row.dv, row.du,
+                           row.dv, row.room + row.count - (first + count)});
 }
 
 // Whether floor(c / ONE) of the row's pixels is start's texel plus i in u and stays put in v.
@@ -190,89 +126,74 @@ bool OnCentres(const Row& r) {
 }
 
 // A bilinear row that keeps its v: the two texel rows it reads are blended once, over the texels it
-// touches, then each pixel blends two neighbours of that.
+// touches, then each pixel blends two neighbours of that (the reference rows blend four texels a pixel).
 template <ERasterLanes L, EBlendMode B>
-void DrawLevelRow(const Source& src, Row row, int32_t limitU, int32_t limitV) {
-  thread_local std::vector<uint16_t> level;
+void DrawLevelRow(const TexturedDraw& draw, Row row) {
+  const Source& src = draw.src;
+  const int32_t limitU = ((src.w - 1) << 16) - 1, limitV = ((src.h - 1) << 16) - 1;
   row.v = std::clamp(row.v, 0, limitV);
-  const uint32_t fv = static_cast<uint32_t>(row.v) & 0xFFFF;
-  const int first = std::clamp(row.u, 0, limitU) >> 16;
-  // Up to the group of eight past the row's end: the lanes beyond the last pixel read here too.
-  const int64_t end = int64_t{row.u} + int64_t{row.du} * (row.count + 8);
-  const int last = (static_cast<int32_t>(std::clamp<int64_t>(end, 0, limitU)) >> 16) + 1;
-  const int count = last - first + 1;
-  level.resize(4 * static_cast<size_t>(count) + 4);
-  const Color32* row0 = src.texels + static_cast<size_t>(row.v >> 16) * src.w + first;
-  const Color32* row1 = row0 + src.w;
-  int x = 0;
-  const V wv = simd::Splat16(static_cast<uint16_t>(fv));
-  for (; L != ERasterLanes::One && x + 2 <= count; x += 2) {
-    const V blended = Lerp(simd::WidenLow(simd::Load2(row0 + x)), simd::WidenLow(simd::Load2(row1 + x)), wv);
-    std::memcpy(level.data() + 4 * static_cast<size_t>(x), &blended, sizeof(blended));
+  if constexpr (L == ERasterLanes::One) {
+    return DrawRow<L, B, ESample::Level>(draw, row);
+  } else {
+    thread_local std::vector<uint16_t> level;
+    const uint32_t fv = static_cast<uint32_t>(row.v) & 0xFFFF;
+    const int first = std::clamp(row.u, 0, limitU) >> 16;
+    // Up to the group of eight past the row's end: the lanes beyond the last pixel read here too.
+    const int64_t end = int64_t{row.u} + int64_t{row.du} * (row.count + 8);
+    const int last = (static_cast<int32_t>(std::clamp<int64_t>(end, 0, limitU)) >> 16) + 1;
+    const int count = last - first + 1;
+    level.resize(4 * static_cast<size_t>(count) + 4);
+    const Color32* row0 = src.texels + static_cast<size_t>(row.v >> 16) * src.w + first;
+    const Color32* row1 = row0 + src.w;
+    int x = 0;
+    const simd::U16x8 wv = simd::Splat16(static_cast<uint16_t>(fv));
+    for (; x + 2 <= count; x += 2) {
+      const simd::U16x8 blended =
+          Lerp(simd::WidenLow(simd::Load2(row0 + x)), simd::WidenLow(simd::Load2(row1 + x)), wv);
+      std::memcpy(level.data() + 4 * static_cast<size_t>(x), &blended, sizeof(blended));
+    }
+    for (; x < count; ++x) {
+      uint32_t c0[4], c1[4];
+      Widen(row0[x], c0), Widen(row1[x], c1);
+      for (int c = 0; c < 4; ++c)
+        level[4 * static_cast<size_t>(x) + c] = static_cast<uint16_t>(Lerp(c0[c], c1[c], fv));
+    }
+    const Levels levels{level.data(), first};
+    DrawRow<L, B, ESample::Level>(draw, row, &levels);
   }
-  for (; x < count; ++x) {
-    uint32_t c0[4], c1[4];
-    Widen(row0[x], c0), Widen(row1[x], c1);
-    for (int c = 0; c < 4; ++c)
-      level[4 * static_cast<size_t>(x) + c] = static_cast<uint16_t>(Lerp(c0[c], c1[c], fv));
-  }
-  Source levelled = src;
-  levelled.level = level.data();
-  levelled.levelFirst = first;
-  if (!CLAMPS_EVERY_GROUP<L> && Inside(row.u, row.du, row.count, limitU))
-    DrawRow<L, B, ESample::Level, false>(levelled, row);
-  else
-    DrawRow<L, B, ESample::Level, true>(levelled, row);
 }
 
 template <ERasterLanes L, EBlendMode B>
-void DrawSpan(const Source& src, bool textured, bool bilinear, bool mayBeCentred, const double plane[2][3],
-              int32_t du, int32_t dv, int y, int x0, int x1, RenderTexture& target) {
-  const int32_t pointLimitU = (src.w << 16) - 1, pointLimitV = (src.h << 16) - 1;
-  const int32_t bilinearLimitU = ((src.w - 1) << 16) - 1, bilinearLimitV = ((src.h - 1) << 16) - 1;
-  {
-    Row row{target.row(y) + x0, x1 - x0 + 1, 0, 0, du, dv, target.width() - 1 - x1};
-    if (!textured) {
-      DrawRow<L, B, ESample::Solid, false>(src, row);
-      return;
-    }
-    const double u = plane[0][0] + plane[0][1] * x0 + plane[0][2] * y;
-    const double v = plane[1][0] + plane[1][1] * x0 + plane[1][2] * y;
-    row.u = static_cast<int32_t>(std::floor(u * ONE));
-    row.v = static_cast<int32_t>(std::floor(v * ONE));
-    bool point = !bilinear;
-    if (bilinear && mayBeCentred && OnCentres(row)) {
-      row.u += CENTRE_SLACK;
-      row.v += CENTRE_SLACK;
-      point = true;
-    }
-    if (point) {
-      const bool inside =
-          Inside(row.u, row.du, row.count, pointLimitU) && Inside(row.v, row.dv, row.count, pointLimitV);
-      if (inside && IsRun(row))
-        DrawRow<L, B, ESample::Run, false>(src, row);
-      else if (inside)
-        DrawRow<L, B, ESample::Point, false>(src, row);
-      else
-        DrawRow<L, B, ESample::Point, true>(src, row);
-    } else if (row.dv == 0 && row.du >= 0 && row.du <= ONE && row.count >= LEVEL_MIN_PIXELS) {
-      DrawLevelRow<L, B>(src, row, bilinearLimitU, bilinearLimitV);
-    } else {
-      const bool inside = !CLAMPS_EVERY_GROUP<L> && Inside(row.u, row.du, row.count, bilinearLimitU) &&
-                          Inside(row.v, row.dv, row.count, bilinearLimitV);
-      if (inside)
-        DrawRow<L, B, ESample::Bilinear, false>(src, row);
-      else
-        DrawRow<L, B, ESample::Bilinear, true>(src, row);
-    }
+void DrawSpan(const TexturedDraw& draw, bool mayBeCentred, int32_t du, int32_t dv, int y, int x0, int x1,
+              RenderTexture& target) {
+  const Source& src = draw.src;
+  Row row{target.row(y) + x0, x1 - x0 + 1, 0, 0, du, dv, target.width() - 1 - x1};
+  if (!draw.textured) return DrawRow<L, B, ESample::Solid>(draw, row);
+  const double u = draw.plane[0][0] + draw.plane[0][1] * x0 + draw.plane[0][2] * y;
+  const double v = draw.plane[1][0] + draw.plane[1][1] * x0 + draw.plane[1][2] * y;
+  row.u = static_cast<int32_t>(std::floor(u * ONE));
+  row.v = static_cast<int32_t>(std::floor(v * ONE));
+  bool point = !draw.bilinear;
+  if (draw.bilinear && mayBeCentred && OnCentres(row)) {
+    row.u += CENTRE_SLACK;
+    row.v += CENTRE_SLACK;
+    point = true;
+  }
+  if (point) {
+    if (IsRun(row) && !LeavesTexture<ESample::Point>(src, row))
+      DrawRow<L, B, ESample::Run>(draw, row);
+    else
+      DrawRow<L, B, ESample::Point>(draw, row);
+  } else if (row.dv == 0 && row.du >= 0 && row.du <= ONE && row.count >= LEVEL_MIN_PIXELS) {
+    DrawLevelRow<L, B>(draw, row);
+  } else {
+    DrawRow<L, B, ESample::Bilinear>(draw, row);
   }
 }
 
 template <ERasterLanes L, EBlendMode B>
 void DrawTriangle(const TexturedDraw& draw, const TriangleSetup& t, const TriangleSetup* pair,
                   RenderTexture& target) {
-  const Source& src = draw.src;
-  const bool textured = draw.textured, bilinear = draw.bilinear;
   const auto& plane = draw.plane;
   const int32_t du = static_cast<int32_t>(std::floor(plane[0][1] * ONE + 0.5));
   const int32_t dv = static_cast<int32_t>(std::floor(plane[1][1] * ONE + 0.5));
@@ -281,11 +202,10 @@ void DrawTriangle(const TexturedDraw& draw, const TriangleSetup& t, const Triang
     return std::abs(d) <= 2 * CENTRE_SLACK || std::abs(d - ONE) <= 2 * CENTRE_SLACK;
   };
   const bool mayBeCentred = steady(du) && steady(dv);
-  // Rows that can only be filtered from four texels a pixel (turned or scaled quads) are all alike: where
-  // they clamp every group, each goes straight to the row loop, as DrawSpan would send it (under a cover,
-  // DrawSpan cuts them).
+  // Rows that can only be filtered from four texels a pixel (turned or scaled quads) are all alike: each
+  // goes straight to the row loop, as DrawSpan would send it (under a cover, DrawSpan cuts them).
   const bool levels = dv == 0 && du >= 0 && du <= ONE;
-  if (CLAMPS_EVERY_GROUP<L> && textured && bilinear && !mayBeCentred && !levels && !src.cover) {
+  if (draw.textured && draw.bilinear && !mayBeCentred && !levels && !draw.cover) {
     const int width = target.width();
     ForEachSpan(t, pair, [&](int y, int x0, int x1) {
       const double u = plane[0][0] + plane[0][1] * x0 + plane[0][2] * y;
@@ -297,13 +217,13 @@ void DrawTriangle(const TexturedDraw& draw, const TriangleSetup& t, const Triang
                     du,
                     dv,
                     width - 1 - x1};
-      DrawRowOf<L, B, ESample::Bilinear, true>(src, row);
+      DrawRowOf<L, B, ESample::Bilinear>(draw, nullptr, row);
     });
     return;
   }
   ForEachSpan(t, pair, [&](int y, int x0, int x1) {
-    if (src.cover && !src.cover->AnyVisible(target.row(y) + x0, x1 - x0 + 1)) return;  // hidden whole
-    DrawSpan<L, B>(src, textured, bilinear, mayBeCentred, plane, du, dv, y, x0, x1, target);
+    if (draw.cover && !draw.cover->AnyVisible(target.row(y) + x0, x1 - x0 + 1)) return;  // hidden whole
+    DrawSpan<L, B>(draw, mayBeCentred, du, dv, y, x0, x1, target);
   });
 }
 
@@ -322,7 +242,7 @@ template <EBlendMode B>
 #if defined(TULVI_SIMD_EIGHT_LANES)
 template <EBlendMode B>
 [[gnu::flatten, gnu::target("avx2")]] void DrawEightLanes(const TexturedDraw& draw, const TriangleSetup& t,
-                                                         const TriangleSetup* pair, RenderTexture& target) {
+                                                          const TriangleSetup* pair, RenderTexture& target) {
   DrawTriangle<ERasterLanes::Eight, B>(draw, t, pair, target);
 }
 #endif
@@ -352,8 +272,8 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
     c = Color{t.v00[0] * c.r, t.v00[1] * c.g, t.v00[2] * c.b, t.v00[3] * c.a};
   }
   TexturedDraw draw;
+  draw.cover = cover && cover->rows ? cover : nullptr;
   Source& src = draw.src;
-  src.cover = cover && cover->rows ? cover : nullptr;
   const float rgba[4] = {c.r, c.g, c.b, c.a};
   for (int k = 0; k < 4; ++k) {
     src.mod[k] = ToWeight(rgba[k]);
@@ -367,6 +287,7 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
   auto& plane = draw.plane;
   textured = s != nullptr;
   bool oneTexel = false;
+  OneColor one;
   if (textured) {
     if (s->_repeat || s->_w > 32767 || s->_h > 32767) return false;
     bilinear = s->_filter == FilterMode::Bilinear;
@@ -377,13 +298,8 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
     // (Textures under 2 x 2 take no shortcut of their record.)
     if (s->_texture && RasterOptions::Current().texelRecords && s->_w >= 2 && s->_h >= 2)
       if (const TexelRecord* record = TexelRecord::ForOrNull(*s->_texture); record && record->IsOneColor()) {
-        src.oneColor = true;
-        if (bilinear) src.alphaCells = record->alphaCells();
-        const Color32 c = record->color();
-        src.color[0] = static_cast<uint16_t>(c.r << 8);
-        src.color[1] = static_cast<uint16_t>(c.g << 8);
-        src.color[2] = static_cast<uint16_t>(c.b << 8);
-        PrepareOneColor(src);
+        one = OneColor::Of(record->color(), bilinear ? record->alphaCells() : nullptr, src);
+        draw.oneColor = &one;
         // Every read gives the texel, filtered or not: the draw is one colour, the texel tinted.
         if (record->IsOneTexel()) {
           oneTexel = true;
@@ -423,15 +339,17 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
   return true;
 }
 
-#define TULVI_TEXTURED_ENTRIES(ENTRY)                                                                  \
-  {                                                                                                    \
-    &ENTRY<EBlendMode::Alpha>, &ENTRY<EBlendMode::Premultiplied>, &ENTRY<EBlendMode::Additive>,        \
-        &ENTRY<EBlendMode::Multiply>, &ENTRY<EBlendMode::Erase>, &ENTRY<EBlendMode::Replace>           \
+#define TULVI_TEXTURED_ENTRIES(ENTRY)                                                           \
+  {                                                                                             \
+    &ENTRY<EBlendMode::Alpha>, &ENTRY<EBlendMode::Premultiplied>, &ENTRY<EBlendMode::Additive>, \
+        &ENTRY<EBlendMode::Multiply>, &ENTRY<EBlendMode::Erase>, &ENTRY<EBlendMode::Replace>    \
   }
 const RasterKernels::DrawTextured DRAW_TEXTURED_ONE[BLEND_MODE_COUNT] = TULVI_TEXTURED_ENTRIES(DrawOneLane);
-const RasterKernels::DrawTextured DRAW_TEXTURED_FOUR[BLEND_MODE_COUNT] = TULVI_TEXTURED_ENTRIES(DrawFourLanes);
+const RasterKernels::DrawTextured DRAW_TEXTURED_FOUR[BLEND_MODE_COUNT] =
+    TULVI_TEXTURED_ENTRIES(DrawFourLanes);
 #if defined(TULVI_SIMD_EIGHT_LANES)
-const RasterKernels::DrawTextured DRAW_TEXTURED_EIGHT[BLEND_MODE_COUNT] = TULVI_TEXTURED_ENTRIES(DrawEightLanes);
+const RasterKernels::DrawTextured DRAW_TEXTURED_EIGHT[BLEND_MODE_COUNT] =
+    TULVI_TEXTURED_ENTRIES(DrawEightLanes);
 #endif
 #undef TULVI_TEXTURED_ENTRIES
 
