@@ -130,7 +130,6 @@ void BuildBookPageScene(engine::Scene& /*scene*/) {
   bookTransform->SetPosition(BOOK_PLACE);
   bookTransform->SetLocalScale({BOOK_SCALE, BOOK_SCALE, 1});
   WorldSprite("BookBase", bookTransform, TemplateArtOrNull(BASE_ART), "Default", BASE_ORDER);
-  // Before the leaves: where a drawing and a half of the book overlap, the drawing takes the touch.
   manager->colliderPageDragAreas = {DragArea(PageController::BOOK_RIGHT, bookTransform, HALF_BOOK.x / 2),
                                     DragArea(PageController::BOOK_LEFT, bookTransform, -HALF_BOOK.x / 2)};
   for (int i = 0; i < PageController::LEAF_COUNT; ++i)

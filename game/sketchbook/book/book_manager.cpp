@@ -491,8 +491,14 @@ void BookManager::PopUpButtonScaleAnimation(bool isClose, bool isDown) {
 }
 
 std::string BookManager::CheckColliderTouch(engine::Vector2 worldPoint) const {
-  const engine::Collider2D* hit = engine::Physics2D::OverlapPoint(worldPoint);
-  return hit ? hit->GetGameObject()->Name() : std::string();
+  // The buttons lie over the book.
+  const std::vector<engine::Collider2D*> hits = engine::Physics2D::OverlapPointAll(worldPoint);
+  for (const engine::Collider2D* hit : hits) {
+    const std::string& name = hit->GetGameObject()->Name();
+    for (const char* button : {BUTTON_RIGHT, BUTTON_LEFT, BTN_POPUP_CLOSE, BTN_POPUP_TRASH})
+      if (name == button) return name;
+  }
+  return hits.empty() ? std::string() : hits.front()->GetGameObject()->Name();
 }
 
 void BookManager::Update() {

@@ -217,19 +217,22 @@ void PageController::MovePageAnimation() {
 }
 
 EPage PageController::CheckColliderTouch(engine::Vector2 worldPoint) {
-  engine::Collider2D* hit = engine::Physics2D::OverlapPoint(worldPoint);
-  if (!hit) return EPage::Nothing;
-  GameObject* go = hit->GetGameObject();
-  const std::string& name = go->Name();
-  if (name == BOOK_RIGHT) return EPage::Right;
-  if (name == BOOK_LEFT) return EPage::Left;
-  const int slot = SlotOf(go);
-  if (slot < 0 || name.find(IMAGE_NAME_PART) == std::string::npos) return EPage::Nothing;
-  engine::SpriteRenderer* renderer = _spriteRenderers[static_cast<size_t>(slot)].Get();
-  if (!renderer || !renderer->sprite()) return EPage::Nothing;
-  _sprRenderClicked = renderer;
-  _strImageClicked = name;
-  return EPage::Image;
+  // A drawing lies on its page: where both are under the finger, the drawing is what it touches.
+  EPage page = EPage::Nothing;
+  for (engine::Collider2D* hit : engine::Physics2D::OverlapPointAll(worldPoint)) {
+    GameObject* go = hit->GetGameObject();
+    const std::string& name = go->Name();
+    if (page == EPage::Nothing && name == BOOK_RIGHT) page = EPage::Right;
+    if (page == EPage::Nothing && name == BOOK_LEFT) page = EPage::Left;
+    const int slot = SlotOf(go);
+    if (slot < 0 || name.find(IMAGE_NAME_PART) == std::string::npos) continue;
+    engine::SpriteRenderer* renderer = _spriteRenderers[static_cast<size_t>(slot)].Get();
+    if (!renderer || !renderer->sprite()) continue;
+    _sprRenderClicked = renderer;
+    _strImageClicked = name;
+    return EPage::Image;
+  }
+  return page;
 }
 
 int PageController::SlotOf(const GameObject* picture) const {

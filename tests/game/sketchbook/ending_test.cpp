@@ -136,17 +136,21 @@ TEST_F(SketchEndingTest, BackDuringTheAnimationKeepsTheDrawingAndItIsNoLongerNew
 }
 
 TEST_F(SketchEndingTest, ResetThrowsAwayExactlyTheNewDrawingOnceAndOpensTheSketchbook) {
+  UseAdverts();
   const std::vector<std::string> old = SaveDrawings(3);
   const std::string newest = SaveNewDrawing();
   Open(GameData::EScene::SketchEnding);
   WaitForButtons();
-  // A second release before the scene has gone must not throw away another drawing.
+  // While the advert is on its way, a second release, or back, must not throw away another drawing.
   TapWorld(RESET);
-  h.RunSeconds(0.1);
+  h.RunSeconds(0.3);
   TapWorld(RESET);
   h.BackKey();
-  ASSERT_TRUE(RunUntilScene(GameData::EScene::SketchBook));
+  h.RunSeconds(0.3);
+  EXPECT_EQ(AdvertBridge::open.size(), 1u);
+  AdvertBridge::CloseAdverts();
   EXPECT_EQ(Files(), old);
+  ASSERT_TRUE(RunUntilScene(GameData::EScene::SketchBook));
   EXPECT_FALSE(GameData::SaveNewImage);
 
   // The book no longer lists it.

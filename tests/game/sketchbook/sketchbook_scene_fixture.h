@@ -27,6 +27,9 @@
 #include "game/common/sketchbook_store.h"
 #include "game/common/util.h"
 #include "game/game_setup.h"
+#include "game/native/ad_rules.h"
+#include "game/native/dummy_native_manager.h"
+#include "game/native/native_manager.h"
 #include "game/sketchbook/book/book_manager.h"
 #include "game/sketchbook/book/page_controller.h"
 
@@ -38,6 +41,19 @@ using common::Util;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
+
+// The off-device bridge with an interstitial that stays on the screen until the test closes it, as a real
+// advert does: every request waits for CloseAdverts.
+class AdvertBridge : public native::DummyNativeManager {
+ public:
+  static inline std::vector<engine::Action> open;
+  void InterstitialAd(std::string_view, engine::Action onClosed) override { open.push_back(std::move(onClosed)); }
+  static void CloseAdverts() {
+    std::vector<engine::Action> closing = std::move(open);
+    open.clear();
+    for (engine::Action& closed : closing) closed();
+  }
+};
 
 // Names of the first saved drawings: one second apart, long before any drawing saved "now".
 inline constexpr int64_t FIRST_SAVE_MS = 1700000000000;
@@ -51,7 +67,17 @@ class SketchbookSceneTest : public ::testing::Test {
   }
   ~SketchbookSceneTest() override {
     ResetHandOver();
+    native::AdRules::SetSource(nullptr);
+    native::NativeManager::SetFactory(nullptr);
+    AdvertBridge::open.clear();
     engine::PlayerPrefs::CloseShared();
+  }
+
+  // Interstitials are due at every request and stay until CloseAdverts.
+  void UseAdverts() {
+    native::AdRules::SetSource([] { return native::AdRulesConfig{.hasStatusInfo = true, .useInterstitial = 1}; });
+    native::NativeManager::SetFactory(
+        [](GameObject& object) -> native::NativeEvent* { return object.AddComponent<AdvertBridge>(); });
   }
 
   static void ResetHandOver() {
