@@ -306,6 +306,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, ScriptError
 }
 
 std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& file, ScriptError* error) {
+  // A folder opens as an empty stream here, which would read as a script without steps.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    if (error) *error = ScriptError{0, fmt::format("'{}' is a folder, not a script", file.string())};
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     if (error) *error = ScriptError{0, fmt::format("cannot read '{}'", file.string())};

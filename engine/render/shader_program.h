@@ -11,18 +11,21 @@
 //   static constexpr uint32_t VARYINGS = VARYING_COLOR | VARYING_UV0;  // the vertex data it reads
 //   static TexturedForm Textured(const Bound&);  // "texel x vertex colour x tint": the integer loop of
 //                                                // textured_raster.h draws it where it can
+//   template <EBlendMode B>
+//   static bool DrawItem(const Bound&, const DrawItem&, const DrawBatch&);  // a loop of the program's own
+//                                                // for one mesh draw; false leaves the draw to the loops here
 // Example:
 //   Shader::Define("Game/Tint").DeclareTexture("_MainTex").AddPass<TintProgram>(EBlendMode::Alpha);
 #include <algorithm>
 #include <concepts>
 
-#include "engine/render/blend.h"
-#include "engine/render/rasterizer.h"
+#include "engine/render/raster/blend.h"
+#include "engine/render/raster/rasterizer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_input.h"
-#include "engine/render/span_walker.h"
-#include "engine/render/textured_raster.h"
+#include "engine/render/raster/span_walker.h"
+#include "engine/render/raster/textured_raster.h"
 
 namespace tulvi::engine {
 namespace raster_detail {
@@ -41,6 +44,12 @@ concept HasFragment = requires(const typename S::Bound& b, const Varyings& v, Co
 template <class S>
 concept HasTexturedForm = requires(const typename S::Bound& b) {
   { S::Textured(b) } -> std::same_as<TexturedForm>;
+};
+
+// The optional whole-draw form: the program rasterizes a mesh draw itself where it can.
+template <class S, EBlendMode B>
+concept HasItemLoop = requires(const typename S::Bound& b, const DrawItem& item, const DrawBatch& batch) {
+  { S::template DrawItem<B>(b, item, batch) } -> std::same_as<bool>;
 };
 
 template <class S>
@@ -206,6 +215,9 @@ void DrawPass(const DrawBatch& batch) {
   typename S::Bound bound{};
   if (!S::Bind(*batch.input, bound)) return;
   for (const DrawItem& item : batch.items) {
+    if constexpr (HasItemLoop<S, B>) {
+      if (S::template DrawItem<B>(bound, item, batch)) continue;
+    }
     auto triangles = Rasterizer::SetupTriangles(*item.mesh, item.mvp, batch.viewport, VaryingsOf<S>());
     for (size_t i = 0; i < triangles.size(); ++i) {
       const TriangleSetup& t = triangles[i];

@@ -16,17 +16,26 @@ engine::Rect CameraScaler::LetterboxViewport(float width, float height) {
 }
 
 void CameraScaler::Awake() {
-  const int w = Screen::width();
-  const int h = Screen::height();
+  Apply();
+}
+
+void CameraScaler::LateUpdate() {
+  if (Screen::outputSize() != _appliedFor) Apply();
+}
+
+void CameraScaler::Apply() {
+  const engine::Vector2Int output = Screen::outputSize();
+  const int w = output.x;
+  const int h = output.y;
   if (w <= 0 || h <= 0) return;
+  _appliedFor = output;
+  const int height = static_cast<int>(static_cast<int64_t>(OUTPUT_WIDTH) * h / w);
 #ifdef __ANDROID__
-  constexpr bool fullScreen = true;
+  Screen::SetResolution(OUTPUT_WIDTH, height, true);
 #else
   // A desktop window keeps the mode its user chose.
-  const bool fullScreen = Screen::fullScreen();
+  Screen::SetResolution(OUTPUT_WIDTH, height);
 #endif
-  Screen::SetResolution(OUTPUT_WIDTH, static_cast<int>(static_cast<int64_t>(OUTPUT_WIDTH) * h / w),
-                        fullScreen);
   engine::Camera* camera = engine::Camera::main();
   if (!camera) camera = GetComponent<engine::Camera>();
   if (camera) camera->SetRect(LetterboxViewport(static_cast<float>(w), static_cast<float>(h)));

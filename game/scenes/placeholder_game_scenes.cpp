@@ -1,6 +1,7 @@
-// Stand-ins for the game scenes that are not built yet: a plain screen naming the game, a back button, and
-// a button that ends the visit the way the finished game hands over (three solved jigsaw pictures, a saved
-// drawing), so the menus' rewards and the sketchbook's ending and book can be played through.
+// Stand-ins for the game scenes that are not built yet: the game's name with the child's character and a
+// friendly "coming soon", a back button, and a button that ends the visit the way the finished game hands
+// over (three solved jigsaw pictures, a saved drawing), so the menus' rewards and the sketchbook's ending
+// and book can be played through.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,17 +13,21 @@
 #include "engine/core/scene_manager.h"
 #include "engine/io/image_codec.h"
 #include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/common/game_data.h"
 #include "game/common/screen_effect_manager.h"
 #include "game/common/screen_extension.h"
+#include "game/common/sprite_character.h"
 #include "game/common/ui_button.h"
 #include "game/common/util.h"
+#include "game/localize/localize_resource_manager.h"
+#include "game/scenes/kit/screen.h"
+#include "game/scenes/kit/ui.h"
 #include "game/scenes/menu/scene_parts.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/menu/templates.h"
-#include "game/scenes/popup/parts.h"
 
 namespace tulvi::game::scenes {
 
@@ -34,31 +39,45 @@ namespace {
 // Pictures per jigsaw category; the stand-in solves at most what is left of the category.
 constexpr int JIGSAW_PICTURES = 8;
 constexpr int JIGSAW_RUN = 3;
+constexpr const char* COMING_SOON_KEY = "coming_soon";
+constexpr const char* CONFIRM_KEY = "confirm";
 
 void MoveTo(GameData::EScene scene) {
   common::Util::Instance()->MoveToScene(scene, common::Util::ELoadingType::SpriteLoading);
 }
 
-// The screen: backdrop, title, back button (the back key too) and the hand-over button.
-void PlaceholderScreen(const std::string& backdrop, const std::string& title, const std::string& action,
-                       std::function<void()> onBack, std::function<void()> onAction) {
-  engine::Camera* camera = MenuSceneParts::CameraAndEvents();
-  MenuSceneParts::Backdrop(backdrop);
-  RectTransform* canvas = MenuSceneParts::Canvas(camera);
-  RectTransform* panel = MenuSceneParts::At("Panel", canvas, {640, 380}, {760, 380});
-  PopupParts::Picture(panel, PopupParts::PANEL);
-  engine::Text* heading = MenuSceneParts::Label(PopupParts::Rect("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -50}, {680, 70}), 46, false);
-  heading->SetText(title);
-  engine::Text* note = MenuSceneParts::Label(PopupParts::Rect("Note", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {680, 50}), 28, false);
-  note->SetText("placeholder scene");
-  common::UIButton* back = MenuSceneParts::BackButton(canvas);
+std::string Text(const char* key) {
+  return localize::LocalizeResourceManager::Instance()->GetStringByKey(key);
+}
+
+// The child's own character, as the popups show it.
+engine::SpritePtr CharacterPicture() {
+  const int index = std::clamp(GameData::GetCharacterIndex(), 0, GameData::CHARACTER_COUNT - 1);
+  if (!GameData::SpriteCharacterData[index]) common::Util::Instance()->SetCharacterData();
+  const auto& character = GameData::SpriteCharacterData[index];
+  return character ? character->sprPopup : nullptr;
+}
+
+// The screen: backdrop, the game's name, the character with "coming soon", back button (the back key too)
+// and the hand-over button.
+void PlaceholderScreen(const std::string& backdrop, const char* titleKey, std::function<void()> onBack,
+                       std::function<void()> onAction) {
+  engine::Camera* camera = kit::MainCamera(kit::CREAM);
+  kit::EventSystem();
+  kit::Backdrop(backdrop);
+  RectTransform* canvas =
+      kit::Canvas("Canvas", nullptr, {.camera = camera, .layer = "UI", .order = MenuStyle::CANVAS_ORDER});
+  RectTransform* panel = kit::FromTopLeft("Panel", canvas, {640, 380}, {760, 440});
+  kit::Picture(panel, kit::PANEL_ART);
+  kit::Label(kit::Rect("Title", panel, kit::TOP, kit::TOP, {0, -50}, {680, 70}), Text(titleKey), MenuLabel(46));
+  engine::Image* character = kit::Art(kit::Centred("Character", panel, {-230, 30}, {140, 140}), CharacterPicture());
+  character->preserveAspect = true;
+  kit::Label(kit::Centred("Note", panel, {80, 30}, {440, 60}), Text(COMING_SOON_KEY), MenuLabel(40));
+  common::UIButton* back = BuildBackButton(canvas);
   back->onComplete.AddListener(back, [onBack] { onBack(); });
-  if (!action.empty()) {
-    engine::Text* caption = nullptr;
-    common::UIButton* button =
-        PopupParts::Button("BtnAction", panel, {0, -100}, {420, PopupStyle::BUTTON_HEIGHT}, PopupParts::BUTTON, action, &caption);
-    button->onComplete.AddListener(button, [onAction] { onAction(); });
-  }
+  common::UIButton* button =
+      kit::CaptionButton("BtnAction", panel, {0, -100}, {420, kit::BUTTON_HEIGHT}, kit::BUTTON_ART, Text(CONFIRM_KEY));
+  button->onComplete.AddListener(button, [onAction] { onAction(); });
   // The loading character that brought the child here goes away once the screen is built.
   if (common::ScreenExtension* screen = common::ScreenEffectManager::Instance()->Extension.Get()) {
     if (screen->IsLoadingSpriteActive()) screen->HideLoadingSprite(0.5f);
@@ -69,7 +88,7 @@ void PlaceholderScreen(const std::string& backdrop, const std::string& title, co
 void Jigsaw() {
   GameData::JigsawSuccessCount = 0;
   PlaceholderScreen(
-      "UI/Background/bg_jigsaw", "Jigsaw puzzle", "Solve 3 pictures",
+      "UI/Background/bg_jigsaw", "jigsaw_puzzle",
       [] { MoveTo(GameData::EScene::SubCategoryJigsaw); },
       [] {
         const int solved = std::clamp(JIGSAW_PICTURES - GameData::JigsawSubIndex, 0, JIGSAW_RUN);
@@ -102,8 +121,7 @@ std::vector<uint8_t> StandInDrawing() {
 
 void Sketchbook() {
   PlaceholderScreen(
-      "UI/Background/bg_sketchbook", "Sketchbook", "Save the drawing",
-      [] { MoveTo(GameData::EScene::SubCategorySketch); },
+      "UI/Background/bg_sketchbook", "sketchbook", [] { MoveTo(GameData::EScene::SubCategorySketch); },
       [] {
         common::Util::SaveSketchbookImage(StandInDrawing());
         MoveTo(GameData::EScene::SketchEnding);

@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/physics2d/box_collider2d.h"
-#include "engine/render/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/tween/tween_manager.h"
 #include "game/common/audio_manager.h"
 #include "game/common/game_data.h"
@@ -221,7 +221,7 @@ void WrongPictureGameController::OnRewardResult(int result) {
   auto* localize = localize::LocalizeResourceManager::Instance();
   popup::SimpleOneButton* notice = manager->Extension().CreateAppExitOrNull(
       localize->GetStringByKey("not_available"), localize->GetStringByKey("confirm"),
-      [](popup::PopupBase*) { popup::PopupManager::Instance()->DestroyPopup(); }, -1, false);
+      [](popup::PopupBase*) { popup::PopupManager::Instance()->DestroyPopup(); });
   if (notice) notice->HideExitButton();
 }
 

@@ -22,13 +22,15 @@ fs::path KeptScreenshots() {
 }  // namespace
 
 void E2ETest::StartServer(const std::string& record) {
+  const fs::path file =
+      fs::path(record).is_absolute() ? fs::path(record) : fs::path(TULVI_SOURCE_DIR) / "server" / record;
   std::string error;
-  _server = DevServerProcess::StartOrNull(
-      {"--init", std::string(TULVI_SOURCE_DIR) + "/server/" + record, "--static", TULVI_DEVSERVER_STATIC_DIR,
-       "--db", (_files / "forms.sqlite").string(),
-       // It outlives the longest run and the reading of its forms after it.
-       "--max-seconds", std::to_string(RUN_LIMIT.count() + 120)},
-      &error);
+  _server =
+      DevServerProcess::StartOrNull({"--init", file.string(), "--static", TULVI_DEVSERVER_STATIC_DIR, "--db",
+                                     (_files / "forms.sqlite").string(),
+                                     // It outlives the longest run and the reading of its forms after it.
+                                     "--max-seconds", std::to_string(RUN_LIMIT.count() + 120)},
+                                    &error);
   ASSERT_TRUE(_server) << error;
 }
 

@@ -14,7 +14,7 @@
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
 #include "tests/e2e/game_process.h"
-#include "tests/server/dev_server_process.h"
+#include "tests/support/dev_server_process.h"
 
 namespace tulvi::e2e {
 
@@ -23,7 +23,7 @@ class E2ETest : public ::testing::Test {
   // A guard against a hung program only: sanitizer builds draw a frame several times slower than real time.
   static constexpr auto RUN_LIMIT = std::chrono::seconds(600);
 
-  // Starts the server on a record file of server/.
+  // Starts the server on a record file of server/ (or one at an absolute path).
   void StartServer(const std::string& record);
   // The screen of a run: a phone's touch-only screen (--touch-screen), where the script's taps are
   // fingers, or a desktop's with its mouse.

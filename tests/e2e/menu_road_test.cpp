@@ -199,7 +199,7 @@ TEST_F(MenuRoadTest, TheJigsawMenusLeadToAPictureAndARunOfThreeEarnsItsStars) {
                                      ShotStep(10.4, "subcategory_jigsaw"),
                                      "at 10.6 tap 260 270",  // its first picture
                                      ShotStep(14.0, "jigsaw_game"),
-                                     "at 14.2 tap 640 480",  // the stand-in's "Solve 3 pictures"
+                                     "at 14.2 tap 640 480",  // the stand-in's OK: three pictures solved
                                      ShotStep(19.0, "star_award"), ShotStep(21.0, "subcategory_stars")});
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, 0) << run.output;

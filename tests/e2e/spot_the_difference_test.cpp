@@ -26,7 +26,7 @@
 #include "engine/io/player_prefs.h"
 #include "engine/io/record.h"
 #include "tests/e2e/game_process.h"
-#include "tests/server/dev_server_process.h"
+#include "tests/support/dev_server_process.h"
 
 namespace tulvi::e2e {
 namespace {

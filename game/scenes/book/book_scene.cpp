@@ -10,8 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/common/game_data.h"
 #include "game/common/ui_button.h"
-#include "game/scenes/ending/world_parts.h"
 #include "game/scenes/kit/template_art.h"
+#include "game/scenes/kit/look.h"
+#include "game/scenes/kit/screen.h"
 #include "game/scenes/menu/scene_parts.h"
 #include "game/sketchbook/book/book_manager.h"
 #include "game/sketchbook/book/page_controller.h"
@@ -61,14 +62,21 @@ constexpr int POPUP_BUTTON_ORDER = 32;
 // Inside a leaf's group.
 enum ELeafOrder : int { ART = 0, EMPTY_FRAME, PICTURE, FRAME };
 
+// An empty object at a local position: a place the controllers read.
+GameObject* Marker(const std::string& name, Transform* parent, Vector3 localPosition) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->GetTransform()->SetLocalPosition(localPosition);
+  return go;
+}
+
 // Slots of a face, top then bottom; x is the face's own (the back face is turned, so its x runs mirrored).
 void AddSlots(PageController* page, Transform* face, float x) {
   for (float y : {SLOT_Y, -SLOT_Y}) {
     GameObject* slot = Marker("Slot", face, {x, y, 0});
-    WorldSprite("Empty", slot->GetTransform(), TemplateArtOrNull(EMPTY_FRAME_ART), "Default", EMPTY_FRAME);
-    page->objImages.emplace_back(WorldSprite("Image", slot->GetTransform(), nullptr, "Default", PICTURE)->GetGameObject());
+    kit::WorldSprite("Empty", slot->GetTransform(), TemplateArtOrNull(EMPTY_FRAME_ART), "Default", EMPTY_FRAME);
+    page->objImages.emplace_back(kit::WorldSprite("Image", slot->GetTransform(), nullptr, "Default", PICTURE)->GetGameObject());
     page->objEdges.emplace_back(
-        WorldSprite("Edge", slot->GetTransform(), TemplateArtOrNull(FRAME_ART), "Default", FRAME)->GetGameObject());
+        kit::WorldSprite("Edge", slot->GetTransform(), TemplateArtOrNull(FRAME_ART), "Default", FRAME)->GetGameObject());
   }
 }
 
@@ -84,12 +92,12 @@ PageController* Leaf(int index, Transform* book, BookManager* manager) {
 
   // The front reads on the right; the back is turned once more, so that it reads on the left.
   GameObject* front = GameObject::Create("Front", leaf->GetTransform());
-  WorldSprite("Art", front->GetTransform(), TemplateArtOrNull(FRONT_ART), "Default", ART)
+  kit::WorldSprite("Art", front->GetTransform(), TemplateArtOrNull(FRONT_ART), "Default", ART)
       ->GetTransform()
       ->SetLocalPosition({LEAF_HALF_WIDTH, 0, 0});
   GameObject* back = GameObject::Create("Back", leaf->GetTransform());
   back->GetTransform()->SetLocalEulerAngles({0, 180, 0});
-  WorldSprite("Art", back->GetTransform(), TemplateArtOrNull(BACK_ART), "Default", ART)
+  kit::WorldSprite("Art", back->GetTransform(), TemplateArtOrNull(BACK_ART), "Default", ART)
       ->GetTransform()
       ->SetLocalPosition({-LEAF_HALF_WIDTH, 0, 0});
   // Leaf 0 holds drawings on its back only, leaf 5 on its front only.
@@ -109,7 +117,7 @@ engine::BoxCollider2D* DragArea(const char* name, Transform* book, float x) {
 
 // A world button that the book finds by its name; built hidden.
 GameObject* TouchButton(const char* name, const char* art, Vector3 place, int order) {
-  engine::SpriteRenderer* face = WorldSprite(name, nullptr, TemplateArtOrNull(art), "Default", order);
+  engine::SpriteRenderer* face = kit::WorldSprite(name, nullptr, TemplateArtOrNull(art), "Default", order);
   GameObject* go = face->GetGameObject();
   go->GetTransform()->SetPosition(place);
   go->AddComponent<engine::BoxCollider2D>()->FitToSprite();
@@ -120,8 +128,9 @@ GameObject* TouchButton(const char* name, const char* art, Vector3 place, int or
 }  // namespace
 
 void BuildBookPageScene(engine::Scene& /*scene*/) {
-  engine::Camera* camera = MenuSceneParts::CameraAndEvents();
-  MenuSceneParts::Backdrop(BACKGROUND_ART);
+  engine::Camera* camera = kit::MainCamera(kit::CREAM);
+  kit::EventSystem();
+  kit::Backdrop(BACKGROUND_ART);
 
   auto* manager = GameObject::Create("BookManager")->AddComponent<BookManager>();
 
@@ -129,7 +138,7 @@ void BuildBookPageScene(engine::Scene& /*scene*/) {
   Transform* bookTransform = book->GetTransform();
   bookTransform->SetPosition(BOOK_PLACE);
   bookTransform->SetLocalScale({BOOK_SCALE, BOOK_SCALE, 1});
-  WorldSprite("BookBase", bookTransform, TemplateArtOrNull(BASE_ART), "Default", BASE_ORDER);
+  kit::WorldSprite("BookBase", bookTransform, TemplateArtOrNull(BASE_ART), "Default", BASE_ORDER);
   manager->colliderPageDragAreas = {DragArea(PageController::BOOK_RIGHT, bookTransform, HALF_BOOK.x / 2),
                                     DragArea(PageController::BOOK_LEFT, bookTransform, -HALF_BOOK.x / 2)};
   for (int i = 0; i < PageController::LEAF_COUNT; ++i)
@@ -146,18 +155,19 @@ void BuildBookPageScene(engine::Scene& /*scene*/) {
                   ARROW_ORDER);
 
   engine::SpriteRenderer* backdrop =
-      WorldSprite("PopUpBack", nullptr, TemplateArtOrNull(BACKDROP_ART), "Default", BACKDROP_ORDER);
+      kit::WorldSprite("PopUpBack", nullptr, TemplateArtOrNull(BACKDROP_ART), "Default", BACKDROP_ORDER);
   backdrop->GetTransform()->SetLocalScale(BACKDROP_SCALE);
   backdrop->GetGameObject()->SetActive(false);
   manager->objPopUpBack = backdrop->GetGameObject();
-  engine::SpriteRenderer* copy = WorldSprite("CopyImage", nullptr, nullptr, "Default", BookManager::COPY_ORDER);
+  engine::SpriteRenderer* copy = kit::WorldSprite("CopyImage", nullptr, nullptr, "Default", BookManager::COPY_ORDER);
   copy->GetGameObject()->SetActive(false);
   manager->objCopyImage = copy->GetGameObject();
   manager->objPopUpClose = TouchButton(BookManager::BTN_POPUP_CLOSE, CLOSE_ART, CLOSE_PLACE, POPUP_BUTTON_ORDER);
   manager->objPopUpTrash = TouchButton(BookManager::BTN_POPUP_TRASH, TRASH_ART, TRASH_PLACE, POPUP_BUTTON_ORDER);
 
-  engine::RectTransform* canvas = MenuSceneParts::Canvas(camera);
-  manager->btnBack = MenuSceneParts::BackButton(canvas);
+  engine::RectTransform* canvas =
+      kit::Canvas("Canvas", nullptr, {.camera = camera, .layer = "UI", .order = MenuStyle::CANVAS_ORDER});
+  manager->btnBack = BuildBackButton(canvas);
 }
 
 void RegisterBookPageScene(engine::SceneManager& scenes) {

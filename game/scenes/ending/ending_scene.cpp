@@ -6,19 +6,20 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics2d/box_collider2d.h"
-#include "engine/render/animation_clip.h"
-#include "engine/render/animator.h"
-#include "engine/render/animator_controller.h"
-#include "engine/render/particle_system.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/common/game_data.h"
 #include "game/common/ui_button.h"
 #include "game/input/input_manager.h"
 #include "game/input/user_input.h"
-#include "game/scenes/ending/world_parts.h"
 #include "game/scenes/kit/scene_art.h"
 #include "game/scenes/kit/template_art.h"
+#include "game/scenes/kit/look.h"
+#include "game/scenes/kit/screen.h"
 #include "game/scenes/menu/scene_parts.h"
 #include "game/sketchbook/ending/ending_controller.h"
 
@@ -77,6 +78,13 @@ constexpr Floater STARS[] = {{{-5.4f, 1.6f, 0}, 0.8f, 1.2f},
                              {{3.4f, 1.4f, 0}, 0.75f, 1.3f}};
 constexpr Floater CLOUDS[] = {
     {{-2.2f, 2.3f, 0}, 0.8f, 7.0f}, {{2.8f, 2.5f, 0}, 0.65f, 8.0f}, {{5.2f, 0.9f, 0}, 0.55f, 6.0f}};
+
+// An empty object at a local position: a place the controllers read.
+GameObject* Marker(const std::string& name, Transform* parent, Vector3 localPosition) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->GetTransform()->SetLocalPosition(localPosition);
+  return go;
+}
 
 // Stars twinkle (grow and tilt); clouds drift to the right and back. Built paused: the controller starts
 // them.
@@ -142,7 +150,7 @@ ParticleSystem* Tail(Transform* parent, Vector3 position) {
 
 // An end button: its art, a touch area fitted to it and a UserInput bound to the controller.
 GameObject* EndButton(const char* name, const char* art, Vector3 place, EndingController* controller) {
-  engine::SpriteRenderer* face = WorldSprite(name, nullptr, TemplateArtOrNull(art), "Foreground");
+  engine::SpriteRenderer* face = kit::WorldSprite(name, nullptr, TemplateArtOrNull(art), "Foreground");
   GameObject* go = face->GetGameObject();
   go->GetTransform()->SetPosition(place);
   go->AddComponent<engine::BoxCollider2D>()->FitToSprite();
@@ -161,9 +169,10 @@ GameObject* EndButton(const char* name, const char* art, Vector3 place, EndingCo
 }  // namespace
 
 void BuildSketchEndingScene(engine::Scene& /*scene*/) {
-  engine::Camera* camera = MenuSceneParts::CameraAndEvents();
+  engine::Camera* camera = kit::MainCamera(kit::CREAM);
+  kit::EventSystem();
   input::InputManager::Instance();
-  MenuSceneParts::Backdrop(BACKGROUND_ART);
+  kit::Backdrop(BACKGROUND_ART);
 
   GameObject* controllerObject = GameObject::Create("EndingController");
   auto* controller = controllerObject->AddComponent<EndingController>();
@@ -175,7 +184,7 @@ void BuildSketchEndingScene(engine::Scene& /*scene*/) {
   GameObject* floaters = GameObject::Create("StarCloud", rootTransform);
   for (const Floater& f : CLOUDS) {
     engine::SpriteRenderer* cloud =
-        WorldSprite("Cloud", floaters->GetTransform(), TemplateArtOrNull(CLOUD_ART), "Default", CLOUD);
+        kit::WorldSprite("Cloud", floaters->GetTransform(), TemplateArtOrNull(CLOUD_ART), "Default", CLOUD);
     cloud->GetTransform()->SetLocalPosition(f.position);
     cloud->GetTransform()->SetLocalScale({f.scale, f.scale, 1});
     controller->decorativeAnimations.emplace_back(Decoration(cloud->GetGameObject(), f, false));
@@ -183,7 +192,7 @@ void BuildSketchEndingScene(engine::Scene& /*scene*/) {
   }
   for (const Floater& f : STARS) {
     engine::SpriteRenderer* star =
-        WorldSprite("Star", floaters->GetTransform(), TemplateArtOrNull(STAR_ART), "Default", STAR);
+        kit::WorldSprite("Star", floaters->GetTransform(), TemplateArtOrNull(STAR_ART), "Default", STAR);
     star->GetTransform()->SetLocalPosition(f.position);
     star->GetTransform()->SetLocalScale({f.scale, f.scale, 1});
     controller->decorativeAnimations.emplace_back(Decoration(star->GetGameObject(), f, true));
@@ -195,24 +204,24 @@ void BuildSketchEndingScene(engine::Scene& /*scene*/) {
   controller->gizmoEasel = {Marker("EaselStart", placeTransform, EASEL_START),
                             Marker("EaselEnd", placeTransform, {0, 0, 0})};
   GameObject* shadow = Marker("Shadow", placeTransform, {0, 0, 0});
-  WorldSprite("ShadowArt", shadow->GetTransform(), TemplateArtOrNull(SHADOW_ART), "Default", SHADOW)
+  kit::WorldSprite("ShadowArt", shadow->GetTransform(), TemplateArtOrNull(SHADOW_ART), "Default", SHADOW)
       ->GetTransform()
       ->SetLocalScale({SHADOW_SCALE, SHADOW_SCALE, 1});
   controller->objShadow = shadow;
   // The easel's object stands on its feet, so it squashes towards the ground.
   GameObject* easel = Marker("Easel", placeTransform, {0, 0, 0});
   engine::SpriteRenderer* easelArt =
-      WorldSprite("EaselArt", easel->GetTransform(), TemplateArtOrNull(EASEL_ART), "Default", EASEL);
+      kit::WorldSprite("EaselArt", easel->GetTransform(), TemplateArtOrNull(EASEL_ART), "Default", EASEL);
   easelArt->GetTransform()->SetLocalPosition({0, EASEL_HALF_HEIGHT, 0});
   easelArt->GetTransform()->SetLocalScale({EASEL_SCALE, EASEL_SCALE, 1});
-  engine::SpriteRenderer* drawing = WorldSprite("EaselImage", easelArt->GetTransform(), nullptr, "Default", DRAWING);
+  engine::SpriteRenderer* drawing = kit::WorldSprite("EaselImage", easelArt->GetTransform(), nullptr, "Default", DRAWING);
   drawing->GetTransform()->SetLocalPosition(BOARD_CENTRE);
   drawing->GetTransform()->SetLocalScale({DRAWING_SCALE, DRAWING_SCALE, 1});
   controller->objEasel = easel;
   controller->objEaselImage = drawing->GetGameObject();
   controller->particleTail = Tail(placeTransform, {0, EASEL_HALF_HEIGHT + BOARD_CENTRE.y * EASEL_SCALE, 0});
 
-  controller->objCharacter = WorldSprite("Character", rootTransform, nullptr, "Default", CHARACTER)->GetGameObject();
+  controller->objCharacter = kit::WorldSprite("Character", rootTransform, nullptr, "Default", CHARACTER)->GetGameObject();
   controller->gizmoCharacter = {Marker("CharacterStart", rootTransform, CHARACTER_START),
                                 Marker("CharacterEnd", rootTransform, CHARACTER_END)};
   controller->particleFullFare = FullFare(nullptr);
@@ -220,8 +229,9 @@ void BuildSketchEndingScene(engine::Scene& /*scene*/) {
   controller->objButtonReset = EndButton(EndingController::RESET_NAME, RESET_ART, RESET_PLACE, controller);
   controller->objButtonBook = EndButton(EndingController::BOOK_NAME, BOOK_ART, BOOK_PLACE, controller);
 
-  engine::RectTransform* canvas = MenuSceneParts::Canvas(camera);
-  controller->btnBack = MenuSceneParts::BackButton(canvas);
+  engine::RectTransform* canvas =
+      kit::Canvas("Canvas", nullptr, {.camera = camera, .layer = "UI", .order = MenuStyle::CANVAS_ORDER});
+  controller->btnBack = BuildBackButton(canvas);
 }
 
 void RegisterSketchEndingScene(engine::SceneManager& scenes) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -133,6 +135,10 @@ TEST(InputScript, AnUnreadableFileIsAnError) {
   ScriptError error;
   EXPECT_FALSE(InputScript::LoadFile("/nonexistent/script.txt", &error));
   EXPECT_EQ(error.Message(), "line 0: cannot read '/nonexistent/script.txt'");
+  // A folder opens as an empty stream: it must not pass for a script without steps.
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  EXPECT_FALSE(InputScript::LoadFile(folder, &error));
+  EXPECT_EQ(error.Message(), "line 0: '" + folder + "' is a folder, not a script");
 }
 
 TEST(ScriptPlayer, PlaysStepsOnTheEngineClock) {

@@ -12,7 +12,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
-#include "engine/render/animator.h"
+#include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/testing/test_harness.h"
 #include "game/scenes/guide/templates.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/texture.h"
 #include "tests/game/input/input_fixture.h"
 

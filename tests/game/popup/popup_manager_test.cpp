@@ -13,6 +13,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "game/common/back_key.h"
 #include "game/common/ui_button.h"
 #include "game/popup/popup_extension.h"
 #include "game/popup/setting.h"
@@ -30,7 +31,8 @@ using testing::PopupTest;
 class PopupManagerTest : public PopupTest {
  protected:
   SimpleOneButton* Notice(const std::string& title, int track = -1, bool canRewind = false) {
-    return Manager().Extension().CreateNotificationOrNull(title, "OK", nullptr, track, canRewind);
+    return Manager().Extension().CreateNotificationOrNull(title, "OK", nullptr,
+                                                          {.track = track, .canRewind = canRewind});
   }
   bool DimShown() { return Manager().DimBackground() && Manager().DimBackground()->ActiveSelf(); }
   static bool Shown(const Ref<SimpleOneButton>& p) { return p && p->GetGameObject()->ActiveSelf(); }
@@ -57,8 +59,8 @@ TEST_F(PopupManagerTest, TwoPopupsWithoutATrackStayVisibleAndClosingTheFrontOneL
 }
 
 TEST_F(PopupManagerTest, ARewindablePopupIsHiddenByItsTrackAndShownAgainWhenTheLaterOneCloses) {
-  Ref<Setting> settings = Manager().Extension().CreateSettingOrNull("Privacy", "Vibration", "GDPR", nullptr,
-                                                                    nullptr, nullptr, 0, true);
+  Ref<Setting> settings = Manager().Extension().CreateSettingOrNull(
+      "Privacy", "Vibration", "GDPR", nullptr, nullptr, nullptr, {.track = 0, .canRewind = true});
   h.RunFrames(1);
   Ref<SimpleOneButton> notice = Notice("on top", 0);
   h.RunFrames(1);
@@ -135,13 +137,10 @@ TEST_F(PopupManagerTest, ClosingWithNothingOpenOnlyWarns) {
 TEST_F(PopupManagerTest, ThePopupGrowsFromNothingWithAnOutBackAfterTheEndCallbackSawItPlaced) {
   engine::Vector3 scaleInCallback{-1, -1, -1};
   int stackInCallback = -1;
-  PopupBase* popup = Manager().CreatePopup(
-      EType::SimpleOneButton,
-      [&](PopupBase* p) {
-        scaleInCallback = p->GetTransform()->LocalScale();
-        stackInCallback = Manager().ActiveCount();
-      },
-      -1, false);
+  PopupBase* popup = Manager().CreatePopup(EType::SimpleOneButton, [&](PopupBase* p) {
+    scaleInCallback = p->GetTransform()->LocalScale();
+    stackInCallback = Manager().ActiveCount();
+  });
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(scaleInCallback, engine::Vector3(1, 1, 1));
   EXPECT_EQ(stackInCallback, 1);
@@ -232,6 +231,14 @@ TEST_F(PopupManagerTest, TheExitButtonClosesThePopupAfterTheCallersListener) {
 }
 
 TEST_F(PopupManagerTest, TheBackKeyClosesTheForemostPopupUnlessItMustBeAnswered) {
+  // The screen's own back button, behind the popups.
+  int screenBacks = 0;
+  engine::GameObject* screenBack = engine::GameObject::Create("ScreenBack");
+  auto* backButton = screenBack->AddComponent<common::UIButton>();
+  screenBack->AddComponent<common::BackKey>();
+  backButton->onComplete.AddListener([&] { ++screenBacks; });
+  h.RunFrames(1);
+
   Ref<SimpleOneButton> back = Notice("back");
   Ref<SimpleOneButton> front = Notice("front");
   h.RunSeconds(0.5);
@@ -240,11 +247,19 @@ TEST_F(PopupManagerTest, TheBackKeyClosesTheForemostPopupUnlessItMustBeAnswered)
   EXPECT_FALSE(front);
   ASSERT_TRUE(back);
 
+  // A popup that must be answered keeps the key: it stays, and the screen behind it does not go back.
   back->HideExitButton();
   h.BackKey();
   h.RunFrames(1);
   EXPECT_TRUE(back);
   EXPECT_EQ(Manager().ActiveCount(), 1);
+  EXPECT_EQ(screenBacks, 0);
+
+  // Answered, it leaves the key to the screen again.
+  Manager().DestroyPopup();
+  h.RunFrames(1);
+  h.BackKey();
+  EXPECT_EQ(screenBacks, 1);
 }
 
 TEST_F(PopupManagerTest, AButtonCallbackGetsThePopupAndLeavesItOpen) {

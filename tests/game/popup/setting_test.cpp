@@ -38,7 +38,7 @@ class SettingTest : public PopupTest {
           GameData::ChangeVibratorOption();
           dynamic_cast<Setting*>(p)->ChangeVibratorSprite(true);
         },
-        [this](PopupBase*) { calls.push_back("gdpr"); }, 0, true);
+        [this](PopupBase*) { calls.push_back("gdpr"); }, {.track = 0, .canRewind = true});
     h.RunSeconds(0.5);
     return setting;
   }
@@ -140,16 +140,19 @@ TEST_F(SettingTest, ClosingTheGateLeavesTheSettingsOpenAndDoesNothing) {
   EXPECT_TRUE(setting->GetGameObject()->ActiveSelf());
 }
 
+// The gate in front of settings off any track hides them meanwhile (their buttons would show around it)
+// and shows them again when it goes.
 TEST_F(SettingTest, SettingsOffAnyTrackKeepTheGateInFrontOfThem) {
   Ref<Setting> setting = Manager().Extension().CreateSettingOrNull(
-      "P", "V", "G", [this](PopupBase*) { calls.push_back("privacy"); }, nullptr, nullptr, 0, false);
+      "P", "V", "G", [this](PopupBase*) { calls.push_back("privacy"); }, nullptr, nullptr, {.track = 0});
   h.RunSeconds(0.5);
   TapAndSettle(setting->privacyButton.Get());
   ASSERT_NE(Gate(), nullptr);
-  EXPECT_TRUE(setting->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(setting->GetGameObject()->ActiveSelf());
   PassGate();
   EXPECT_EQ(calls, std::vector<std::string>{"privacy"});
-  EXPECT_TRUE(setting);
+  ASSERT_TRUE(setting);
+  EXPECT_TRUE(setting->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(SettingTest, TheConsentButtonShowsOnlyWhenAsked) {

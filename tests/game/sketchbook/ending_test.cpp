@@ -2,7 +2,7 @@
 // buttons, leaving by back, and what each way out does to the saved drawings.
 #include <algorithm>
 
-#include "engine/render/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/common/sprite_character.h"
 #include "game/sketchbook/book/book_manager.h"

@@ -51,11 +51,11 @@ TEST_F(EndingTest, TheLastStageShowsTheMedalAndBalloonsThenReturnsToTheCategorie
   EXPECT_EQ(ActiveScene(), scenes::WRONG_PIC_GAME_SCENE);
   ASSERT_TRUE(h().RunUntil([&] { return ActiveScene() == "02.CategoryScene"; }, 60 * 6));
   EXPECT_TRUE(GameData::IsStageComplete);
-  // The category screen flies the category's medal onto its icon and stores it.
-  EXPECT_FALSE(GameData::GetMedalState(2));
-  ASSERT_TRUE(h().RunUntil([&] { return GameData::GetMedalState(2); }, 60 * 10));
+  // The category screen stores the category's medal as it arrives, then flies it onto its icon.
+  h().RunFrames(1);
+  EXPECT_TRUE(GameData::GetMedalState(2));
   for (int category : {0, 1, 3, 4, 5}) EXPECT_FALSE(GameData::GetMedalState(category)) << category;
-  ASSERT_TRUE(h().RunUntil([&] { return !GameData::IsStageComplete; }, 60 * 3));
+  ASSERT_TRUE(h().RunUntil([&] { return !GameData::IsStageComplete; }, 60 * 10));
   EXPECT_EQ(ActiveScene(), "02.CategoryScene");
 }
 

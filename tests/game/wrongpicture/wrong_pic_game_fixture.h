@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ struct GameOptions {
   bool tutorialDone = true;
   uint32_t seed = 7;
   int vsCount = 0;
-  int hintCount = -1;  // -1: the stored default
+  std::optional<int> hintCount;  // none: the stored default
   // The opponent never claims (answerProbability 0).
   bool quietOpponent = false;
   // Stage data put in place of the content's before the first stage is set up.
@@ -107,7 +108,7 @@ class WrongPicGameFixture : public ::testing::Test {
     GameData::IsStageComplete = false;
     GameData::eAiSTep = GameData::EAiStep::Step1;
     if (options.tutorialDone) GameData::DoneWrongPicGameTutorial();
-    if (options.hintCount >= 0) GameData::SetWrongPicHintCount(options.hintCount);
+    if (options.hintCount) GameData::SetWrongPicHintCount(*options.hintCount);
     GameData::SetVsCount(options.vsCount);
     GameData::GameType = GameData::EGameType::WrongPicture;
     // The whole game's scenes: closing leads to the real category and mode screens.
