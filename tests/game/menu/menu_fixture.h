@@ -27,7 +27,9 @@
 #include "game/common/screen_extension.h"
 #include "game/common/util.h"
 #include "game/localize/localize_resource_manager.h"
+#include "game/scenes/book/book_scene.h"
 #include "game/scenes/common_templates.h"
+#include "game/scenes/ending/ending_scene.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/popup/templates.h"
 #include "game/scenes/wrongpicture/game_scene.h"
@@ -47,6 +49,8 @@ class MenuTest : public ::testing::Test {
     RegisterGuides();
     scenes::RegisterMenuScenes();
     scenes::RegisterWrongPicGameScene(h.Scenes());
+    scenes::RegisterSketchEndingScene(h.Scenes());
+    scenes::RegisterBookPageScene(h.Scenes());
     scenes::RegisterPlaceholderGameScenes();
     h.Scenes().Register("Start", [](engine::Scene&) {
       engine::GameObject* camera = engine::GameObject::Create("Main Camera");
