@@ -3,7 +3,8 @@
 // targets: the mouse's left button while the mouse has the pointer, else the first finger that lands while
 // no finger is followed (a second finger is ignored until the first lifts). Every query first brings the
 // state up to the current frame, so the components that share one ScreenPointer see the same press in a
-// frame whatever their update order. Main thread.
+// frame whatever their update order. Ask it every frame: what happens in a frame nobody asks in is seen
+// late (a lift) or not at all (a press). Main thread.
 #include <cstdint>
 
 #include "engine/core/math.h"

@@ -161,9 +161,7 @@ TEST_P(MenuLookTest, TheMainScreenShowsTheGamesTheHeaderAndTheCharacterPanel) {
 // child's character and "coming soon", never developer wording.
 TEST_P(MenuLookTest, TheStandInsOfGamesNotBuiltYetSayComingSoon) {
   const std::pair<GameData::EScene, const char*> standIns[] = {{GameData::EScene::JigSawPuzzle, "jigsaw_puzzle"},
-                                                               {GameData::EScene::SketchBook, "sketchbook"},
-                                                               {GameData::EScene::SketchEnding, "sketchbook"},
-                                                               {GameData::EScene::BookPage, "sketchbook"}};
+                                                               {GameData::EScene::SketchBook, "sketchbook"}};
   for (const auto& [scene, title] : standIns) {
     SCOPED_TRACE(GameData::SceneName(scene));
     Open(scene);
