@@ -5,6 +5,7 @@
 #include "game/scenes/common_templates.h"
 #include "game/scenes/ending/ending_scene.h"
 #include "game/scenes/guide/templates.h"
+#include "game/scenes/jigsaw/game_scene.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/popup/templates.h"
 #include "game/scenes/startup/scenes.h"
@@ -23,6 +24,7 @@ void RegisterGame(engine::Engine& engine) {
   scenes::RegisterStartupScenes();
   scenes::RegisterMenuScenes();
   scenes::RegisterWrongPicGameScene(engine.Scenes());
+  scenes::RegisterJigsawPuzzleScene(engine.Scenes());
   scenes::RegisterSketchEndingScene(engine.Scenes());
   scenes::RegisterBookPageScene(engine.Scenes());
   // Last: stand-ins only where no game registered its own scene.

@@ -1,7 +1,6 @@
 // Stand-ins for the game scenes that are not built yet: the game's name with the child's character and a
 // friendly "coming soon", a back button, and a button that ends the visit the way the finished game hands
-// over (three solved jigsaw pictures, a saved drawing), so the menus' rewards and the sketchbook's ending
-// and book can be played through.
+// over (a saved drawing), so the sketchbook's ending and book can be played through.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -36,9 +35,6 @@ using engine::RectTransform;
 
 namespace {
 
-// Pictures per jigsaw category; the stand-in solves at most what is left of the category.
-constexpr int JIGSAW_PICTURES = 8;
-constexpr int JIGSAW_RUN = 3;
 constexpr const char* COMING_SOON_KEY = "coming_soon";
 constexpr const char* CONFIRM_KEY = "confirm";
 
@@ -85,19 +81,6 @@ void PlaceholderScreen(const std::string& backdrop, const char* titleKey, std::f
   }
 }
 
-void Jigsaw() {
-  GameData::JigsawSuccessCount = 0;
-  PlaceholderScreen(
-      "UI/Background/bg_jigsaw", "jigsaw_puzzle",
-      [] { MoveTo(GameData::EScene::SubCategoryJigsaw); },
-      [] {
-        const int solved = std::clamp(JIGSAW_PICTURES - GameData::JigsawSubIndex, 0, JIGSAW_RUN);
-        GameData::JigsawSubIndex += solved;
-        GameData::JigsawSuccessCount += solved;
-        MoveTo(GameData::EScene::SubCategoryJigsaw);
-      });
-}
-
 // A stand-in drawing the size of a saved one: a sky, a sun and a hill, in colours that change with every
 // drawing kept, so that saved drawings can be told apart in the ending and the book.
 std::vector<uint8_t> StandInDrawing() {
@@ -132,8 +115,7 @@ void Sketchbook() {
 
 void RegisterPlaceholderGameScenes() {
   engine::SceneManager& scenes = engine::SceneManager::Main();
-  const std::pair<GameData::EScene, void (*)()> placeholders[] = {{GameData::EScene::JigSawPuzzle, Jigsaw},
-                                                                  {GameData::EScene::SketchBook, Sketchbook}};
+  const std::pair<GameData::EScene, void (*)()> placeholders[] = {{GameData::EScene::SketchBook, Sketchbook}};
   for (const auto& [scene, builder] : placeholders) {
     const std::string& name = GameData::SceneName(scene);
     // A copy, not the binding itself: clang 14 cannot capture structured bindings.

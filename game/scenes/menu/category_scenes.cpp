@@ -20,6 +20,7 @@
 #include "game/scenes/kit/screen.h"
 #include "game/scenes/kit/ui.h"
 #include "game/scenes/menu/scene_parts.h"
+#include "game/scenes/kit/scene_content.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/menu/templates.h"
 
@@ -132,6 +133,8 @@ menu::SubCategoryUIController* BuildSubCategory(float viewWidth) {
 }  // namespace
 
 void BuildSubCategoryJigsawScene() {
+  // Its picture lists come from the content bundle, also when the road began past the splash.
+  EnsureGameContent();
   // Four columns of pictures fill 1134 units; the view is kept to them so the grid sits in the middle.
   BuildSubCategory(1140);
 }

@@ -13,6 +13,7 @@
 #include "game/input/input_manager.h"
 #include "game/localize/localize_resource_manager.h"
 #include "game/scenes/kit/scene_art.h"
+#include "game/scenes/kit/scene_content.h"
 #include "game/scenes/kit/screen.h"
 #include "game/scenes/kit/template_art.h"
 #include "game/scenes/kit/ui.h"
@@ -51,17 +52,6 @@ constexpr int FRAME_WIDTH = 640;
 constexpr int FRAME_HEIGHT = 540;
 constexpr int BALLOON_ORDER = 100;
 constexpr int PARTICLE_ORDER = 60;
-
-// A scene opened on its own (development, tests) still finds its content and its characters.
-void EnsureContent() {
-  auto* bundle = localize::LocalizeResourceManager::Instance();
-  if (!bundle->HasAssetBundle()) bundle->LoadStreamingAssetDefault();
-  if (!bundle->IsTextTableRead()) {
-    bundle->LoadTextDataFromBundle(
-        localize::LocalizeResourceManager::TextTableName(engine::Application::SystemLanguage()));
-  }
-  if (!common::GameData::SpriteCharacterData[0]) common::Util::Instance()->SetCharacterData();
-}
 
 ParticleSystem* Particles(const char* name, Transform* parent, engine::Vector3 position) {
   GameObject* go = GameObject::Create(name, parent);
@@ -113,7 +103,7 @@ ParticleSystem* Spread(Transform* parent) {
 }  // namespace
 
 void BuildWrongPicGameScene(engine::Scene& /*scene*/) {
-  EnsureContent();
+  EnsureGameContent();
   const bool versus = common::GameData::SpotGameMode == common::GameData::ESpotMode::VSMode;
 
   engine::Camera* camera = kit::MainCamera(Color{0.55f, 0.82f, 0.98f, 1});

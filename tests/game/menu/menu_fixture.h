@@ -30,6 +30,7 @@
 #include "game/scenes/book/book_scene.h"
 #include "game/scenes/common_templates.h"
 #include "game/scenes/ending/ending_scene.h"
+#include "game/scenes/jigsaw/game_scene.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/popup/templates.h"
 #include "game/scenes/wrongpicture/game_scene.h"
@@ -49,6 +50,7 @@ class MenuTest : public ::testing::Test {
     RegisterGuides();
     scenes::RegisterMenuScenes();
     scenes::RegisterWrongPicGameScene(h.Scenes());
+    scenes::RegisterJigsawPuzzleScene(h.Scenes());
     scenes::RegisterSketchEndingScene(h.Scenes());
     scenes::RegisterBookPageScene(h.Scenes());
     scenes::RegisterPlaceholderGameScenes();
