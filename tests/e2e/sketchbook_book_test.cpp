@@ -50,7 +50,8 @@ class SketchbookBookTest : public E2ETest {
   std::vector<std::string> DrawingNames() const {
     std::vector<std::string> names;
     if (!fs::exists(Drawings())) return names;
-    for (const auto& entry : fs::directory_iterator(Drawings())) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(Drawings()))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -63,7 +64,8 @@ class SketchbookBookTest : public E2ETest {
     prefs.SetInt("main_character_tutorial", 1);
     ASSERT_TRUE(prefs.Save());
     for (int k = 0; k < SAVED_BEFORE; ++k) {
-      engine::Texture2D picture(498, 272, {static_cast<uint8_t>(200 - 8 * k), 90, static_cast<uint8_t>(60 + 9 * k), 255});
+      engine::Texture2D picture(
+          498, 272, {static_cast<uint8_t>(200 - 8 * k), 90, static_cast<uint8_t>(60 + 9 * k), 255});
       const std::vector<uint8_t> png = engine::ImageCodec::EncodePng(picture, engine::EPngFormat::RGB);
       ASSERT_TRUE(engine::Files::WriteBytes(Drawings() / NameOf(k), png));
     }
@@ -103,13 +105,14 @@ TEST_F(SketchbookBookTest, ThreeDrawingsSavedTheEndingWatchedAndTheBookLeafedThr
   const GameRun run = RunGame(book + 16.0, script);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  ExpectInOrder(run.output, {"Scene loaded: 01.MainScene", "Scene loaded: 02.CategoryScene",
-                             "Scene loaded: 02.SubCategorySketchScene", "Scene loaded: 05.SketchbookScene",
-                             "Scene loaded: 06.SketchbookEndingScene", "Scene loaded: 02.SubCategorySketchScene",
-                             "Scene loaded: 05.SketchbookScene", "Scene loaded: 06.SketchbookEndingScene",
-                             "Scene loaded: 02.SubCategorySketchScene", "Scene loaded: 05.SketchbookScene",
-                             "Scene loaded: 06.SketchbookEndingScene", "Scene loaded: 07.BookPageScene",
-                             "Scene loaded: 02.CategoryScene", "Quit requested"});
+  ExpectInOrder(run.output,
+                {"Scene loaded: 01.MainScene", "Scene loaded: 02.CategoryScene",
+                 "Scene loaded: 02.SubCategorySketchScene", "Scene loaded: 05.SketchbookScene",
+                 "Scene loaded: 06.SketchbookEndingScene", "Scene loaded: 02.SubCategorySketchScene",
+                 "Scene loaded: 05.SketchbookScene", "Scene loaded: 06.SketchbookEndingScene",
+                 "Scene loaded: 02.SubCategorySketchScene", "Scene loaded: 05.SketchbookScene",
+                 "Scene loaded: 06.SketchbookEndingScene", "Scene loaded: 07.BookPageScene",
+                 "Scene loaded: 02.CategoryScene", "Quit requested"});
 
   // 21 saves kept 20: the oldest went; then the book threw away the drawing at position 8 (the tenth
   // saved before, as the oldest is gone), and the three new ones stay.
@@ -118,7 +121,8 @@ TEST_F(SketchbookBookTest, ThreeDrawingsSavedTheEndingWatchedAndTheBookLeafedThr
   EXPECT_EQ(std::count(names.begin(), names.end(), NameOf(0)), 0);
   EXPECT_EQ(std::count(names.begin(), names.end(), NameOf(9)), 0);
   EXPECT_EQ(std::count(names.begin(), names.end(), NameOf(1)), 1);
-  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n > NameOf(SAVED_BEFORE); }),
+  EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                          [](const std::string& n) { return n > NameOf(SAVED_BEFORE); }),
             3);
 
   // The stand-in's third drawing (a light blue sky over a hill) on the easel, right of the centre.

@@ -10,9 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/common/game_data.h"
 #include "game/common/ui_button.h"
-#include "game/scenes/kit/template_art.h"
 #include "game/scenes/kit/look.h"
 #include "game/scenes/kit/screen.h"
+#include "game/scenes/kit/template_art.h"
 #include "game/scenes/menu/scene_parts.h"
 #include "game/sketchbook/book/book_manager.h"
 #include "game/sketchbook/book/page_controller.h"
@@ -73,10 +73,13 @@ GameObject* Marker(const std::string& name, Transform* parent, Vector3 localPosi
 void AddSlots(PageController* page, Transform* face, float x) {
   for (float y : {SLOT_Y, -SLOT_Y}) {
     GameObject* slot = Marker("Slot", face, {x, y, 0});
-    kit::WorldSprite("Empty", slot->GetTransform(), TemplateArtOrNull(EMPTY_FRAME_ART), "Default", EMPTY_FRAME);
-    page->objImages.emplace_back(kit::WorldSprite("Image", slot->GetTransform(), nullptr, "Default", PICTURE)->GetGameObject());
+    kit::WorldSprite("Empty", slot->GetTransform(), TemplateArtOrNull(EMPTY_FRAME_ART), "Default",
+                     EMPTY_FRAME);
+    page->objImages.emplace_back(
+        kit::WorldSprite("Image", slot->GetTransform(), nullptr, "Default", PICTURE)->GetGameObject());
     page->objEdges.emplace_back(
-        kit::WorldSprite("Edge", slot->GetTransform(), TemplateArtOrNull(FRAME_ART), "Default", FRAME)->GetGameObject());
+        kit::WorldSprite("Edge", slot->GetTransform(), TemplateArtOrNull(FRAME_ART), "Default", FRAME)
+            ->GetGameObject());
   }
 }
 
@@ -151,19 +154,22 @@ void BuildBookPageScene(engine::Scene& /*scene*/) {
       TouchButton(BookManager::BUTTON_RIGHT, ARROW_LEFT_ART,
                   {-ARROW_X - BookManager::BUTTON_TRAVEL, arrowY, 0}, ARROW_ORDER);
   manager->objButtons[BookManager::BtnRight] =
-      TouchButton(BookManager::BUTTON_LEFT, ARROW_RIGHT_ART, {ARROW_X + BookManager::BUTTON_TRAVEL, arrowY, 0},
-                  ARROW_ORDER);
+      TouchButton(BookManager::BUTTON_LEFT, ARROW_RIGHT_ART,
+                  {ARROW_X + BookManager::BUTTON_TRAVEL, arrowY, 0}, ARROW_ORDER);
 
   engine::SpriteRenderer* backdrop =
       kit::WorldSprite("PopUpBack", nullptr, TemplateArtOrNull(BACKDROP_ART), "Default", BACKDROP_ORDER);
   backdrop->GetTransform()->SetLocalScale(BACKDROP_SCALE);
   backdrop->GetGameObject()->SetActive(false);
   manager->objPopUpBack = backdrop->GetGameObject();
-  engine::SpriteRenderer* copy = kit::WorldSprite("CopyImage", nullptr, nullptr, "Default", BookManager::COPY_ORDER);
+  engine::SpriteRenderer* copy =
+      kit::WorldSprite("CopyImage", nullptr, nullptr, "Default", BookManager::COPY_ORDER);
   copy->GetGameObject()->SetActive(false);
   manager->objCopyImage = copy->GetGameObject();
-  manager->objPopUpClose = TouchButton(BookManager::BTN_POPUP_CLOSE, CLOSE_ART, CLOSE_PLACE, POPUP_BUTTON_ORDER);
-  manager->objPopUpTrash = TouchButton(BookManager::BTN_POPUP_TRASH, TRASH_ART, TRASH_PLACE, POPUP_BUTTON_ORDER);
+  manager->objPopUpClose =
+      TouchButton(BookManager::BTN_POPUP_CLOSE, CLOSE_ART, CLOSE_PLACE, POPUP_BUTTON_ORDER);
+  manager->objPopUpTrash =
+      TouchButton(BookManager::BTN_POPUP_TRASH, TRASH_ART, TRASH_PLACE, POPUP_BUTTON_ORDER);
 
   engine::RectTransform* canvas =
       kit::Canvas("Canvas", nullptr, {.camera = camera, .layer = "UI", .order = MenuStyle::CANVAS_ORDER});

@@ -3,23 +3,23 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/core/scene_manager.h"
-#include "engine/physics2d/box_collider2d.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics2d/box_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/common/game_data.h"
 #include "game/common/ui_button.h"
 #include "game/input/input_manager.h"
 #include "game/input/user_input.h"
-#include "game/scenes/kit/scene_art.h"
-#include "game/scenes/kit/template_art.h"
 #include "game/scenes/kit/look.h"
+#include "game/scenes/kit/scene_art.h"
 #include "game/scenes/kit/screen.h"
+#include "game/scenes/kit/template_art.h"
 #include "game/scenes/menu/scene_parts.h"
 #include "game/sketchbook/ending/ending_controller.h"
 
@@ -182,22 +182,16 @@ void BuildSketchEndingScene(engine::Scene& /*scene*/) {
   controller->objRoot = root;
 
   GameObject* floaters = GameObject::Create("StarCloud", rootTransform);
-  for (const Floater& f : CLOUDS) {
-    engine::SpriteRenderer* cloud =
-        kit::WorldSprite("Cloud", floaters->GetTransform(), TemplateArtOrNull(CLOUD_ART), "Default", CLOUD);
-    cloud->GetTransform()->SetLocalPosition(f.position);
-    cloud->GetTransform()->SetLocalScale({f.scale, f.scale, 1});
-    controller->decorativeAnimations.emplace_back(Decoration(cloud->GetGameObject(), f, false));
-    controller->objStarCloud.emplace_back(cloud->GetGameObject());
-  }
-  for (const Floater& f : STARS) {
-    engine::SpriteRenderer* star =
-        kit::WorldSprite("Star", floaters->GetTransform(), TemplateArtOrNull(STAR_ART), "Default", STAR);
-    star->GetTransform()->SetLocalPosition(f.position);
-    star->GetTransform()->SetLocalScale({f.scale, f.scale, 1});
-    controller->decorativeAnimations.emplace_back(Decoration(star->GetGameObject(), f, true));
-    controller->objStarCloud.emplace_back(star->GetGameObject());
-  }
+  auto floater = [&](const char* name, const char* art, int order, const Floater& f, bool star) {
+    engine::SpriteRenderer* look =
+        kit::WorldSprite(name, floaters->GetTransform(), TemplateArtOrNull(art), "Default", order);
+    look->GetTransform()->SetLocalPosition(f.position);
+    look->GetTransform()->SetLocalScale({f.scale, f.scale, 1});
+    controller->decorativeAnimations.emplace_back(Decoration(look->GetGameObject(), f, star));
+    controller->objStarCloud.emplace_back(look->GetGameObject());
+  };
+  for (const Floater& f : CLOUDS) floater("Cloud", CLOUD_ART, CLOUD, f, false);
+  for (const Floater& f : STARS) floater("Star", STAR_ART, STAR, f, true);
 
   GameObject* place = Marker("EaselPlace", rootTransform, EASEL_PLACE);
   Transform* placeTransform = place->GetTransform();
@@ -214,14 +208,16 @@ void BuildSketchEndingScene(engine::Scene& /*scene*/) {
       kit::WorldSprite("EaselArt", easel->GetTransform(), TemplateArtOrNull(EASEL_ART), "Default", EASEL);
   easelArt->GetTransform()->SetLocalPosition({0, EASEL_HALF_HEIGHT, 0});
   easelArt->GetTransform()->SetLocalScale({EASEL_SCALE, EASEL_SCALE, 1});
-  engine::SpriteRenderer* drawing = kit::WorldSprite("EaselImage", easelArt->GetTransform(), nullptr, "Default", DRAWING);
+  engine::SpriteRenderer* drawing =
+      kit::WorldSprite("EaselImage", easelArt->GetTransform(), nullptr, "Default", DRAWING);
   drawing->GetTransform()->SetLocalPosition(BOARD_CENTRE);
   drawing->GetTransform()->SetLocalScale({DRAWING_SCALE, DRAWING_SCALE, 1});
   controller->objEasel = easel;
   controller->objEaselImage = drawing->GetGameObject();
   controller->particleTail = Tail(placeTransform, {0, EASEL_HALF_HEIGHT + BOARD_CENTRE.y * EASEL_SCALE, 0});
 
-  controller->objCharacter = kit::WorldSprite("Character", rootTransform, nullptr, "Default", CHARACTER)->GetGameObject();
+  controller->objCharacter =
+      kit::WorldSprite("Character", rootTransform, nullptr, "Default", CHARACTER)->GetGameObject();
   controller->gizmoCharacter = {Marker("CharacterStart", rootTransform, CHARACTER_START),
                                 Marker("CharacterEnd", rootTransform, CHARACTER_END)};
   controller->particleFullFare = FullFare(nullptr);
@@ -235,7 +231,8 @@ void BuildSketchEndingScene(engine::Scene& /*scene*/) {
 }
 
 void RegisterSketchEndingScene(engine::SceneManager& scenes) {
-  scenes.Register(common::GameData::SceneName(common::GameData::EScene::SketchEnding), BuildSketchEndingScene);
+  scenes.Register(common::GameData::SceneName(common::GameData::EScene::SketchEnding),
+                  BuildSketchEndingScene);
 }
 
 }  // namespace tulvi::game::scenes

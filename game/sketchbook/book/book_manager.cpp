@@ -68,10 +68,13 @@ void BookManager::OnEnable() {
   for (const engine::Ref<PageController>& ref : _pages) {
     PageController* page = ref.Get();
     if (!page) continue;
-    _listeners.push_back(page->onPageClicked.AddListener([this](int i, EPage side) { OnPageClicked(i, side); }));
-    _listeners.push_back(page->onPageCompleted.AddListener([this](int i, EPage side) { OnPageComplete(i, side); }));
-    _listeners.push_back(page->onImageClicked.AddListener(
-        [this](engine::SpriteRenderer* r, const std::string& name, engine::Vector2 p) { OnImageClicked(r, name, p); }));
+    _listeners.push_back(
+        page->onPageClicked.AddListener([this](int i, EPage side) { OnPageClicked(i, side); }));
+    _listeners.push_back(
+        page->onPageCompleted.AddListener([this](int i, EPage side) { OnPageComplete(i, side); }));
+    _listeners.push_back(
+        page->onImageClicked.AddListener([this](engine::SpriteRenderer* r, const std::string& name,
+                                                engine::Vector2 p) { OnImageClicked(r, name, p); }));
   }
 }
 
@@ -102,7 +105,8 @@ void BookManager::Start() {
     // The newest drawing is not in the book (deleted meanwhile, its save failed): nothing to present,
     // and a flag left set would keep the back button from leaving.
     if (!presented) {
-      engine::Log::Warning("book: the new drawing {} is not among the saved ones", GameData::GetLastImageName());
+      engine::Log::Warning("book: the new drawing {} is not among the saved ones",
+                           GameData::GetLastImageName());
       GameData::SaveNewImage = false;
     }
   }
@@ -120,7 +124,8 @@ engine::Camera* BookManager::MainCamera() const {
 }
 
 PageController* BookManager::Page(int index) const {
-  return index >= 0 && index < PageController::LEAF_COUNT ? _pages[static_cast<size_t>(index)].Get() : nullptr;
+  return index >= 0 && index < PageController::LEAF_COUNT ? _pages[static_cast<size_t>(index)].Get()
+                                                          : nullptr;
 }
 
 void BookManager::SetActive(int page, bool active) {
@@ -217,7 +222,8 @@ void BookManager::MoveButton(int button, bool isHide) {
   const float x = isHide ? _buttonHiddenX[b] : _buttonHiddenX[b] - outward * BUTTON_TRAVEL;
   engine::Ref<GameObject> ref(go);
   engine::Sequence move = TweenManager::Default().NewSequence().SetTarget(engine::TargetOf(*this));
-  move.Append(engine::DOMoveX(*go->GetTransform(), x, BUTTON_MOVE_DURATION).SetEase(engine::EEase::InOutBack));
+  move.Append(
+      engine::DOMoveX(*go->GetTransform(), x, BUTTON_MOVE_DURATION).SetEase(engine::EEase::InOutBack));
   if (isHide) {
     move.AppendCallback([ref] {
       if (GameObject* g = ref.Get()) g->SetActive(false);
@@ -230,7 +236,8 @@ void BookManager::MoveButton(int button, bool isHide) {
 }
 
 void BookManager::SetButtonTouch(int button, bool enable) {
-  if (engine::Collider2D* area = _buttonColliders[static_cast<size_t>(button)].Get()) area->SetEnabled(enable);
+  if (engine::Collider2D* area = _buttonColliders[static_cast<size_t>(button)].Get())
+    area->SetEnabled(enable);
 }
 
 void BookManager::SetDragAreas(bool enable) {
@@ -240,25 +247,20 @@ void BookManager::SetDragAreas(bool enable) {
 }
 
 void BookManager::OnRightButtonClicked() {
-  SetDragAreas(false);
-  StartLeftButtonAnimation(true);
-  StartRightButtonAnimation(true);
-  for (const engine::Ref<PageController>& ref : _pages) {
-    PageController* p = ref.Get();
-    if (p && p->GetGameObject()->ActiveSelf() && p->eCurrentPage == EPage::Right) {
-      p->MovePageAnimation();
-      return;
-    }
-  }
+  TurnByArrow(EPage::Right);
 }
 
 void BookManager::OnLeftButtonClicked() {
+  TurnByArrow(EPage::Left);
+}
+
+void BookManager::TurnByArrow(EPage side) {
   SetDragAreas(false);
   StartLeftButtonAnimation(true);
   StartRightButtonAnimation(true);
   for (const engine::Ref<PageController>& ref : _pages) {
     PageController* p = ref.Get();
-    if (p && p->GetGameObject()->ActiveSelf() && p->eCurrentPage == EPage::Left) {
+    if (p && p->GetGameObject()->ActiveSelf() && p->eCurrentPage == side) {
       p->MovePageAnimation();
       return;
     }
@@ -289,7 +291,8 @@ void BookManager::OnPageComplete(int index, EPage side) {
       .SetTarget(engine::TargetOf(*this));
 }
 
-void BookManager::OnImageClicked(engine::SpriteRenderer* renderer, const std::string& name, engine::Vector2 position) {
+void BookManager::OnImageClicked(engine::SpriteRenderer* renderer, const std::string& name,
+                                 engine::Vector2 position) {
   // Also while the last large view is still closing: the copy is still in use.
   if (_isTouchBlock || _isDragging || _isAnimating || !renderer) return;
   engine::SpriteRenderer* copy = _sprCopyRender.Get();
@@ -460,7 +463,8 @@ void BookManager::OnPopUpTrashClicked() {
     SetPopUpButtons(false);
     Util::DeleteImageFile(_strImageFile);
     int first = 0;
-    while (first < PageController::LEAF_COUNT - 1 && !(Page(first) && Page(first)->GetGameObject()->ActiveSelf()))
+    while (first < PageController::LEAF_COUNT - 1 &&
+           !(Page(first) && Page(first)->GetGameObject()->ActiveSelf()))
       ++first;
     const PageController* firstPage = Page(first);
     _startPageForLoading = firstPage && firstPage->ImageCount() == LAST_OF_A_BACK ? first - 1 : first;

@@ -113,6 +113,8 @@ class BookManager : public engine::Component {
  private:
   void OnBack();
   void AfterAd();
+  // The first open leaf lying on side turns over by itself; the arrows hide meanwhile.
+  void TurnByArrow(EPage side);
   void MoveButton(int button, bool isHide);
   void SetButtonTouch(int button, bool enable);
   void SetDragAreas(bool enable);

@@ -202,8 +202,8 @@ void PageController::MovePageAnimation() {
   onPageClicked.Invoke(pageIndex, side);
   engine::Ref<PageController> self(this);
   _turn = TweenManager::Default()
-              .Virtual<float>(right ? ARROW_RIGHT_FROM : ARROW_LEFT_FROM, right ? ARROW_RIGHT_TO : ARROW_LEFT_TO,
-                              ARROW_TURN_DURATION,
+              .Virtual<float>(right ? ARROW_RIGHT_FROM : ARROW_LEFT_FROM,
+                              right ? ARROW_RIGHT_TO : ARROW_LEFT_TO, ARROW_TURN_DURATION,
                               [self, side](const float& x) {
                                 PageController* page = self.Get();
                                 if (!page) return;

@@ -1,8 +1,8 @@
 #include "game/sketchbook/ending/ending_controller.h"
 
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/animation/animator.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_renderer_tweens.h"
@@ -54,7 +54,8 @@ void EndingController::Awake() {
   if (GameObject* image = objEaselImage.Get())
     _sprRenderEaselImage = image->GetComponent<engine::SpriteRenderer>();
   const int index = GameData::GetCharacterIndex();
-  if (index >= 0 && index < GameData::CHARACTER_COUNT && !GameData::SpriteCharacterData[static_cast<size_t>(index)])
+  if (index >= 0 && index < GameData::CHARACTER_COUNT &&
+      !GameData::SpriteCharacterData[static_cast<size_t>(index)])
     Util::Instance()->SetCharacterData();
   const std::array<engine::Ref<GameObject>, 2> buttons = {objButtonReset, objButtonBook};
   for (size_t i = 0; i < buttons.size(); ++i) {
@@ -145,7 +146,9 @@ void EndingController::StartAnimation() {
       animator->Rebind();
     }
   }
-  TweenManager::Default().DelayedCall(DECORATION_LEAD, [this] { EnterEasel(); }).SetTarget(engine::TargetOf(*this));
+  TweenManager::Default()
+      .DelayedCall(DECORATION_LEAD, [this] { EnterEasel(); })
+      .SetTarget(engine::TargetOf(*this));
 }
 
 void EndingController::EnterEasel() {

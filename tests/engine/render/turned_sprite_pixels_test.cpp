@@ -42,7 +42,7 @@ class TurnedSpritePixelsTest : public RenderFixture {
   static Expected ExpectedAt(int x, int y, float degrees, float squeeze) {
     const float wx = (x + 0.5f - 640) / 100.0f, wy = (y + 0.5f - 360) / 100.0f;
     const float across = 2 * squeeze * std::cos(glm::radians(degrees));  // signed width on screen
-    const float s = wx / across;                                          // 0 at the spine, 1 at the edge
+    const float s = wx / across;                                         // 0 at the spine, 1 at the edge
     const float t = wy + 0.5f;
     Expected e;
     const float hairX = 1.5f / 100.0f / std::abs(across), hairY = 1.5f / 100.0f;
@@ -76,7 +76,8 @@ TEST_F(TurnedSpritePixelsTest, ATurnNarrowsTheSpriteAndPastUprightMirrorsIt) {
     float degrees;
     float squeeze;
   };
-  for (const Turn& turn : {Turn{0, 1}, Turn{30, 1}, Turn{60, 0.6f}, Turn{120, 0.6f}, Turn{150, 1}, Turn{180, 1}}) {
+  for (const Turn& turn :
+       {Turn{0, 1}, Turn{30, 1}, Turn{60, 0.6f}, Turn{120, 0.6f}, Turn{150, 1}, Turn{180, 1}}) {
     SCOPED_TRACE(turn.degrees);
     leaf->GetTransform()->SetLocalEulerAngles({0, turn.degrees, 0});
     leaf->GetTransform()->SetLocalScale({turn.squeeze, 1, 1});

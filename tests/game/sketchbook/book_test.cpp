@@ -16,7 +16,7 @@ namespace {
 // page, where no drawing lies), the arrows when shown, the large view's buttons.
 constexpr Vector2 LEFT_EDGE{160, 385};
 constexpr Vector2 RIGHT_EDGE{1120, 385};
-constexpr Vector2 FORWARD_ARROW{65, 385};    // on the left: turns the right-lying leaf over
+constexpr Vector2 FORWARD_ARROW{65, 385};     // on the left: turns the right-lying leaf over
 constexpr Vector2 BACKWARD_ARROW{1215, 385};  // on the right: turns the left-lying leaf back
 constexpr Vector2 CLOSE{1110, 105};
 constexpr Vector2 TRASH{1110, 615};
@@ -39,9 +39,7 @@ class BookTest : public SketchbookSceneTest {
     Open(GameData::EScene::BookPage);
     h.RunSeconds(0.6);  // the arrows have slid in
   }
-  void TapSlot(bool left, bool top) {
-    TapWorld({left ? -SLOT_X : SLOT_X, top ? SLOT_TOP : SLOT_BOTTOM, 0});
-  }
+  void TapSlot(bool left, bool top) { TapWorld({left ? -SLOT_X : SLOT_X, top ? SLOT_TOP : SLOT_BOTTOM, 0}); }
   // Presses at from, moves to `to` over a few frames, and tells whether any leaf stood between its two
   // sides meanwhile; then lets go and lets the leaf settle.
   bool TurnsWhenDragged(Vector2 from, Vector2 to) {
@@ -69,7 +67,7 @@ TEST_F(BookTest, OpensAtTheSpreadOfTheNewestDrawing) {
     int drawings;
     std::set<int> active;
     std::set<int> onTheRight;
-    bool forward, backward;  // which arrows show
+    bool forward, backward;      // which arrows show
     bool leftTurns, rightTurns;  // which halves can be dragged
   };
   const Case cases[] = {

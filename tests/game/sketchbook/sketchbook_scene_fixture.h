@@ -47,7 +47,9 @@ using engine::Vector3;
 class AdvertBridge : public native::DummyNativeManager {
  public:
   static inline std::vector<engine::Action> open;
-  void InterstitialAd(std::string_view, engine::Action onClosed) override { open.push_back(std::move(onClosed)); }
+  void InterstitialAd(std::string_view, engine::Action onClosed) override {
+    open.push_back(std::move(onClosed));
+  }
   static void CloseAdverts() {
     std::vector<engine::Action> closing = std::move(open);
     open.clear();
@@ -75,7 +77,8 @@ class SketchbookSceneTest : public ::testing::Test {
 
   // Interstitials are due at every request and stay until CloseAdverts.
   void UseAdverts() {
-    native::AdRules::SetSource([] { return native::AdRulesConfig{.hasStatusInfo = true, .useInterstitial = 1}; });
+    native::AdRules::SetSource(
+        [] { return native::AdRulesConfig{.hasStatusInfo = true, .useInterstitial = 1}; });
     native::NativeManager::SetFactory(
         [](GameObject& object) -> native::NativeEvent* { return object.AddComponent<AdvertBridge>(); });
   }
@@ -89,8 +92,9 @@ class SketchbookSceneTest : public ::testing::Test {
 
   // A saved drawing's picture: 498 x 272, opaque, one colour per drawing.
   static std::vector<uint8_t> DrawingPng(int k) {
-    engine::Texture2D picture(SketchbookStore::IMAGE_WIDTH, SketchbookStore::IMAGE_HEIGHT,
-                              {static_cast<uint8_t>(40 + 10 * k), static_cast<uint8_t>(200 - 7 * k), 120, 255});
+    engine::Texture2D picture(
+        SketchbookStore::IMAGE_WIDTH, SketchbookStore::IMAGE_HEIGHT,
+        {static_cast<uint8_t>(40 + 10 * k), static_cast<uint8_t>(200 - 7 * k), 120, 255});
     return engine::ImageCodec::EncodePng(picture, engine::EPngFormat::RGB);
   }
   // n drawings saved earlier, oldest first; their names.
