@@ -1,7 +1,9 @@
 #include "game/game_setup.h"
 
 #include "engine/core/engine.h"
+#include "game/scenes/book/book_scene.h"
 #include "game/scenes/common_templates.h"
+#include "game/scenes/ending/ending_scene.h"
 #include "game/scenes/guide/templates.h"
 #include "game/scenes/jigsaw/game_scene.h"
 #include "game/scenes/menu/scenes.h"
@@ -23,6 +25,8 @@ void RegisterGame(engine::Engine& engine) {
   scenes::RegisterMenuScenes();
   scenes::RegisterWrongPicGameScene(engine.Scenes());
   scenes::RegisterJigsawPuzzleScene(engine.Scenes());
+  scenes::RegisterSketchEndingScene(engine.Scenes());
+  scenes::RegisterBookPageScene(engine.Scenes());
   // Last: stand-ins only where no game registered its own scene.
   scenes::RegisterPlaceholderGameScenes();
 }

@@ -1,12 +1,17 @@
 // Stand-ins for the game scenes that are not built yet: the game's name with the child's character and a
 // friendly "coming soon", a back button, and a button that ends the visit the way the finished game hands
-// over (a saved drawing), so the menus' rewards can be played through.
+// over (a saved drawing), so the sketchbook's ending and book can be played through.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/io/image_codec.h"
+#include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -51,8 +56,8 @@ engine::SpritePtr CharacterPicture() {
 
 // The screen: backdrop, the game's name, the character with "coming soon", back button (the back key too)
 // and the hand-over button.
-void PlaceholderScreen(const std::string& backdrop, const char* titleKey, bool handOver,
-                       std::function<void()> onBack, std::function<void()> onAction) {
+void PlaceholderScreen(const std::string& backdrop, const char* titleKey, std::function<void()> onBack,
+                       std::function<void()> onAction) {
   engine::Camera* camera = kit::MainCamera(kit::CREAM);
   kit::EventSystem();
   kit::Backdrop(backdrop);
@@ -66,11 +71,9 @@ void PlaceholderScreen(const std::string& backdrop, const char* titleKey, bool h
   kit::Label(kit::Centred("Note", panel, {80, 30}, {440, 60}), Text(COMING_SOON_KEY), MenuLabel(40));
   common::UIButton* back = BuildBackButton(canvas);
   back->onComplete.AddListener(back, [onBack] { onBack(); });
-  if (handOver) {
-    common::UIButton* button =
-        kit::CaptionButton("BtnAction", panel, {0, -100}, {420, kit::BUTTON_HEIGHT}, kit::BUTTON_ART, Text(CONFIRM_KEY));
-    button->onComplete.AddListener(button, [onAction] { onAction(); });
-  }
+  common::UIButton* button =
+      kit::CaptionButton("BtnAction", panel, {0, -100}, {420, kit::BUTTON_HEIGHT}, kit::BUTTON_ART, Text(CONFIRM_KEY));
+  button->onComplete.AddListener(button, [onAction] { onAction(); });
   // The loading character that brought the child here goes away once the screen is built.
   if (common::ScreenExtension* screen = common::ScreenEffectManager::Instance()->Extension.Get()) {
     if (screen->IsLoadingSpriteActive()) screen->HideLoadingSprite(0.5f);
@@ -78,37 +81,41 @@ void PlaceholderScreen(const std::string& backdrop, const char* titleKey, bool h
   }
 }
 
+// A stand-in drawing the size of a saved one: a sky, a sun and a hill, in colours that change with every
+// drawing kept, so that saved drawings can be told apart in the ending and the book.
+std::vector<uint8_t> StandInDrawing() {
+  using engine::Color32;
+  const int w = common::SketchbookStore::IMAGE_WIDTH, h = common::SketchbookStore::IMAGE_HEIGHT;
+  const int k = common::Util::GetSketchbookFileSize();
+  const Color32 skies[] = {{150, 215, 245, 255}, {255, 214, 170, 255}, {205, 190, 245, 255}, {190, 235, 200, 255}};
+  const Color32 hills[] = {{110, 200, 90, 255}, {255, 140, 60, 255}, {90, 150, 230, 255}, {240, 100, 150, 255}};
+  engine::Texture2D picture(w, h, skies[k % 4]);
+  const float sunX = 80.0f + static_cast<float>((k * 97) % (w - 160)), sunY = 200;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float dx = static_cast<float>(x) - sunX, dy = static_cast<float>(y) - sunY;
+      if (dx * dx + dy * dy < 34 * 34) picture.SetPixel(x, y, {255, 205, 60, 255});
+      const float hill = 70 + 26 * std::sin(static_cast<float>(x) / 45.0f + static_cast<float>(k));
+      if (static_cast<float>(y) < hill) picture.SetPixel(x, y, hills[(k / 4) % 4]);
+    }
+  }
+  return engine::ImageCodec::EncodePng(picture, engine::EPngFormat::RGB);
+}
+
 void Sketchbook() {
   PlaceholderScreen(
-      "UI/Background/bg_sketchbook", "sketchbook", true,
-      [] { MoveTo(GameData::EScene::SubCategorySketch); },
+      "UI/Background/bg_sketchbook", "sketchbook", [] { MoveTo(GameData::EScene::SubCategorySketch); },
       [] {
-        GameData::SaveNewImage = true;
+        common::Util::SaveSketchbookImage(StandInDrawing());
         MoveTo(GameData::EScene::SketchEnding);
       });
-}
-
-void SketchEnding() {
-  PlaceholderScreen(
-      "UI/Background/bg_ending", "sketchbook", true, [] { MoveTo(GameData::EScene::SubCategorySketch); },
-      [] {
-        GameData::SaveNewImage = false;
-        MoveTo(GameData::EScene::BookPage);
-      });
-}
-
-void BookPage() {
-  PlaceholderScreen(
-      "UI/Background/bg_book", "sketchbook", false, [] { MoveTo(GameData::EScene::Category); }, {});
 }
 
 }  // namespace
 
 void RegisterPlaceholderGameScenes() {
   engine::SceneManager& scenes = engine::SceneManager::Main();
-  const std::pair<GameData::EScene, void (*)()> placeholders[] = {{GameData::EScene::SketchBook, Sketchbook},
-                                                                  {GameData::EScene::SketchEnding, SketchEnding},
-                                                                  {GameData::EScene::BookPage, BookPage}};
+  const std::pair<GameData::EScene, void (*)()> placeholders[] = {{GameData::EScene::SketchBook, Sketchbook}};
   for (const auto& [scene, builder] : placeholders) {
     const std::string& name = GameData::SceneName(scene);
     // A copy, not the binding itself: clang 14 cannot capture structured bindings.

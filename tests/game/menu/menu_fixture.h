@@ -27,7 +27,9 @@
 #include "game/common/screen_extension.h"
 #include "game/common/util.h"
 #include "game/localize/localize_resource_manager.h"
+#include "game/scenes/book/book_scene.h"
 #include "game/scenes/common_templates.h"
+#include "game/scenes/ending/ending_scene.h"
 #include "game/scenes/jigsaw/game_scene.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/popup/templates.h"
@@ -49,6 +51,8 @@ class MenuTest : public ::testing::Test {
     scenes::RegisterMenuScenes();
     scenes::RegisterWrongPicGameScene(h.Scenes());
     scenes::RegisterJigsawPuzzleScene(h.Scenes());
+    scenes::RegisterSketchEndingScene(h.Scenes());
+    scenes::RegisterBookPageScene(h.Scenes());
     scenes::RegisterPlaceholderGameScenes();
     h.Scenes().Register("Start", [](engine::Scene&) {
       engine::GameObject* camera = engine::GameObject::Create("Main Camera");

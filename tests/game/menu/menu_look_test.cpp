@@ -160,9 +160,7 @@ TEST_P(MenuLookTest, TheMainScreenShowsTheGamesTheHeaderAndTheCharacterPanel) {
 // The games not built yet lead to a stand-in that speaks to the child in its language: the game's name, the
 // child's character and "coming soon", never developer wording.
 TEST_P(MenuLookTest, TheStandInsOfGamesNotBuiltYetSayComingSoon) {
-  const std::pair<GameData::EScene, const char*> standIns[] = {{GameData::EScene::SketchBook, "sketchbook"},
-                                                               {GameData::EScene::SketchEnding, "sketchbook"},
-                                                               {GameData::EScene::BookPage, "sketchbook"}};
+  const std::pair<GameData::EScene, const char*> standIns[] = {{GameData::EScene::SketchBook, "sketchbook"}};
   for (const auto& [scene, title] : standIns) {
     SCOPED_TRACE(GameData::SceneName(scene));
     Open(scene);
