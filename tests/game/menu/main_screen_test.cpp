@@ -496,23 +496,23 @@ TEST_F(MainScreenBehaviourTest, ThePanelIgnoresOpeningAndClosingWhileItScales) {
 TEST_F(MainScreenBehaviourTest, ABackKeyWhileThePanelOpensLeavesItsCloseButtonWorking) {
   OpenAfterTutorial();
   MainUIController* screen = Screen();
-  PopUpCharacter* panel = screen->CharacterPanel();
-  screen->HeaderButtonClicked(static_cast<int>(EMainButtonType::Character));
-  h.RunSeconds(0.1);
-  h.BackKey();
-  h.RunSeconds(0.6);
-  ASSERT_TRUE(screen->objPopUpCharacter.Get()->ActiveSelf());
+  engine::GameObject* shown = screen->objPopUpCharacter.Get();
+  auto openWithAnEarlyBack = [&] {
+    screen->HeaderButtonClicked(static_cast<int>(EMainButtonType::Character));
+    h.RunSeconds(0.1);
+    h.BackKey();
+    h.RunSeconds(0.6);
+    ASSERT_TRUE(shown->ActiveSelf());
+  };
+  openWithAnEarlyBack();
   h.BackKey();
   h.RunSeconds(1);
-  EXPECT_FALSE(screen->objPopUpCharacter.Get()->ActiveSelf());
+  EXPECT_FALSE(shown->ActiveSelf());
 
-  screen->HeaderButtonClicked(static_cast<int>(EMainButtonType::Character));
-  h.RunSeconds(0.1);
-  h.BackKey();
-  h.RunSeconds(0.6);
-  TapAndSettle(panel->btnClose.Get());
+  openWithAnEarlyBack();
+  TapAndSettle(screen->CharacterPanel()->btnClose.Get());
   h.RunSeconds(1);
-  EXPECT_FALSE(screen->objPopUpCharacter.Get()->ActiveSelf());
+  EXPECT_FALSE(shown->ActiveSelf());
 }
 
 // The ways out of the app, each behind the gate.
