@@ -8,6 +8,13 @@ namespace {
 constexpr int SUBPIXEL_BITS = 8;
 constexpr int64_t SUBPIXEL = 1 << SUBPIXEL_BITS;
 constexpr float W_EPSILON = 1e-5f;
+// Projected corners must lie within this many pixels of the origin, so that the fixed-point edge functions
+// (products of two coordinate differences) stay inside 64 bits. The guard band keeps every corner of a
+// viewport of sane size far inside; beyond it lie only non-finite corners and absurd viewports, whose
+// triangles are dropped.
+constexpr double MAX_PIXEL = 1 << 22;
+// A vertex with a non-finite clip position: every triangle using it is dropped.
+constexpr uint32_t NON_FINITE = 1u << 31;
 
 struct ClipVertex {
   Vector4 clip;
@@ -87,6 +94,7 @@ class Setup {
                 uint32_t mask, float guard) {
     if (a.outside & b.outside & c.outside) return;  // wholly outside one plane
     const uint32_t outside = a.outside | b.outside | c.outside;
+    if (outside & NON_FINITE) return;
     if (!outside) {
       Emit(a, b, c, vp, mask);
       return;
@@ -109,22 +117,24 @@ class Setup {
   }
 
  private:
-  static ScreenVertex Project(const ClipVertex& v, const RasterViewport& vp) {
-    ScreenVertex s;
+  // False when the vertex lands too far out (or nowhere: NaN) for the fixed-point set-up.
+  static bool Project(const ClipVertex& v, const RasterViewport& vp, ScreenVertex& s) {
     s.invW = 1.0 / v.clip.w;
     double px = vp.x + (v.clip.x * s.invW * 0.5 + 0.5) * vp.width;
     double py = vp.y + (v.clip.y * s.invW * 0.5 + 0.5) * vp.height;
+    if (!(std::abs(px) < MAX_PIXEL && std::abs(py) < MAX_PIXEL)) return false;
     s.X = RoundHalfAway(px * SUBPIXEL);
     s.Y = RoundHalfAway(py * SUBPIXEL);
     s.x = static_cast<double>(s.X) / SUBPIXEL;
     s.y = static_cast<double>(s.Y) / SUBPIXEL;
     s.attr = v.attr;
-    return s;
+    return true;
   }
 
   void Emit(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const RasterViewport& vp,
             uint32_t mask) {
-    ScreenVertex s[3] = {Project(a, vp), Project(b, vp), Project(c, vp)};
+    ScreenVertex s[3];
+    if (!Project(a, vp, s[0]) || !Project(b, vp, s[1]) || !Project(c, vp, s[2])) return;
     int64_t area = (s[1].X - s[0].X) * (s[2].Y - s[0].Y) - (s[2].X - s[0].X) * (s[1].Y - s[0].Y);
     if (area == 0) return;
     if (area < 0) {  // drawn from both sides: turn clockwise triangles counter-clockwise
@@ -234,7 +244,9 @@ TULVI_SETUP_TARGETS std::span<const TriangleSetup> Rasterizer::SetupTriangles(co
   for (size_t i = 0; i < n; ++i) {
     ClipVertex& v = s.vertices[i];
     v.clip = mvp * Vector4(positions[i], 1.0f);
-    v.outside = Outside(v.clip, guard);
+    const bool finite = std::isfinite(v.clip.x) && std::isfinite(v.clip.y) && std::isfinite(v.clip.z) &&
+                        std::isfinite(v.clip.w);
+    v.outside = finite ? Outside(v.clip, guard) : NON_FINITE;
     if (mask & VARYING_COLOR) {
       Color c = i < colors.size() ? colors[i] : Color::White();
       v.attr[0] = c.r, v.attr[1] = c.g, v.attr[2] = c.b, v.attr[3] = c.a;

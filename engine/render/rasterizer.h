@@ -55,7 +55,10 @@ struct PixelRect {
   // The pixels of a rectangle (target pixels) inside a width x height target, its edges rounded to
   // whole pixels as viewports, clips and fills round them.
   static PixelRect Rounded(const Rect& pixels, int width, int height) {
-    auto edge = [](float at, int size) { return std::clamp(static_cast<int>(std::lround(at)), 0, size); };
+    auto edge = [](float at, int size) {
+      if (!(at > 0)) return 0;  // NaN too
+      return at < static_cast<float>(size) ? std::min(static_cast<int>(std::lround(at)), size) : size;
+    };
     return {edge(pixels.x, width), edge(pixels.y, height), edge(pixels.x + pixels.width, width),
             edge(pixels.y + pixels.height, height)};
   }
@@ -95,7 +98,8 @@ struct DrawBatch {
 class Rasterizer {
  public:
   // Transforms, clips and sets up the mesh's triangles. The span stays valid until the next call on this
-  // thread. Triangles outside the scissor, degenerate ones and bad indices yield nothing.
+  // thread. Triangles outside the scissor, degenerate ones, bad indices and those with a corner that is not
+  // finite or lands millions of pixels out (an absurd viewport) yield nothing.
   static std::span<const TriangleSetup> SetupTriangles(const Mesh& mesh, const Matrix4x4& mvp,
                                                        const RasterViewport& viewport, uint32_t varyings);
 };

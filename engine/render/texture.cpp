@@ -55,8 +55,8 @@ Color Texture::Sample(float u, float v) const {
 
 Color Texture::SamplePoint(float u, float v) const {
   if (_pixels.empty()) return Color::Clear();
-  int x = static_cast<int>(std::floor(u * _width));
-  int y = static_cast<int>(std::floor(v * _height));
+  int x = FloorToTexel(u * static_cast<float>(_width));
+  int y = FloorToTexel(v * static_cast<float>(_height));
   return GetPixel(x, y).ToColor();
 }
 
@@ -64,10 +64,10 @@ Color Texture::SampleBilinear(float u, float v) const {
   if (_pixels.empty()) return Color::Clear();
   float fx = u * _width - 0.5f;
   float fy = v * _height - 0.5f;
-  int x0 = static_cast<int>(std::floor(fx));
-  int y0 = static_cast<int>(std::floor(fy));
-  float tx = fx - x0;
-  float ty = fy - y0;
+  int x0 = FloorToTexel(fx);
+  int y0 = FloorToTexel(fy);
+  float tx = fx - static_cast<float>(x0);
+  float ty = fy - static_cast<float>(y0);
   Color c00 = GetPixel(x0, y0).ToColor(), c10 = GetPixel(x0 + 1, y0).ToColor();
   Color c01 = GetPixel(x0, y0 + 1).ToColor(), c11 = GetPixel(x0 + 1, y0 + 1).ToColor();
   return Color::Lerp(Color::Lerp(c00, c10, tx), Color::Lerp(c01, c11, tx), ty);

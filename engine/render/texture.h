@@ -1,5 +1,6 @@
 #pragma once
 // CPU-side textures: RGBA8 texels that the screen backend uploads when their version changes.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,15 @@ namespace tulvi::engine {
 class TexelSummary;
 
 enum class FilterMode { Point, Bilinear };
+
+// floor(c) as a texel coordinate that wrapping or clamping can take: NaN gives 0 and magnitudes stop at
+// 2^30, so that no coordinate, however far out, makes the conversion undefined.
+inline int FloorToTexel(float c) {
+  constexpr float LIMIT = 0x1p30f;
+  if (!(c > -LIMIT)) return c < 0 ? -(1 << 30) : 0;
+  if (!(c < LIMIT)) return 1 << 30;
+  return static_cast<int>(std::floor(c));
+}
 enum class TextureWrapMode { Clamp, Repeat };
 
 // Shared base of Texture2D and RenderTexture. Row 0 is the bottom row (texture space, v up).

@@ -1,5 +1,8 @@
 #include "engine/render/texture_sampler.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tulvi::engine {
 namespace {
 
@@ -12,7 +15,7 @@ TextureSampler::TextureSampler(const Texture* texture, Vector4 st, EDefaultTextu
     _texture = texture;
     _texels = texture->pixels().data();
     _w = texture->width();
-    _h = texture->height();
+    _h = std::min(texture->height(), std::numeric_limits<int32_t>::max() / _w);
     _filter = texture->filterMode;
     _repeat = texture->wrapMode == TextureWrapMode::Repeat;
     _hasTexture = true;
@@ -32,12 +35,11 @@ Color TextureSampler::Bilinear(Vector2 uv) const {
   float x0f = std::floor(fx), y0f = std::floor(fy);
   float tx = fx - x0f, ty = fy - y0f;
   // Far outside a clamped texture every corner is the edge texel; keep the integers in range.
-  x0f = std::clamp(x0f, -2.0f, _fw + 1.0f);
-  y0f = std::clamp(y0f, -2.0f, _fh + 1.0f);
-  int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
+  int x0 = FloorToTexel(std::clamp(x0f, -2.0f, _fw + 1.0f)),
+      y0 = FloorToTexel(std::clamp(y0f, -2.0f, _fh + 1.0f));
   if (_repeat) {
-    x0 = static_cast<int>(std::floor(ClampCoord(fx, _fw)));
-    y0 = static_cast<int>(std::floor(ClampCoord(fy, _fh)));
+    x0 = FloorToTexel(ClampCoord(fx, _fw));
+    y0 = FloorToTexel(ClampCoord(fy, _fh));
   }
   Color c00 = Fetch(x0, y0).ToColor(), c10 = Fetch(x0 + 1, y0).ToColor();
   Color c01 = Fetch(x0, y0 + 1).ToColor(), c11 = Fetch(x0 + 1, y0 + 1).ToColor();

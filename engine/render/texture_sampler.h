@@ -25,8 +25,7 @@ class TextureSampler {
   Color32 Fetch(int x, int y) const { return _texels[static_cast<size_t>(WrapY(y)) * _w + WrapX(x)]; }
   Color32 Point32(Vector2 uv) const {
     float x = uv.x * _mulU + _addU, y = uv.y * _mulV + _addV;
-    return Fetch(static_cast<int>(std::floor(ClampCoord(x, _fw))),
-                 static_cast<int>(std::floor(ClampCoord(y, _fh))));
+    return Fetch(FloorToTexel(ClampCoord(x, _fw)), FloorToTexel(ClampCoord(y, _fh)));
   }
   Color Point(Vector2 uv) const { return Point32(uv).ToColor(); }
   Color Bilinear(Vector2 uv) const;
@@ -55,7 +54,8 @@ class TextureSampler {
 
   int WrapX(int x) const { return _repeat ? ((x % _w) + _w) % _w : std::clamp(x, 0, _w - 1); }
   int WrapY(int y) const { return _repeat ? ((y % _h) + _h) % _h : std::clamp(y, 0, _h - 1); }
-  // Texel-space coordinate folded into [0, size) (repeat) or clamped so that flooring it stays in range.
+  // Texel-space coordinate folded into [0, size) (repeat) or clamped so that flooring it stays in range
+  // (as far as float rounding allows: indices are clamped again as integers).
   float ClampCoord(float c, float size) const {
     if (_repeat) return c - std::floor(c / size) * size;
     return std::clamp(c, 0.0f, size - 1.0f);
@@ -71,6 +71,8 @@ class TextureSampler {
 
   const Texture* _texture = nullptr;  // null when reading the default colour
   const Color32* _texels = nullptr;
+  // _h: the rows read, at most as many as 32-bit texel indices reach (textures past 2^31 texels read
+  // their first rows alone).
   int _w = 1, _h = 1;
   float _fw = 1, _fh = 1;
   float _mulU = 1, _addU = 0, _mulV = 1, _addV = 0;  // texel-space x = u * _mulU + _addU
@@ -87,10 +89,13 @@ inline simd::IntV TextureSampler::PointIndex(simd::FloatV u, simd::FloatV v) con
     x = x - Floor(x / w) * w;
     y = y - Floor(y / h) * h;
   }
-  // Clamping first also keeps NaN and huge values out of the integer conversion.
+  // Clamping first also keeps NaN and huge values out of the integer conversion; the integers are
+  // clamped again since w - 1 rounds up to w in float for textures wider than 2^24.
   x = Clamp(x, Splat(0.0f), w - Splat(1.0f));
   y = Clamp(y, Splat(0.0f), h - Splat(1.0f));
-  return ToIntTruncate(y) * SplatInt(_w) + ToIntTruncate(x);
+  const IntV zero = SplatInt(0);
+  return Clamp(ToIntTruncate(y), zero, SplatInt(_h - 1)) * SplatInt(_w) +
+         Clamp(ToIntTruncate(x), zero, SplatInt(_w - 1));
 }
 
 inline TextureSampler::Corners TextureSampler::BilinearCorners(simd::FloatV u, simd::FloatV v) const {
@@ -108,6 +113,8 @@ inline TextureSampler::Corners TextureSampler::BilinearCorners(simd::FloatV u, s
     y0 = ToIntTruncate(fy);
     c.tx = fx - ToFloat(x0);
     c.ty = fy - ToFloat(y0);
+    x0 = Clamp(x0, SplatInt(0), SplatInt(_w - 1));  // w - 1/256 is w in float past 2^16 texels
+    y0 = Clamp(y0, SplatInt(0), SplatInt(_h - 1));
     x1 = x0 + 1;
     y1 = y0 + 1;
     x1 = x1 >= SplatInt(_w) ? SplatInt(0) : x1;

@@ -100,9 +100,16 @@ AudioSource* AudioManager::CreateSound(std::string_view clipName, const engine::
   return source;
 }
 
+engine::AudioClipPtr AudioManager::LoadEffectClip(std::string_view clipName) {
+  // Spoken effects (a character's cheers and name) come in the device's language where the content has them.
+  if (engine::AudioClipPtr spoken = LoadClip(NARRATION_FOLDER + GetLocalizeFolder() + "/" + std::string(clipName)))
+    return spoken;
+  return LoadClip(EFFECT_FOLDER + std::string(clipName));
+}
+
 void AudioManager::PlayEffect(std::string_view clipName, bool isOverlap, bool isLoop, float delay,
                               float deleteTIme) {
-  engine::AudioClipPtr clip = LoadClip(EFFECT_FOLDER + std::string(clipName));
+  engine::AudioClipPtr clip = LoadEffectClip(clipName);
   if (!clip) {
     Log::Error("ERROR : clip is Null , Path : Sound/effect/{}", clipName);
     return;
@@ -122,7 +129,7 @@ void AudioManager::PlayEffect(std::string_view clipName, bool isOverlap, bool is
 }
 
 void AudioManager::PlayEffect(std::string_view clipName, std::string_view noOverlapFile) {
-  engine::AudioClipPtr clip = LoadClip(EFFECT_FOLDER + std::string(clipName));
+  engine::AudioClipPtr clip = LoadEffectClip(clipName);
   if (!clip) {
     Log::Error("ERROR : clip is Null , Path : Sound/effect/{}", clipName);
     return;

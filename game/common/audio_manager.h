@@ -27,7 +27,8 @@ class AudioManager : public PersistentSingleton<AudioManager> {
   // Plays the music unless that clip already plays. A missing clip is logged and leaves the music off.
   void PlayBGM(std::string_view clipName, bool isLoop = true, float volume = 1.0f);
   bool IsPlayingBGM(std::string_view clipName) const;
-  // An effect as a child named clipName. Without isOverlap nothing new starts while one of that name is
+  // An effect as a child named clipName, from "Sound/eff/", or from the system language's narration folder
+  // when it holds a clip of that name (spoken effects). Without isOverlap nothing new starts while one of that name is
   // there. With isLoop and a delay, the clip plays every 2 x delay seconds (one such loop at a time);
   // effects that do not loop are removed deleteTIme after their end.
   void PlayEffect(std::string_view clipName, bool isOverlap = true, bool isLoop = false, float delay = 0,
@@ -64,6 +65,7 @@ class AudioManager : public PersistentSingleton<AudioManager> {
   void AwakeInstance() override;
 
  private:
+  static engine::AudioClipPtr LoadEffectClip(std::string_view clipName);
   engine::AudioSource* CreateSound(std::string_view clipName, const engine::AudioClipPtr& clip, bool loop);
   void StopDelayedLoop();
   engine::Task CDelayedRepeat(engine::Ref<engine::AudioSource> source, float interval);

@@ -1,5 +1,6 @@
 #include "game/common/util.h"
 
+#include <chrono>
 #include <memory>
 
 #include <fmt/format.h>
@@ -136,6 +137,41 @@ bool Util::IsTouchOverUI(int touchIndex) {
   if (touchIndex < 0 || touchIndex >= engine::Input::TouchCount()) return IsMouseOverUI();
   engine::EventSystem* events = engine::EventSystem::Current();
   return events && events->IsPointerOverGameObject(engine::Input::GetTouch(touchIndex).fingerId);
+}
+
+int Util::GetSketchbookFileSize() {
+  return SketchbookStore::Default().GetSketchbookFileSize();
+}
+
+std::vector<std::string> Util::GetSketchbookFiles() {
+  return SketchbookStore::Default().GetSketchbookFiles();
+}
+
+std::vector<engine::SpritePtr> Util::GetSketchbookSprites(int startIndex, int endIndex) {
+  return SketchbookStore::Default().GetSketchbookSprites(startIndex, endIndex);
+}
+
+engine::SpritePtr Util::GetSketchbookLastImage() {
+  return SketchbookStore::Default().GetSketchbookLastImage();
+}
+
+bool Util::DeleteImageFile(int index) {
+  return SketchbookStore::Default().DeleteImageFile(index);
+}
+
+bool Util::DeleteImageFile(std::string_view fileName) {
+  return SketchbookStore::Default().DeleteImageFile(fileName);
+}
+
+std::optional<std::string> Util::SaveSketchbookImage(std::span<const uint8_t> pngBytes) {
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  std::optional<std::string> name = SketchbookStore::Default().SaveDrawing(pngBytes, now);
+  if (!name) return std::nullopt;
+  GameData::SaveNewImage = true;
+  GameData::SetLastImageName(*name);
+  return name;
 }
 
 }  // namespace tulvi::game::common

@@ -2,14 +2,19 @@
 // Util: the shared helpers of every screen on a persistent single instance: scene changes behind a
 // transition, delayed callbacks, loading the characters' artwork, and small shake, pulse and particle
 // operations.
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/coroutine.h"
 #include "engine/core/event.h"
 #include "engine/tween/sequence.h"
 #include "game/common/game_data.h"
 #include "game/common/persistent_singleton.h"
+#include "game/common/sketchbook_store.h"
 
 namespace tulvi::engine {
 class GameObject;
@@ -59,6 +64,18 @@ class Util : public PersistentSingleton<Util> {
   // Whether the finger of touch touchIndex is over a UI element; an index outside the touches asks
   // IsMouseOverUI().
   static bool IsTouchOverUI(int touchIndex);
+
+  // The saved drawings under the persistent data folder (SketchbookStore has the rules).
+  static int GetSketchbookFileSize();
+  static std::vector<std::string> GetSketchbookFiles();
+  static std::vector<engine::SpritePtr> GetSketchbookSprites(int startIndex, int endIndex);
+  static engine::SpritePtr GetSketchbookLastImage();
+  static bool DeleteImageFile(int index);
+  static bool DeleteImageFile(std::string_view fileName);
+  // Saves a drawing's PNG bytes under the current Unix time; only once the file is written are
+  // GameData::SaveNewImage and the last image name set. The name, or nothing (logged) on failure, in which
+  // case every existing drawing is kept and the flags are left as they were.
+  static std::optional<std::string> SaveSketchbookImage(std::span<const uint8_t> pngBytes);
 
  private:
   engine::Task CLoadSceneAsync(std::string sceneName);

@@ -9,6 +9,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/common/audio_manager.h"
 #include "game/native/dummy_native_manager.h"
 #include "game/native/native_manager.h"
 
@@ -65,6 +66,7 @@ void DesktopIntro::Play() {
   _playing = true;
   _startTime = engine::Time::GameTime();
   engine::Log::Info("desktop intro playing");
+  common::AudioManager::Instance()->PlayEffect(JINGLE);
   float at = FACE_START;
   for (auto& face : faces) {
     if (engine::Transform* t = face.Get())

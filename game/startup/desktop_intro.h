@@ -18,6 +18,8 @@ namespace tulvi::game::startup {
 class DesktopIntro : public engine::Component {
  public:
   static constexpr float MAX_DURATION = 3.0f;
+  // Plays with the animation: a note for each face that pops up, a chord when the wordmark lands.
+  static constexpr const char* JINGLE = "eff_logo_jingle";
 
   // Seconds the whole animation takes (at most MAX_DURATION).
   float duration = 2.8f;

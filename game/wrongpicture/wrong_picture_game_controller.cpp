@@ -215,7 +215,13 @@ void WrongPictureGameController::SetStageInfo() {
           WrongPicStage::StageSuccessCount(entry.stage, _currentStage, _stageSuccessCountByData);
       if (_isFirstGame) _psbCacheData = entry.stagePsbFiles;
     }
-    if (engine::Text* level = txtLevel.Get()) level->SetText(fmt::format(LEVEL_FORMAT, _currentStage + 1));
+    if (engine::Text* level = txtLevel.Get()) {
+      std::string caption = localize::LocalizeResourceManager::Instance()->GetStringByKey(LEVEL_KEY);
+      if (caption.empty()) caption = LEVEL_FORMAT;
+      if (const size_t at = caption.find("{0}"); at != std::string::npos)
+        caption.replace(at, 3, std::to_string(_currentStage + 1));
+      level->SetText(caption);
+    }
     if (StarController* stars = starController.Get()) {
       stars->MaxCount = _stageSuccessCountByData;
       stars->Reset();
@@ -276,7 +282,7 @@ void WrongPictureGameController::SetGameStageByData() {
   if (_isTutorial) {
     if (HintButtonController* hint = _hintButtonController.Get()) hint->ButtonEnable(false);
     if (WrongTutorialController* tutorial = _tutorialController.Get(); tutorial && !_wrongTargets.empty()) {
-      tutorial->_target = _wrongTargets[0].Position;
+      tutorial->_target = TutorialPoint();
       tutorial->Show({});
     }
   }

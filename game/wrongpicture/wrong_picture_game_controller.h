@@ -49,6 +49,8 @@ class WrongTutorialController;
 class WrongPictureGameController : public engine::Component {
  public:
   static constexpr const char* LEVEL_FORMAT = "Level {0}/20";
+  // The caption's text key; LEVEL_FORMAT stands in while no text table is read.
+  static constexpr const char* LEVEL_KEY = "level";
   static constexpr int VS_WIN_COUNT = 5;
   static constexpr int SUCCESS_Z_ORDER = 50;
   static constexpr float STAGE_END_DELAY = 0.8f;
@@ -155,6 +157,9 @@ class WrongPictureGameController : public engine::Component {
   void CheckColliderRight(engine::Vector2 position);
   void CheckColliderLeft(engine::Vector2 position);
   bool IsTutorialAnswerPosition(engine::Vector2 position);
+  // Where the tutorial points: the first difference on the wrong picture, or on the answer picture when
+  // the wrong one no longer shows it (a vanished prop).
+  engine::Vector2 TutorialPoint() const;
   WrongTarget* FindTarget(const std::string& name);
   void ShowWrongEffect(engine::Vector3 position);
   engine::Task CConsecutiveHitWindow();

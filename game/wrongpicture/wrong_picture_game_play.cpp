@@ -52,7 +52,7 @@ void WrongPictureGameController::OnClickedDisplay(input::ETouchType kind, Vector
   if (_isTutorial) {
     WrongTutorialController* tutorial = _tutorialController.Get();
     if (!tutorial || tutorial->GetStep() != 0 || _wrongTargets.empty()) return;
-    const Vector2 d = p - _wrongTargets[0].Position;
+    const Vector2 d = p - TutorialPoint();
     if (d.x * d.x + d.y * d.y >= TUTORIAL_TAP_RANGE || !IsTutorialAnswerPosition(p)) return;
     tutorial->Hide({});
     tutorial->SetStep(1);
@@ -96,15 +96,33 @@ void WrongPictureGameController::CheckColliderLeft(Vector2 position) {
 }
 
 bool WrongPictureGameController::IsTutorialAnswerPosition(Vector2 position) {
-  PsbGenerator* right = _generatorRight.Get();
-  if (!right) return false;
-  for (engine::BoxCollider2D* area : right->HitAreas()) {
-    if (!Contains(*area, position) || IsFound(area->GetGameObject()->Name())) continue;
-    ShowSuccessEffect(area, _successUserCount, false);
-    ++_successUserCount;
-    return true;
+  for (PsbGenerator* picture : {_generatorRight.Get(), _generatorLeft.Get()}) {
+    if (!picture) continue;
+    for (engine::BoxCollider2D* area : picture->HitAreas()) {
+      if (!Contains(*area, position) || IsFound(area->GetGameObject()->Name())) continue;
+      ShowSuccessEffect(area, _successUserCount, false);
+      ++_successUserCount;
+      return true;
+    }
   }
   return false;
+}
+
+Vector2 WrongPictureGameController::TutorialPoint() const {
+  const WrongTarget& first = _wrongTargets[0];
+  const PsbGenerator* right = _generatorRight.Get();
+  const PsbGenerator* left = _generatorLeft.Get();
+  if (!right || !left) return first.Position;
+  auto layer = [&first](const PsbGenerator& picture) -> GameObject* {
+    for (const engine::Ref<GameObject>& ref : picture.Layers()) {
+      if (GameObject* go = ref.Get(); go && go->Name() == first.ObjectName) return go;
+    }
+    return nullptr;
+  };
+  GameObject* shown = layer(*right);
+  if (!shown || shown->ActiveSelf()) return first.Position;
+  GameObject* kept = layer(*left);
+  return kept ? Flat(kept->GetTransform()->Position()) : first.Position;
 }
 
 WrongTarget* WrongPictureGameController::FindTarget(const std::string& name) {

@@ -9,6 +9,7 @@
 #include "content/tool/art/character_builder.h"
 #include "content/tool/core/bundle.h"
 #include "content/tool/jigsaw/jigsaw_builder.h"
+#include "content/tool/stages/stage_builder.h"
 #include "content/tool/ui/ui_builder.h"
 #include "tests/content/test_support.h"
 
@@ -51,7 +52,8 @@ TEST_P(DeterminismTest, TwoRunsWriteIdenticalBytes) {
 INSTANTIATE_TEST_SUITE_P(Steps, DeterminismTest,
                          ::testing::Values(std::make_pair("characters", Step(&BuildCharacters)),
                                            std::make_pair("ui", Step(&BuildUi)),
-                                           std::make_pair("jigsaw", Step(&BuildJigsaw))),
+                                           std::make_pair("jigsaw", Step(&BuildJigsaw)),
+                                           std::make_pair("stages", Step(&BuildStages))),
                          [](const auto& info) { return std::string(info.param.first); });
 
 TEST(BundleDeterminism, SameFilesGiveSameZipWhateverTheirTimes) {

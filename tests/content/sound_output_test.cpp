@@ -115,6 +115,24 @@ TEST(SoundOutput, EveryClipIsCleanAndAtItsLevel) {
   EXPECT_LT(totalBytes, 20u * 1024 * 1024);
 }
 
+// The worst mix the game can play: the loudest music with the two loudest other clips on top, every
+// peak on the same sample. It stays under full scale.
+TEST(SoundOutput, TheMusicAndAnyTwoEffectsNeverClip) {
+  double music = 0;
+  std::vector<double> others;
+  for (const ClipJob& job : Catalogue()) {
+    auto pcm = DecodeOggVorbis(ReadBytes(BuiltClip(job)));
+    ASSERT_TRUE(pcm) << job.path;
+    if (job.kind == EClipKind::Music)
+      music = std::max(music, PeakAbs(*pcm));
+    else
+      others.push_back(PeakAbs(*pcm));
+  }
+  ASSERT_GE(others.size(), 2u);
+  std::sort(others.rbegin(), others.rend());
+  EXPECT_LT(music + others[0] + others[1], 0.95);
+}
+
 TEST(SoundOutput, LoopsHaveNoSeam) {
   for (const ClipJob& job : Catalogue()) {
     if (!IsLoop(job)) continue;

@@ -95,13 +95,16 @@ TEST(Mastering, ReachesTheTargetLoudnessUnderTheCeiling) {
   Master(spiky, {-16.0, 0.84, false});
   EXPECT_LE(PeakAbs(spiky), 0.84 + 1e-6);
   EXPECT_NEAR(ActiveRmsDb(spiky), -16.0, 0.5);
-  // a loop gets one gain: lower loudness rather than a changed shape
-  Pcm loop = Tone(440, 1.0, 0.02);
-  for (size_t i = 22050; i < 22060; ++i) loop.samples[i] = 0.9f;
-  double ratio = loop.samples[100] / loop.samples[200];
+  // a loop is limited as it plays round: a click at its very end still holds the gain down just after
+  // the seam (the gain goes on across it instead of jumping back to full)
+  Pcm loop = Tone(441, 1.0, 0.02);
+  const Pcm before = loop;
+  for (size_t i = 44090; i < 44100; ++i) loop.samples[i] = 0.9f;
   Master(loop, {-16.0, 0.84, true});
   EXPECT_LE(PeakAbs(loop), 0.84 + 1e-6);
-  EXPECT_NEAR(loop.samples[100] / loop.samples[200], ratio, 1e-4);
+  EXPECT_NEAR(ActiveRmsDb(loop), -16.0, 0.5);
+  auto gain = [&](size_t i) { return loop.samples[i] / before.samples[i]; };
+  EXPECT_LT(gain(25), gain(22025) * 0.5);
 }
 
 TEST(Mastering, TrimCutsTheSilentTailAndFadesBothEnds) {

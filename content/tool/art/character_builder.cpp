@@ -1,5 +1,6 @@
 #include "content/tool/art/character_builder.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@ namespace {
 
 constexpr int FRAME_SIZE = 320;  // motion frames: 3.2 world units
 constexpr int POPUP_SIZE = 400;  // popup and result frames
-constexpr int FACE_SIZE = 200;   // head portraits
+constexpr int FACE_SIZE = 200;   // round portraits
+// The portrait's disc: the character's own pale tint, by character index.
+constexpr const char* FACE_TINTS[4] = {"#FFE3C8", "#D6F5E7", "#EDE5FF", "#FFF1BA"};
+constexpr double FACE_DISC = 92, FACE_ROOM = 84;  // disc radius; the character stays inside FACE_ROOM
 
 struct Frame {
   std::string pose;      // key in poses.json
@@ -90,10 +94,43 @@ Json CharacterAsset(const std::string& name) {
   return j;
 }
 
+const char* FaceTint(const std::string& resource) {
+  for (int c = 0; c < 4; ++c) {
+    if (resource.find(std::string("/") + CHARACTER_NAMES[c] + "_") != std::string::npos) return FACE_TINTS[c];
+  }
+  return FACE_TINTS[0];
+}
+
+// The whole character (wings, ears and tail too) inside a disc with an outline ring: every opaque pixel
+// lies within FACE_ROOM of the disc's centre, so nothing is cut by a hard edge.
+std::optional<Image> Portrait(const Image& frame, const std::string& tint, const std::string& origin) {
+  int x, y, w, h;
+  if (!frame.OpaqueBounds(x, y, w, h, 96)) return std::nullopt;
+  const double cx = x + w / 2.0, cy = y + h / 2.0;
+  double reach = 1;
+  for (int py = y; py < y + h; ++py) {
+    for (int px = x; px < x + w; ++px) {
+      if (frame.At(px, py).a > 96) reach = std::max(reach, std::hypot(px + 0.5 - cx, py + 0.5 - cy));
+    }
+  }
+  const double scale = FACE_ROOM / reach;
+  const int size = static_cast<int>(std::lround(frame.Width() * scale));
+  const std::string c = std::to_string(FACE_SIZE / 2), r = std::to_string(static_cast<int>(FACE_DISC));
+  auto disc = RasterizeSvg("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 200\"><circle cx=\"" + c +
+                               "\" cy=\"" + c + "\" r=\"" + r + "\" fill=\"" + tint +
+                               "\" stroke=\"#4A2E1F\" stroke-width=\"6\"/></svg>",
+                           origin + " (portrait)", FACE_SIZE, FACE_SIZE);
+  if (!disc) return std::nullopt;
+  disc->Draw(frame.Resized(size, size), static_cast<int>(std::lround(FACE_SIZE / 2.0 - cx * scale)),
+             static_cast<int>(std::lround(FACE_SIZE / 2.0 - cy * scale)));
+  return disc;
+}
+
 bool RenderFrame(const std::string& document, const std::string& library, const Json& poses, const Frame& f,
                  const BuildContext& ctx, const std::string& origin) {
   auto values = PoseValues(poses, f.pose, origin);
   if (!values) return false;
+  if (f.faceCrop) (*values)["SHADOW"] = "0";  // a portrait floats in its disc
   auto filled = FillTemplate(document, *values, origin);
   if (!filled) return false;
   auto svg = InlineDefs(*filled, library, origin);
@@ -101,9 +138,8 @@ bool RenderFrame(const std::string& document, const std::string& library, const 
   auto image = RasterizeSvg(*svg, origin, f.size, f.size);
   if (!image) return false;
   if (f.faceCrop) {
-    // The head sits in the upper 70% of the frame.
-    const int s = f.size * 72 / 100;
-    image = image->Crop((f.size - s) / 2, f.size * 3 / 100, s, s).Resized(FACE_SIZE, FACE_SIZE);
+    image = Portrait(*image, FaceTint(f.resource), origin);
+    if (!image) return false;
   }
   if (f.mirrored) image = FlipHorizontal(*image);
   return WriteResourceSprite(ctx, f.resource, *image);
@@ -113,18 +149,20 @@ bool RenderFrame(const std::string& document, const std::string& library, const 
 std::vector<std::pair<std::string, TemplateValues>> LoadingFrames(const Json& poses,
                                                                   const std::string& origin) {
   std::vector<std::pair<std::string, TemplateValues>> out;
-  const double hop[] = {0, -18, -34, -40, -34, -18};
+  const double hop[] = {0, -15, -29, -34, -29, -15};
   const double squash[] = {0.92, 1.0, 1.05, 1.06, 1.05, 1.0};
+  // A little smaller than the motion frames, so the ears stay inside at the top of the hop.
+  constexpr double SCALE = 0.88;
   for (int i = 0; i < 6; ++i) {
     auto v = PoseValues(poses, "joy_1", origin);
     if (!v) return {};
     (*v)["DY"] = std::to_string(static_cast<int>(hop[i]));
-    (*v)["SY"] = std::to_string(squash[i]).substr(0, 4);
-    (*v)["SX"] = std::to_string(2.0 - squash[i]).substr(0, 4);
+    (*v)["SY"] = std::to_string(squash[i] * SCALE).substr(0, 5);
+    (*v)["SX"] = std::to_string((2.0 - squash[i]) * SCALE).substr(0, 5);
     (*v)["ARM_L"] = std::to_string(60 + i * 14);
     (*v)["ARM_R"] = std::to_string(-60 - i * 14);
     (*v)["SPARK"] = "off";
-    (*v)["SHADOW"] = std::to_string(96 + static_cast<int>(hop[i] * 0.6));
+    (*v)["SHADOW"] = std::to_string(static_cast<int>(96 * SCALE + hop[i] * 0.6));
     out.emplace_back("UI/Loading/loading_" + std::to_string(i), *v);
   }
   return out;

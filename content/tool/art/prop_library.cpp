@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 
 bool PropLibrary::Load(const BuildContext& ctx) {
   bool ok = true;
-  for (int c = 0; c < 6; ++c) {
-    const fs::path dir = ctx.sourceDir / "art" / "props" / CATEGORY_FOLDERS[c];
+  // One folder of props: every SVG in it, at least `least` of them.
+  auto readSet = [&](const char* folder, int category, std::vector<PropRef>& set, size_t least) {
+    const fs::path dir = ctx.sourceDir / "art" / "props" / folder;
     for (const auto& file : ListFiles(dir, ".svg")) {
       std::string text;
       if (!ReadText(file, text)) {
@@ -24,11 +25,13 @@ bool PropLibrary::Load(const BuildContext& ctx) {
         continue;
       }
       _svgText[file] = text;
-      _props[c].push_back({c, file.stem().string(), file});
+      set.push_back({category, file.stem().string(), file});
     }
-    if (_props[c].size() < 12)
-      ok = Fail(dir, "needs at least 12 props, has " + std::to_string(_props[c].size()));
-  }
+    if (set.size() < least)
+      ok = Fail(dir, "needs at least " + std::to_string(least) + " props, has " + std::to_string(set.size()));
+  };
+  for (int c = 0; c < 6; ++c) readSet(CATEGORY_FOLDERS[c], c, _props[c], 12);
+  readSet("meadow", MEADOW, _meadow, 16);
   _landscapeFile = ctx.sourceDir / "art" / "backgrounds" / "landscape.svg";
   _backdropFile = ctx.sourceDir / "art" / "backgrounds" / "backgrounds.json";
   if (!ReadText(_landscapeFile, _landscape)) ok = false;
@@ -74,18 +77,20 @@ std::optional<Image> PropLibrary::Render(const PropRef& prop, int size) const {
   return image;
 }
 
-std::optional<Image> PropLibrary::Backdrop(const std::string& variant, int width, int height,
-                                           int horizon) const {
+std::optional<Image> PropLibrary::Backdrop(const std::string& variant, int width, int height, int horizon,
+                                           const std::map<std::string, std::string>& overrides) const {
   if (!_backdrops["variants"].contains(variant)) {
     Fail(_backdropFile, "no backdrop variant " + variant);
     return std::nullopt;
   }
   TemplateValues values;
-  for (const char* feature : {"SUN", "MOUNTAINS", "TOWN", "ROAD", "FENCE", "HOUSE", "FLOWERS", "SNOW"}) {
+  for (const char* feature : {"SUN", "MOUNTAINS", "SNOWCAP", "TOWN", "ROAD", "FENCE", "HOUSE", "FLOWERS", "SNOW"}) {
     values[feature] = "none";
   }
   values["HORIZON"] = std::to_string(horizon);
+  values["SKYLINE"] = "0";
   for (auto& [k, v] : _backdrops["variants"][variant].items()) values[k] = v.get<std::string>();
+  for (const auto& [k, v] : overrides) values[k] = v;
   auto svg = FillTemplate(_landscape, values, _landscapeFile.string());
   if (!svg) return std::nullopt;
   return RasterizeSvg(*svg, _landscapeFile.string() + " (" + variant + ")", width, height);
@@ -167,8 +172,13 @@ float ColourfulShare(const Image& image) {
 }
 
 bool Flies(const PropRef& prop) {
-  static const std::set<std::string> flying = {"kite", "plane", "ptero", "rain_cloud", "sun", "snowflake"};
+  static const std::set<std::string> flying = {"kite", "plane", "ptero", "rain_cloud", "sun", "snowflake",
+                                               "butterfly", "bird", "bee", "balloon", "cloud"};
   return flying.count(prop.name) > 0;
+}
+
+std::string SetName(const PropRef& prop) {
+  return prop.category == MEADOW ? "Meadow" : CATEGORY_NAMES[prop.category];
 }
 
 Image WithGroundShadow(const Image& prop, int rows) {

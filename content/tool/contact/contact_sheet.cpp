@@ -56,6 +56,11 @@ bool BuildContactSheet(const BuildContext& ctx) {
     }
     AddSection(rows, pics, 110);
   }
+  std::vector<Image> meadow;
+  for (const auto& p : props.Meadow()) {
+    if (auto img = props.Render(p, 120)) meadow.push_back(*img);
+  }
+  AddSection(rows, meadow, 110);
   AddSection(rows, ReadAll(ListFiles(ctx.workDir / "contact" / "stages", ".png")), 260);
   AddSection(rows, ReadAll(ListFiles(ctx.workDir / "contact" / "sketch", ".png")), 136);
   AddSection(rows, ReadAll(ListFiles(ctx.workDir / "contact" / "jigsaw", ".png")), 200);

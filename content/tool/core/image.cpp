@@ -28,6 +28,14 @@ void Image::Draw(const Image& src, int x, int y, float opacity) {
   }
 }
 
+Image Image::Mirrored() const {
+  Image out(_width, _height);
+  for (int y = 0; y < _height; ++y) {
+    for (int x = 0; x < _width; ++x) out.At(x, y) = At(_width - 1 - x, y);
+  }
+  return out;
+}
+
 Image Image::Crop(int x, int y, int w, int h) const {
   Image out(w, h);
   for (int py = 0; py < h; ++py) {

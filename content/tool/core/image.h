@@ -28,6 +28,8 @@ class Image {
   void Draw(const Image& src, int x, int y, float opacity = 1.0f);
   // Copy of the rectangle (x, y, w, h); parts outside the picture come out transparent.
   Image Crop(int x, int y, int w, int h) const;
+  // The picture turned left to right.
+  Image Mirrored() const;
   // Smooth down-scale (box filter) or up-scale (bilinear) to the given size.
   Image Resized(int w, int h) const;
 

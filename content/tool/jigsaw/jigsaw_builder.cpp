@@ -33,12 +33,17 @@ std::string ListName(int c, bool game) {
 std::optional<Image> Compose(const PropLibrary& props, int c, int k, uint64_t seed) {
   Rng rng = Rng::For(seed, "jigsaw", static_cast<uint64_t>(c * 100 + k));
   const auto& backdrops = props.BackdropsFor(c);
-  auto picture = props.Backdrop(backdrops[k % backdrops.size()], JIGSAW_WIDTH, JIGSAW_HEIGHT, -60);
-  if (!picture) return std::nullopt;
   const auto& pool = props.Category(c);
   std::vector<size_t> order(pool.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   rng.Shuffle(order);
+  // One sun in a picture: the backdrop's stays away when the sun is among the props.
+  bool sunProp = false;
+  for (int i = 0; i < 5; ++i) sunProp = sunProp || pool[order[(i + k) % order.size()]].name == "sun";
+  auto picture = props.Backdrop(backdrops[k % backdrops.size()], JIGSAW_WIDTH, JIGSAW_HEIGHT, -60,
+                                sunProp ? std::map<std::string, std::string>{{"SUN", "none"}}
+                                        : std::map<std::string, std::string>{});
+  if (!picture) return std::nullopt;
   // Two small props behind, then the hero in front, then two at the sides; `feet` is where each
   // stands (a fraction of the height), `sky` where its bottom is when it flies.
   struct Place {

@@ -34,6 +34,39 @@ std::string InnerSvg(const std::string& doc) {
   return doc.substr(start + 1, end - start - 1);
 }
 
+// The sub-category screen's page button: a card (the popup panel, nine-sliced) with the picture in a
+// THUMB_W x THUMB_H rectangle 12 units inside it. The page sits inside the card's cream, the same margin
+// all round (the card's lower edge is deeper), on a white mat with rounded corners and a pale rim.
+constexpr int THUMB_W = 332, THUMB_H = 172;
+constexpr int MAT_X = 8, MAT_TOP = 6, MAT_W = 316, MAT_H = 152, MAT_RADIUS = 30;
+
+// Coverage (0..1) of a rounded rectangle at the pixel's centre, for smooth corners.
+double RoundedCoverage(double px, double py, double x, double y, double w, double h, double r) {
+  const double cx = std::clamp(px, x + r, x + w - r), cy = std::clamp(py, y + r, y + h - r);
+  const double d = std::hypot(px - cx, py - cy) - r;
+  return std::clamp(0.5 - d, 0.0, 1.0);
+}
+
+Image PageThumb(const Image& page) {
+  Image thumb(THUMB_W, THUMB_H);
+  const int h = MAT_H - 8, w = std::min(MAT_W - 8, page.Width() * h / page.Height());
+  Image mat(THUMB_W, THUMB_H, {255, 255, 255, 255});
+  mat.Draw(page.Resized(w, h), MAT_X + (MAT_W - w) / 2, MAT_TOP + (MAT_H - h) / 2);
+  for (int y = 0; y < THUMB_H; ++y) {
+    for (int x = 0; x < THUMB_W; ++x) {
+      const double outer = RoundedCoverage(x + 0.5, y + 0.5, MAT_X, MAT_TOP, MAT_W, MAT_H, MAT_RADIUS);
+      if (outer <= 0) continue;
+      const double inner =
+          RoundedCoverage(x + 0.5, y + 0.5, MAT_X + 3, MAT_TOP + 3, MAT_W - 6, MAT_H - 6, MAT_RADIUS - 3);
+      Rgba p = mat.At(x, y);
+      auto mix = [inner](uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::lround(a * inner + b * (1 - inner))); };
+      p = {mix(p.r, 0xE8), mix(p.g, 0xC9), mix(p.b, 0xA0), static_cast<uint8_t>(std::lround(255 * outer))};
+      thumb.At(x, y) = p;
+    }
+  }
+  return thumb;
+}
+
 struct PageProp {
   std::string source;
   int x, y, size;
@@ -279,7 +312,7 @@ bool BuildSketchbook(const BuildContext& ctx) {
            fine;
     Image thumb(PAGE_WIDTH, PAGE_HEIGHT, {255, 255, 255, 255});
     thumb.Draw(outline, 0, 0);
-    fine = WriteResourceSprite(ctx, "Sketch/Thumb/" + suffix, thumb.Resized(356, 196)) && fine;
+    fine = WriteResourceSprite(ctx, "Sketch/Thumb/" + suffix, PageThumb(thumb)) && fine;
     Image sheet(PAGE_WIDTH * 2 + 16, PAGE_HEIGHT, {255, 255, 255, 255});
     sheet.Draw(thumb, 0, 0);
     sheet.Draw(region, PAGE_WIDTH + 16, 0);

@@ -59,6 +59,17 @@ void Limit(Pcm& pcm, double ceiling) {
   }
 }
 
+// The loop three times over, limited, and its middle kept: the gain at the seam carries on from the end
+// into the start, and a peak at the start is seen coming at the end.
+void LimitLoop(Pcm& pcm, double ceiling) {
+  Pcm round = pcm;
+  round.samples.reserve(pcm.samples.size() * 3);
+  for (int k = 0; k < 2; ++k) round.samples.insert(round.samples.end(), pcm.samples.begin(), pcm.samples.end());
+  Limit(round, ceiling);
+  const auto middle = round.samples.begin() + static_cast<std::ptrdiff_t>(pcm.samples.size());
+  std::copy(middle, middle + static_cast<std::ptrdiff_t>(pcm.samples.size()), pcm.samples.begin());
+}
+
 }  // namespace
 
 double PeakAbs(const Pcm& pcm) {
@@ -85,15 +96,18 @@ double ActiveRmsDb(const Pcm& pcm) {
 
 void Master(Pcm& pcm, const MasterSpec& spec) {
   // Limiting lowers the measured loudness a little, so one-shots are measured and brought up again.
-  for (int pass = 0; pass < (spec.loop ? 1 : 4); ++pass) {
+  for (int pass = 0; pass < 8; ++pass) {
     double now = ActiveRmsDb(pcm);
     if (now <= -119.0) return;
     if (pass > 0 && std::fabs(now - spec.targetDb) < 0.05) return;
     double gain = std::pow(10.0, (spec.targetDb - now) / 20.0);
     double peak = PeakAbs(pcm) * gain;
-    if (spec.loop && peak > spec.ceiling) gain *= spec.ceiling / peak;
     Scale(pcm, gain);
-    if (!spec.loop && peak > spec.ceiling) Limit(pcm, spec.ceiling);
+    if (peak <= spec.ceiling) continue;
+    if (spec.loop)
+      LimitLoop(pcm, spec.ceiling);
+    else
+      Limit(pcm, spec.ceiling);
   }
 }
 

@@ -17,11 +17,11 @@ double ActiveRmsDb(const Pcm& pcm);
 struct MasterSpec {
   double targetDb = -16.0;  // loudness aimed at
   double ceiling = 0.84;    // peaks never exceed this (leaves room for the codec's overshoot)
-  bool loop = false;        // loops get one constant gain, so the seam stays seamless
+  bool loop = false;        // limited as it plays round, so the seam stays seamless
 };
 
-// Scales to the target loudness; for one-shots a look-ahead limiter holds the peaks under the ceiling,
-// for loops the gain is lowered instead.
+// Scales to the target loudness while a look-ahead limiter holds the peaks under the ceiling; a loop is
+// limited as if it had been playing before and went on after.
 void Master(Pcm& pcm, const MasterSpec& spec);
 
 // Removes the constant offset (DC) of each channel.

@@ -28,7 +28,6 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr int SAMPLE_RATE = 44100;
-constexpr double DECODED_PEAK_LIMIT = 0.98;
 
 float Quality(const ClipJob& job) {
   switch (job.kind) {
@@ -84,7 +83,8 @@ json ReadManifest(const fs::path& file) {
 
 // Encodes; when the codec's ringing would push a decoded peak to the limit, lowers the level and tries again.
 std::vector<uint8_t> EncodeChecked(Pcm pcm, const ClipJob& job, std::string& error) {
-  for (int attempt = 0; attempt < 4; ++attempt) {
+  double ceiling = Ceiling(job) * CODEC_ROOM;
+  for (int attempt = 0; attempt < 6; ++attempt) {
     auto bytes = EncodeOggVorbis(pcm, Quality(job), ClipSerial(job.path), job.path);
     if (bytes.empty()) {
       error = "the encoder failed";
@@ -95,10 +95,16 @@ std::vector<uint8_t> EncodeChecked(Pcm pcm, const ClipJob& job, std::string& err
       error = "the encoded stream does not decode";
       return {};
     }
-    double peak = PeakAbs(*decoded);
-    if (peak <= DECODED_PEAK_LIMIT) return bytes;
-    float gain = static_cast<float>(DECODED_PEAK_LIMIT * 0.97 / peak);
-    for (float& s : pcm.samples) s *= gain;
+    const double limit = Ceiling(job), peak = PeakAbs(*decoded);
+    if (peak <= limit) return bytes;
+    // The codec overshot: limit again that much lower at the same loudness, or at last turn it down.
+    const double gain = limit * 0.96 / peak;
+    if (attempt < 3) {
+      ceiling *= gain;
+      Master(pcm, {LoudnessTarget(job), ceiling, IsLoop(job)});
+    } else {
+      for (float& s : pcm.samples) s *= static_cast<float>(gain);
+    }
   }
   error = "the encoded clip keeps clipping";
   return {};
@@ -128,11 +134,11 @@ double LoudnessTarget(const ClipJob& job) {
     return job.spec.at("target").get<double>();
   switch (job.kind) {
     case EClipKind::Music:
-      return -20.0;
+      return -24.0;
     case EClipKind::Speech:
-      return -16.0;
+      return -21.0;
     case EClipKind::Effect:
-      return IsLoop(job) ? -22.0 : -17.0;
+      return IsLoop(job) ? -26.0 : -20.0;
   }
   return -18.0;
 }
@@ -169,6 +175,7 @@ std::optional<Pcm> RenderClip(const ClipJob& job, uint32_t seed, std::string& er
   }
   MasterSpec master;
   master.targetDb = LoudnessTarget(job);
+  master.ceiling = Ceiling(job) * CODEC_ROOM;
   master.loop = loop;
   Master(*pcm, master);
   return pcm;

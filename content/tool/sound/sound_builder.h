@@ -25,6 +25,16 @@ std::vector<uint8_t> MakeClipBytes(const ClipJob& job, uint32_t seed, std::strin
 // Loudness every clip of a kind is brought to (dBFS, as ActiveRmsDb measures it).
 double LoudnessTarget(const ClipJob& job);
 
+// Headroom: the music and any two effects or voices on top of it stay under full scale even when their
+// peaks meet on one sample. The decoded clip's peak stays under its kind's ceiling: the limiter holds a
+// little below it (the codec's overshoot), and a clip that decodes above it is encoded again quieter.
+inline constexpr double MUSIC_CEILING = 0.32;
+inline constexpr double EFFECT_CEILING = 0.30;
+inline constexpr double CODEC_ROOM = 0.9;
+inline double Ceiling(const ClipJob& job) {
+  return job.kind == EClipKind::Music ? MUSIC_CEILING : EFFECT_CEILING;
+}
+
 // The Ogg stream serial number of a clip: fixed by its name, so output is byte-identical run to run.
 uint32_t ClipSerial(const std::string& path);
 

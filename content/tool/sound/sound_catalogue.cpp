@@ -60,20 +60,35 @@ bool AddVoices(const json& doc, const std::filesystem::path& file, std::vector<C
   if (!doc.contains("characters") || !doc.at("characters").is_object())
     return Fail(error, file, "needs a \"characters\" object");
   const json& characters = doc.at("characters");
-  for (const auto& [character, entry] : characters.items()) {
-    if (!entry.contains("voice") || !entry.contains("lines") || !entry.contains("language"))
-      return Fail(error, file, "character \"" + character + "\" needs \"voice\", \"language\" and \"lines\"");
-    std::string language = entry.at("language").get<std::string>();
-    for (const auto& [clip, text] : entry.at("lines").items()) {
-      if (!text.is_string()) return Fail(error, file, "line \"" + clip + "\" must be a text");
-      jobs.push_back(
-          {"Sound/eff/" + clip, EClipKind::Speech, SpeechSpec(entry.at("voice"), language, text), file});
-    }
-  }
   if (!doc.contains("narration") || !doc.at("narration").is_object())
     return Fail(error, file, "needs a \"narration\" object");
   const json& narration = doc.at("narration");
   const json& languages = narration.at("languages");
+  // The lines of one language: every one a text, for a known line of the character.
+  auto addLines = [&](const std::string& character, const json& entry, const json& lines,
+                      const std::string& folder, const std::string& language) {
+    for (const auto& [clip, text] : lines.items()) {
+      if (!text.is_string()) return Fail(error, file, "line \"" + clip + "\" must be a text");
+      if (!entry.at("lines").contains(clip))
+        return Fail(error, file, "\"" + clip + "\" of " + folder + " is no line of " + character);
+      jobs.push_back({folder + clip, EClipKind::Speech, SpeechSpec(entry.at("voice"), language, text), file});
+    }
+    return true;
+  };
+  for (const auto& [character, entry] : characters.items()) {
+    if (!entry.contains("voice") || !entry.contains("lines") || !entry.contains("language"))
+      return Fail(error, file, "character \"" + character + "\" needs \"voice\", \"language\" and \"lines\"");
+    if (!addLines(character, entry, entry.at("lines"), "Sound/eff/", entry.at("language").get<std::string>()))
+      return false;
+    // Spoken in the device's language where there is a version for its narration folder.
+    if (!entry.contains("localized")) continue;
+    for (const auto& [folder, lines] : entry.at("localized").items()) {
+      if (!languages.contains(folder)) return Fail(error, file, "unknown narration folder " + folder);
+      if (!addLines(character, entry, lines, "Sound/Localize/" + folder + "/",
+                    languages.at(folder).get<std::string>()))
+        return false;
+    }
+  }
   for (const auto& [clip, entry] : narration.at("clips").items()) {
     std::string character = entry.at("character").get<std::string>();
     if (!characters.contains(character))

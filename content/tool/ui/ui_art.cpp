@@ -146,6 +146,34 @@ std::vector<UiPicture> UiPictures() {
             "<rect x=\"10\" y=\"10\" width=\"80\" height=\"80\" rx=\"18\" fill=\"#6FD6A8\"/><path d=\"M28 52 "
             "L44 68 L74 34\" fill=\"none\" stroke=\"#FFFFFF\" stroke-width=\"12\"/>"),
       72, 72);
+  // Shown where a server picture did not arrive: a sunny hill with a smiling cloud holding an empty
+  // picture frame, no words (any language).
+  add("PopupResources/popup/picture_placeholder",
+      UiSvg(640, 400,
+            "<rect x=\"8\" y=\"8\" width=\"624\" height=\"384\" rx=\"44\" fill=\"#BFE6FF\"/>"
+            "<path d=\"M12 300 Q180 236 340 286 Q500 336 628 262 V348 Q628 388 588 388 H52 Q12 388 12 348 Z\" "
+            "fill=\"#8BD45A\"/>"
+            "<circle cx=\"540\" cy=\"92\" r=\"40\" fill=\"#FFD84D\"/>"
+            "<path d=\"M120 250 Q76 250 76 214 Q76 180 114 184 Q122 140 168 140 Q206 140 218 172 Q262 168 266 "
+            "208 Q266 250 222 250 Z\" fill=\"#FFFFFF\"/>"
+            "<circle cx=\"150\" cy=\"206\" r=\"7\" fill=\"#3A2418\" stroke=\"none\"/><circle cx=\"196\" "
+            "cy=\"206\" r=\"7\" fill=\"#3A2418\" stroke=\"none\"/><path d=\"M160 224 Q173 236 186 224\" "
+            "fill=\"none\" stroke-width=\"6\"/><ellipse cx=\"136\" cy=\"222\" rx=\"9\" ry=\"6\" "
+            "fill=\"#FF8FA3\" stroke=\"none\"/><ellipse cx=\"210\" cy=\"222\" rx=\"9\" ry=\"6\" "
+            "fill=\"#FF8FA3\" stroke=\"none\"/>"
+            "<rect x=\"300\" y=\"120\" width=\"190\" height=\"150\" rx=\"20\" fill=\"#FFF6E5\"/>"
+            "<rect x=\"322\" y=\"142\" width=\"146\" height=\"106\" rx=\"10\" fill=\"#E6F7FF\" "
+            "stroke-width=\"5\"/><path d=\"M326 240 L370 190 L398 216 L420 196 L464 240 Z\" fill=\"#8BD45A\" "
+            "stroke-width=\"5\"/><circle cx=\"436\" cy=\"170\" r=\"12\" fill=\"#FFC93C\" stroke-width=\"5\"/>"
+            "<path d=\"M260 214 Q280 210 300 200\" fill=\"none\" stroke-width=\"7\"/>" +
+                Star(530, 250, 18, "#FFE36B", 5) + Star(260, 90, 14, "#FFE36B", 5) + Star(90, 110, 12, "#FFE36B", 5)),
+      640, 400);
+  // Behind the chosen character's portrait on the character panel: a filled sunshine disc.
+  add("PopupResources/popup/character_selected",
+      UiSvg(200, 200,
+            "<circle cx=\"100\" cy=\"100\" r=\"92\" fill=\"#FFC93C\"/><path d=\"M46 64 Q62 34 96 24\" "
+            "fill=\"none\" stroke=\"#FFFFFF\" stroke-width=\"10\" opacity=\"0.7\"/>"),
+      200, 200);
   add("PopupResources/popup/dim",
       UiSvg(8, 8, "<rect width=\"8\" height=\"8\" fill=\"#000000\" stroke=\"none\"/>"), 8, 8);
   // Header and back buttons.
@@ -237,18 +265,33 @@ std::vector<UiPicture> UiPictures() {
       "<text x=\"400\" y=\"170\" text-anchor=\"middle\" font-family=\"NanumSquareRound\" "
       "font-weight=\"bold\" font-size=\"150\" "
       "fill=\"#FFC93C\" stroke=\"#4A2E1F\" stroke-width=\"14\" paint-order=\"stroke\" letter-spacing=\"6\">";
-  add("UI/Splash/title_ko",
-      UiSvg(800, 280,
-            title + "툴비</text><text x=\"400\" y=\"250\" text-anchor=\"middle\" "
-                    "font-family=\"NanumSquareRound\" font-weight=\"bold\" font-size=\"54\" fill=\"#FF8A3D\" "
-                    "stroke=\"none\">틀린그림 · 퍼즐 · 색칠놀이</text>"),
-      800, 280);
-  add("UI/Splash/title_en",
-      UiSvg(800, 280,
-            title + "Tulvi</text><text x=\"400\" y=\"250\" text-anchor=\"middle\" "
-                    "font-family=\"NanumSquareRound\" font-weight=\"bold\" font-size=\"50\" fill=\"#FF8A3D\" "
-                    "stroke=\"none\">find · puzzle · colour</text>"),
-      800, 280);
+  // The tagline in white over a dark outline, so it reads on the warm sky.
+  auto tagline = [](int size, const char* text) {
+    return "<text x=\"400\" y=\"252\" text-anchor=\"middle\" font-family=\"NanumSquareRound\" "
+           "font-weight=\"bold\" font-size=\"" +
+           std::to_string(size) +
+           "\" fill=\"#FFFFFF\" stroke=\"#4A2E1F\" stroke-width=\"10\" paint-order=\"stroke\">" + text +
+           "</text>";
+  };
+  add("UI/Splash/title_ko", UiSvg(800, 280, title + "툴비</text>" + tagline(54, "틀린그림 · 퍼즐 · 색칠놀이")), 800,
+      280);
+  add("UI/Splash/title_en", UiSvg(800, 280, title + "Tulvi</text>" + tagline(50, "find · puzzle · colour")), 800,
+      280);
+  // The mode screen's counters: a medal (medals won) and a trophy (versus wins).
+  add("UI/Mode/icon_medal",
+      UiSvg(200, 200,
+            "<path d=\"M62 12 L88 86 H112 L138 12 Z\" fill=\"#FF5A5F\"/><path d=\"M86 12 L100 58 L114 12 Z\" "
+            "fill=\"#FFFFFF\" stroke-width=\"5\"/><circle cx=\"100\" cy=\"128\" r=\"60\" fill=\"#FFC93C\"/>" +
+                Star(100, 130, 34, "#FFE680", 6)),
+      96, 96);
+  add("UI/Mode/icon_trophy",
+      UiSvg(200, 200,
+            "<path d=\"M56 40 H24 Q20 92 70 102 M144 40 H176 Q180 92 130 102\" fill=\"none\" stroke-width=\"12\"/>"
+            "<path d=\"M52 22 H148 V62 Q148 128 100 132 Q52 128 52 62 Z\" fill=\"#FFC93C\"/>"
+            "<rect x=\"88\" y=\"130\" width=\"24\" height=\"26\" fill=\"#E8A317\"/>"
+            "<rect x=\"54\" y=\"154\" width=\"92\" height=\"32\" rx=\"10\" fill=\"#A86B3C\"/>"
+            "<path d=\"M76 44 Q74 84 94 108\" fill=\"none\" stroke=\"#FFFFFF\" stroke-width=\"10\" opacity=\"0.7\"/>"),
+      96, 96);
   // Stars, hints, marks.
   add("UI/Game/star_empty", UiSvg(200, 200, Star(100, 106, 88, "#E6DCCB")), 80, 80);
   add("UI/Game/star_full",
@@ -306,6 +349,13 @@ std::vector<UiPicture> UiPictures() {
             "stroke=\"#FFF6E5\" stroke-width=\"4\"/>"),
       240, 240, 40);
   // Versus.
+  // Behind each count-down number: a deep blue disc with a white ring, so white digits read over a
+  // white picture.
+  add("UI/Versus/count_badge",
+      UiSvg(200, 200,
+            "<circle cx=\"100\" cy=\"100\" r=\"90\" fill=\"#3E8EDE\"/><circle cx=\"100\" cy=\"100\" "
+            "r=\"74\" fill=\"none\" stroke=\"#FFFFFF\" stroke-width=\"8\" opacity=\"0.8\"/>"),
+      270, 270);
   add("UI/Versus/vs_mark",
       UiSvg(300, 200,
             "<text x=\"150\" y=\"150\" text-anchor=\"middle\" font-family=\"NanumSquareRound\" "

@@ -93,7 +93,7 @@ bool BuildUi(const BuildContext& ctx) {
          pic.border});
   }
   // Scene backgrounds.
-  const std::pair<const char*, const char*> backgrounds[] = {{"bg_splash", "sunset"},
+  const std::pair<const char*, const char*> backgrounds[] = {{"bg_splash", "splash"},
                                                              {"bg_main", "meadow"},
                                                              {"bg_mode", "home"},
                                                              {"bg_category_wrongpicture", "town"},

@@ -121,8 +121,8 @@ GameObject* CharacterPanel(engine::Transform* canvas) {
     ring->SetColor({1, 1, 1, 0});
     ring->raycastTarget = true;
     RectTransform* highlight =
-        PopupParts::Rect("Selected", slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {206, 206});
-    engine::Image* mark = PopupParts::Picture(highlight, "PopupResources/popup/common_button");
+        PopupParts::Rect("Selected", slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {212, 212});
+    engine::Image* mark = PopupParts::Picture(highlight, "PopupResources/popup/character_selected");
     mark->raycastTarget = false;
     RectTransform* faceRect = PopupParts::Rect("Face", slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {180, 180});
     engine::Image* face = PopupParts::Picture(

@@ -33,15 +33,20 @@ constexpr Vector2 CARD_SIZE{380, 416};
 constexpr Vector2 SINGLE_AT{410, 380};
 constexpr Vector2 VS_AT{870, 380};
 
-// A mode card: the button, its title in the card's light lower part and its count on a pill below it.
+// A mode card: the button, its title in the card's light lower part and its count on a pill below it,
+// the pill led by a picture of what is counted (medals, versus wins) so it reads before reading.
 common::UIButton* ModeCard(engine::Transform* canvas, const std::string& name, Vector2 at, const std::string& art,
-                           engine::Text** header, engine::Text** count) {
+                           const std::string& countIcon, engine::Text** header, engine::Text** count) {
   common::UIButton* button = MenuSceneParts::PictureButton(name, canvas, at, CARD_SIZE, art);
   *header = MenuSceneParts::Label(PopupParts::Rect("Header", button->GetTransform(), {0.5f, 0}, {0.5f, 0.5f}, {0, 62}, {320, 64}),
                                   42, false);
-  RectTransform* pill = PopupParts::Rect("Count", button->GetTransform(), {0.5f, 0}, {0.5f, 0.5f}, {0, -46}, {190, 74});
+  RectTransform* pill = PopupParts::Rect("Count", button->GetTransform(), {0.5f, 0}, {0.5f, 0.5f}, {0, -46}, {240, 74});
   PopupParts::Picture(pill, PopupParts::BUTTON)->raycastTarget = false;
-  *count = MenuSceneParts::Label(PopupParts::Stretched("Text", pill), 38, false);
+  PopupParts::Picture(PopupParts::Rect("Icon", pill, {0, 0.5f}, {0.5f, 0.5f}, {34, 4}, {92, 92}), countIcon)->raycastTarget =
+      false;
+  RectTransform* text = PopupParts::Stretched("Text", pill);
+  text->SetOffsetMin({70, 0});
+  *count = MenuSceneParts::Label(text, 38, false);
   return button;
 }
 
@@ -86,8 +91,9 @@ void BuildModeScene() {
   engine::Text* singleCount = nullptr;
   engine::Text* vsHeader = nullptr;
   engine::Text* vsCount = nullptr;
-  controller->btnSingleMode = ModeCard(canvas, "BtnSingleMode", SINGLE_AT, "UI/Mode/btn_single", &singleHeader, &singleCount);
-  controller->btnVSMode = ModeCard(canvas, "BtnVSMode", VS_AT, "UI/Mode/btn_vs", &vsHeader, &vsCount);
+  controller->btnSingleMode =
+      ModeCard(canvas, "BtnSingleMode", SINGLE_AT, "UI/Mode/btn_single", "UI/Mode/icon_medal", &singleHeader, &singleCount);
+  controller->btnVSMode = ModeCard(canvas, "BtnVSMode", VS_AT, "UI/Mode/btn_vs", "UI/Mode/icon_trophy", &vsHeader, &vsCount);
   controller->txtSingleHeader = singleHeader;
   controller->txtSingleCount = singleCount;
   controller->txtVsHeader = vsHeader;

@@ -46,6 +46,7 @@ constexpr const char* RESTART_ART = "UI/Versus/btn_restart";
 constexpr const char* HINT_PICTURE_ART = "UI/Game/hint_picture";
 constexpr const char* STAR_ART = "UI/Game/star_full";
 constexpr const char* VS_MARK_ART = "UI/Versus/vs_mark";
+constexpr const char* COUNT_BADGE_ART = "UI/Versus/count_badge";
 constexpr const char* ARROW_ART = "UI/Game/guide_arrow";
 constexpr const char* BLOCK_ART = "UI/Common/block";
 constexpr const char* PANEL_ART = "PopupResources/popup/panel";
@@ -97,9 +98,13 @@ engine::SpriteRenderer* WorldSprite(const std::string& name, Transform* parent, 
   return renderer;
 }
 
-// A big number with a soft shadow, fading in and out through its animation.
+// A big number with a soft shadow on a dark badge (it reads over any picture), fading in and out through
+// its animation.
 void CountDownNumber(const std::string& name, Transform* parent, const std::string& text) {
   RectTransform* rect = Centred(name, parent, {0, 0}, {300, 260});
+  engine::Image* badge = PopupParts::Picture(Centred("Badge", rect, {0, 0}, {270, 270}), COUNT_BADGE_ART);
+  badge->SetColor({1, 1, 1, 0});
+  badge->raycastTarget = false;
   RectTransform* shadow = Centred("Shadow", rect, {6, -8}, {300, 260});
   Text* back = PopupParts::Label(shadow, text, 220, WrongPicStyle::INK, engine::ETextAnchor::MiddleCenter,
                                  true, false);
@@ -114,7 +119,7 @@ void CountDownNumber(const std::string& name, Transform* parent, const std::stri
 // One second per number: it pops in large, settles, and fades before the next.
 void AddNumberTracks(AnimationClip& clip, const std::string& name, float start, float length) {
   const float in = start + 0.08f, out = start + length - 0.15f, end = start + length;
-  for (const char* part : {"/Shadow", "/Face"}) {
+  for (const char* part : {"/Badge", "/Shadow", "/Face"}) {
     clip.AddTrack(name + part, EAnimatedProperty::ColorAlpha, {{{start, 0}, {in, 1}, {out, 1}, {end, 0}}});
   }
   clip.AddTrack(name, EAnimatedProperty::LocalScaleX, {{{start, 1.6f}, {start + 0.25f, 1}, {end, 0.9f}}});

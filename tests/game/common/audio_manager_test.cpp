@@ -138,6 +138,32 @@ TEST_F(AudioManagerTest, AnEffectGuardedByAnotherWaitsUntilThatOneIsGone) {
   EXPECT_NE(audio->FindSound(EFFECT), nullptr);
 }
 
+// A character's cheer is spoken in the device's language where the content has that language's version;
+// other effects and other languages play the clip of "Sound/eff/".
+TEST(AudioManagerLanguageTest, SpokenEffectsComeInTheDevicesLanguage) {
+  struct Case {
+    const char* language;
+    const char* effect;
+    const char* clip;
+  };
+  for (const Case& c : {Case{"Korean", "eff_moxi_joy_01", "Sound/Localize/KR/eff_moxi_joy_01"},
+                        Case{"English", "eff_moxi_joy_01", "Sound/eff/eff_moxi_joy_01"},
+                        Case{"Japanese", "eff_find_vs_zeda", "Sound/eff/eff_find_vs_zeda"},
+                        Case{"Korean", "eff_find_vs_zeda", "Sound/Localize/KR/eff_find_vs_zeda"},
+                        Case{"Korean", EFFECT, "Sound/eff/eff_button_08"}}) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.effect);
+    engine::TestHarness h(engine::TestHarness::Options{.language = c.language});
+    h.Scenes().Register("A", [](engine::Scene&) {});
+    h.Scenes().LoadScene("A");
+    h.RunFrames(1);
+    AudioManager::Instance()->PlayEffect(c.effect);
+    engine::GameObject* sound = AudioManager::Instance()->FindSound(c.effect);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(engine::Resources::Exists(c.clip));
+    EXPECT_EQ(sound->GetComponent<AudioSource>()->clip(), engine::Resources::Load<engine::AudioClip>(c.clip));
+  }
+}
+
 TEST_F(AudioManagerTest, NarrationComesFromTheLanguageFolderAndStaysASecondAfterItsEnd) {
   const float length = Length("Sound/Localize/EN/narr_name_moxi");
   ASSERT_GT(length, 0.0f);

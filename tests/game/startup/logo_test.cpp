@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "game/common/audio_manager.h"
 #include "game/native/native_event.h"
 #include "game/native/native_manager.h"
 #include "game/scenes/startup/scenes.h"
@@ -42,6 +43,8 @@ TEST_F(LogoTest, DesktopIntroPlaysAtMostThreeSecondsThenTheSplashLoadsOnce) {
   ASSERT_NE(intro, nullptr);
   EXPECT_TRUE(intro->IsPlaying());
   EXPECT_EQ(Bridge().introRequests, 1);
+  // The jingle plays with it.
+  EXPECT_NE(common::AudioManager::Instance()->FindSound(DesktopIntro::JINGLE), nullptr);
   // The analytics service was woken when the scene started.
   EXPECT_TRUE(server::AnalyticsManager::Instance()->IsAvailable());
 

@@ -41,6 +41,14 @@ TEST_F(SinglePlayTest, TheFirstStageAsksForThreeOfNineDifferences) {
   EXPECT_EQ(names.size(), 20u);
 }
 
+// The caption comes from the text table of the device's language.
+TEST_F(SinglePlayTest, TheLevelCaptionIsInTheDevicesLanguage) {
+  for (auto [language, caption] : {std::pair{"English", "Level 1/20"}, std::pair{"Korean", "레벨 1/20"}}) {
+    Open({.language = language});
+    EXPECT_EQ(Level(), caption) << language;
+  }
+}
+
 TEST_F(SinglePlayTest, AFindOnEitherPictureCountsOnceAndMarksBoth) {
   for (bool left : {true, false}) {
     const size_t index = left ? 0 : 1;

@@ -16,10 +16,6 @@
 namespace tulvi::game::wrongpicture::testing {
 namespace {
 
-engine::SpritePtr Square(int pixels, engine::Color32 colour) {
-  return engine::Sprite::Create(std::make_shared<engine::Texture2D>(pixels, pixels, colour));
-}
-
 // Nine differences on a 3 x 3 grid: 0-2 replaced (both layers), 3-5 vanished (target only), 6-8 added
 // (wrong only); one stage asking for all nine.
 WrongPicGameDataPtr EveryKindData() {
@@ -35,12 +31,7 @@ WrongPicGameDataPtr EveryKindData() {
     if (n < 3 || n >= 6)
       picture->layers.push_back({PsbGenerator::LayerName("wrong", n), Square(50, {60, 60, 200, 255}), at});
   }
-  auto data = std::make_shared<WrongPicGameData>();
-  WrongPicGameData::Data entry;
-  entry.stage = {{.stageStep = 0, .successCount = 9}};
-  entry.stagePsbFiles = {picture, picture};
-  data->gameData.push_back(entry);
-  return data;
+  return OneStage(picture, 9);
 }
 
 class StageTapsTest : public WrongPicGameFixture {

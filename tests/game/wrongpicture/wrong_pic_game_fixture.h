@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -20,11 +21,14 @@
 #include "game/common/audio_manager.h"
 #include "game/common/game_data.h"
 #include "game/game_setup.h"
+#include "game/localize/localize_resource_manager.h"
 #include "game/native/dummy_native_manager.h"
 #include "game/native/native_manager.h"
 #include "game/scenes/wrongpicture/game_scene.h"
+#include "engine/render/texture.h"
 #include "game/wrongpicture/fake_ai_seeker.h"
 #include "game/wrongpicture/hint_button_controller.h"
+#include "game/wrongpicture/layered_picture.h"
 #include "game/wrongpicture/psb_generator.h"
 #include "game/wrongpicture/wrong_pic_game_data.h"
 #include "game/wrongpicture/wrong_picture_game_controller.h"
@@ -45,6 +49,21 @@ class TestBridge : public native::DummyNativeManager {
   void VibratorEffect() override { ++vibrations; }
 };
 
+inline engine::SpritePtr Square(int pixels, engine::Color32 colour) {
+  return engine::Sprite::Create(std::make_shared<engine::Texture2D>(pixels, pixels, colour));
+}
+
+// Stage data of one stage that plays `count` differences of `picture` (listed twice, so the game's
+// shuffle has something to swap).
+inline WrongPicGameDataPtr OneStage(const LayeredPicturePtr& picture, int count) {
+  auto data = std::make_shared<WrongPicGameData>();
+  WrongPicGameData::Data entry;
+  entry.stage = {{.stageStep = 0, .successCount = count}};
+  entry.stagePsbFiles = {picture, picture};
+  data->gameData.push_back(entry);
+  return data;
+}
+
 struct GameOptions {
   GameData::ESpotMode mode = GameData::ESpotMode::Single;
   int category = 0;
@@ -56,6 +75,8 @@ struct GameOptions {
   bool quietOpponent = false;
   // Stage data put in place of the content's before the first stage is set up.
   WrongPicGameDataPtr stageData;
+  // The device language; its text table is read as the start-up road would have.
+  std::string language = "English";
 };
 
 class WrongPicGameFixture : public ::testing::Test {
@@ -73,7 +94,8 @@ class WrongPicGameFixture : public ::testing::Test {
 
   void Open(const GameOptions& options) {
     harness.reset();
-    harness = std::make_unique<engine::TestHarness>(engine::TestHarness::Options{.randomSeed = options.seed});
+    harness = std::make_unique<engine::TestHarness>(
+        engine::TestHarness::Options{.randomSeed = options.seed, .language = options.language});
     engine::PlayerPrefs::OpenShared(std::filesystem::path(h().DataDirectory()) / "prefs.db");
     TestBridge::rewardResult = 0;
     TestBridge::vibrations = 0;
@@ -90,6 +112,8 @@ class WrongPicGameFixture : public ::testing::Test {
     GameData::GameType = GameData::EGameType::WrongPicture;
     // The whole game's scenes: closing leads to the real category and mode screens.
     RegisterGame(h().GetEngine());
+    localize::LocalizeResourceManager::Instance()->LoadTextDataFromBundle(
+        localize::LocalizeResourceManager::TextTableName(engine::Application::SystemLanguage()));
     h().Scenes().LoadScene(scenes::WRONG_PIC_GAME_SCENE);
     h().RunFrames(1);
     if (options.quietOpponent) Opponent()->answerProbability = 0;
