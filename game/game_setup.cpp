@@ -5,6 +5,7 @@
 #include "game/scenes/guide/templates.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/popup/templates.h"
+#include "game/scenes/sketchbook/sketchbook_scene.h"
 #include "game/scenes/startup/scenes.h"
 #include "game/scenes/wrongpicture/game_scene.h"
 
@@ -21,6 +22,7 @@ void RegisterGame(engine::Engine& engine) {
   scenes::RegisterStartupScenes();
   scenes::RegisterMenuScenes();
   scenes::RegisterWrongPicGameScene(engine.Scenes());
+  scenes::RegisterSketchbookScene(engine.Scenes());
   // Last: stand-ins only where no game registered its own scene.
   scenes::RegisterPlaceholderGameScenes();
 }

@@ -15,10 +15,10 @@ engine::Rect CameraScaler::LetterboxViewport(float width, float height) {
   return {0, (1 - b / r) / 2, 1, b / r};
 }
 
-void CameraScaler::Awake() {
+bool CameraScaler::SetOutputResolution() {
   const int w = Screen::width();
   const int h = Screen::height();
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0) return false;
 #ifdef __ANDROID__
   constexpr bool fullScreen = true;
 #else
@@ -27,6 +27,13 @@ void CameraScaler::Awake() {
 #endif
   Screen::SetResolution(OUTPUT_WIDTH, static_cast<int>(static_cast<int64_t>(OUTPUT_WIDTH) * h / w),
                         fullScreen);
+  return true;
+}
+
+void CameraScaler::Awake() {
+  const int w = Screen::width();
+  const int h = Screen::height();
+  if (!SetOutputResolution()) return;
   engine::Camera* camera = engine::Camera::main();
   if (!camera) camera = GetComponent<engine::Camera>();
   if (camera) camera->SetRect(LetterboxViewport(static_cast<float>(w), static_cast<float>(h)));

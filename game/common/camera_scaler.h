@@ -14,6 +14,8 @@ class CameraScaler : public engine::Component {
 
   // The normalised viewport that shows the reference aspect on a screen of width x height pixels.
   static engine::Rect LetterboxViewport(float width, float height);
+  // Sets the drawing resolution to OUTPUT_WIDTH at the screen's aspect; false when the screen has no size.
+  static bool SetOutputResolution();
 
  protected:
   void Awake() override;

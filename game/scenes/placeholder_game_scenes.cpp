@@ -1,6 +1,6 @@
 // Stand-ins for the game scenes that are not built yet: a plain screen naming the game, a back button, and
-// a button that ends the visit the way the finished game hands over (three solved jigsaw pictures, a saved
-// drawing), so the menus' rewards can be played through.
+// a button that ends the visit the way the finished game hands over (three solved jigsaw pictures), so the
+// menus' rewards can be played through.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -74,16 +74,6 @@ void Jigsaw() {
       });
 }
 
-void Sketchbook() {
-  PlaceholderScreen(
-      "UI/Background/bg_sketchbook", "Sketchbook", "Save the drawing",
-      [] { MoveTo(GameData::EScene::SubCategorySketch); },
-      [] {
-        GameData::SaveNewImage = true;
-        MoveTo(GameData::EScene::SketchEnding);
-      });
-}
-
 void SketchEnding() {
   PlaceholderScreen(
       "UI/Background/bg_ending", "Sketchbook ending", "Open the book", [] { MoveTo(GameData::EScene::SubCategorySketch); },
@@ -103,7 +93,6 @@ void BookPage() {
 void RegisterPlaceholderGameScenes() {
   engine::SceneManager& scenes = engine::SceneManager::Main();
   const std::pair<GameData::EScene, void (*)()> placeholders[] = {{GameData::EScene::JigSawPuzzle, Jigsaw},
-                                                                  {GameData::EScene::SketchBook, Sketchbook},
                                                                   {GameData::EScene::SketchEnding, SketchEnding},
                                                                   {GameData::EScene::BookPage, BookPage}};
   for (const auto& [scene, builder] : placeholders) {
