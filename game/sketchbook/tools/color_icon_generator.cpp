@@ -33,12 +33,18 @@ void ColorIconGenerator::SetTwinKleColor(bool use) {
   }
 }
 
-void ColorIconGenerator::Apply(int brushIndex, int index) {
+engine::Color ColorIconGenerator::ColorOf(int index) const {
   const engine::Color32 c = arrColors[index];
-  const engine::Color colour = index == 0 && sprIcon ? engine::Color(0, 0, 0, 0)
-                                                     : engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-  if (LineConfig* config = lineConfig.Get()) config->color.SetColor(colour);
-  if (PickerManager* manager = pickerManager.Get()) manager->ReportColor(colour, brushIndex);
+  if (index == 0 && sprIcon) return {0, 0, 0, 0};
+  return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
+
+void ColorIconGenerator::Apply(int index) {
+  if (LineConfig* config = lineConfig.Get()) config->color.SetColor(ColorOf(index));
+}
+
+void ColorIconGenerator::Report(int brushIndex, int index) {
+  if (PickerManager* manager = pickerManager.Get()) manager->ReportColor(ColorOf(index), brushIndex);
 }
 
 }  // namespace tulvi::game::sketchbook

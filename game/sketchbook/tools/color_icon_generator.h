@@ -14,6 +14,8 @@ class ColorIconGenerator : public IconGenerator {
   std::vector<engine::Color32> arrColors;
   engine::SpritePtr sprIcon;
 
+  // The colour swatch index chooses: (0, 0, 0, 0) for the rainbow.
+  engine::Color ColorOf(int index) const;
   // Sparkles on the swatches (for the glitter tool).
   void SetTwinKleColor(bool use);
 
@@ -21,7 +23,8 @@ class ColorIconGenerator : public IconGenerator {
   void Start() override;
   int ItemCount() const override { return static_cast<int>(arrColors.size()); }
   void Decorate(PickerIcon& icon, int index) override;
-  void Apply(int brushIndex, int index) override;
+  void Apply(int index) override;
+  void Report(int brushIndex, int index) override;
 
  private:
   bool _twinkle = false;

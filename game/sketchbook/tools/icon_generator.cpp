@@ -49,6 +49,10 @@ void IconGenerator::SetPickerItem(int brushIndex, int index) {
   Choose(index, false);
 }
 
+void IconGenerator::ShowOnTool(int brushIndex, int index) {
+  if (index >= 0 && index < ItemCount()) Report(brushIndex, index);
+}
+
 void IconGenerator::OnChangeToggle(int index, bool isOn) {
   if (isOn) Choose(index, true);
 }
@@ -59,7 +63,8 @@ void IconGenerator::Choose(int index, bool withSound) {
   for (int i = 0; i < static_cast<int>(_arrIcons.size()); ++i) {
     if (PickerIcon* icon = _arrIcons[i].Get()) icon->SetSelected(i == index);
   }
-  Apply(_currentBrushIndex, index);
+  Apply(index);
+  Report(_currentBrushIndex, index);
   if (PickerManager* manager = pickerManager.Get()) manager->SetBrushColorIndex(_currentBrushIndex, index);
   if (withSound) common::AudioManager::Instance()->PlayEffect(SELECT_SOUND);
 }

@@ -41,6 +41,8 @@ class IconGenerator : public engine::Component {
   void MakePickers();
   // Chooses swatch index for the tool at brushIndex without a sound (a tool was selected).
   void SetPickerItem(int brushIndex, int index);
+  // Shows swatch index on the tool at brushIndex (its tip) without choosing it.
+  void ShowOnTool(int brushIndex, int index);
   // A swatch was tapped (isOn) or let go.
   void OnChangeToggle(int index, bool isOn);
 
@@ -53,8 +55,10 @@ class IconGenerator : public engine::Component {
   virtual int ItemCount() const = 0;
   // The look of swatch index.
   virtual void Decorate(PickerIcon& icon, int index) = 0;
-  // Writes swatch index into the tool settings and tells the tool buttons.
-  virtual void Apply(int brushIndex, int index) = 0;
+  // Writes swatch index into the tool settings.
+  virtual void Apply(int index) = 0;
+  // Tells the tool buttons what swatch index looks like.
+  virtual void Report(int brushIndex, int index) = 0;
 
   int _currentBrushIndex = 0;
 

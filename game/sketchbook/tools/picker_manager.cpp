@@ -27,6 +27,9 @@ void PickerManager::Start() {
     _arrBrushColorIndex[i] = button->defaultColorPosition;
     button->toolButtonAction = [this](int position) { SetPickerStatus(position); };
   }
+  for (int i = 0; i < TOOL_COUNT; ++i) {
+    if (IconGenerator* generator = GeneratorFor(i)) generator->ShowOnTool(i, _arrBrushColorIndex[i]);
+  }
   if (engine::CanvasGroup* panel = objPickerRoot.Get()) panel->alpha = 0;
   ShowPicker(nullptr);
   SetActive(objArrow, false);
@@ -69,6 +72,13 @@ engine::GameObject* PickerManager::PickerFor(int position) const {
   if (position == PATTERN_POSITION) return objPatternPicker.Get();
   if (position == STAMP_POSITION) return objStampPicker.Get();
   return objColorPicker.Get();
+}
+
+IconGenerator* PickerManager::GeneratorFor(int position) const {
+  if (position < 0 || position == ERASER_POSITION) return nullptr;
+  if (position == PATTERN_POSITION) return patternGenerator.Get();
+  if (position == STAMP_POSITION) return stampGenerator.Get();
+  return colorGenerator.Get();
 }
 
 void PickerManager::ShowPicker(engine::GameObject* picker) {

@@ -21,6 +21,7 @@ class RectTransform;
 namespace tulvi::game::sketchbook {
 
 class ColorIconGenerator;
+class IconGenerator;
 class TextureIconGenerator;
 class ToolButton;
 
@@ -71,6 +72,7 @@ class PickerManager : public engine::Component {
   void ShowPicker(engine::GameObject* picker);
   // The picker of a tool position (null for the eraser and for none).
   engine::GameObject* PickerFor(int position) const;
+  IconGenerator* GeneratorFor(int position) const;
 
   int _curBtnPos = -1;
   std::array<int, TOOL_COUNT> _arrBrushColorIndex{};

@@ -24,8 +24,11 @@ void TextureIconGenerator::Decorate(PickerIcon& icon, int index) {
   if (engine::Image* image = icon.image.Get()) image->SetSprite(arrTextures[index]);
 }
 
-void TextureIconGenerator::Apply(int brushIndex, int index) {
+void TextureIconGenerator::Apply(int index) {
   if (LineConfig* config = lineConfig.Get()) config->texture = arrPatternTextures[index];
+}
+
+void TextureIconGenerator::Report(int brushIndex, int index) {
   if (PickerManager* manager = pickerManager.Get()) manager->ReportTexture(arrTextures[index], brushIndex);
 }
 

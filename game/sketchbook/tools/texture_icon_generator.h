@@ -21,7 +21,8 @@ class TextureIconGenerator : public IconGenerator {
  protected:
   int ItemCount() const override;
   void Decorate(PickerIcon& icon, int index) override;
-  void Apply(int brushIndex, int index) override;
+  void Apply(int index) override;
+  void Report(int brushIndex, int index) override;
 };
 
 }  // namespace tulvi::game::sketchbook
