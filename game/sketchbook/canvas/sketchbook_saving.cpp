@@ -44,7 +44,7 @@ engine::Transform* SketchbookController::SaveButtonRoot() const {
 void SketchbookController::ShowSaveButton() {
   common::UIButton* save = btnSave.Get();
   engine::Transform* root = SaveButtonRoot();
-  if (!save || !root || _isWaitSaveBtnAnimation || _isSaving || _isLeaving) return;
+  if (!save || !root || !_pageConfig || _isWaitSaveBtnAnimation || _isSaving || _isLeaving) return;
   if (_isShowSaveButton) {
     StartSaveAnimation();
     return;

@@ -217,15 +217,17 @@ void PhysicsTargetInputController::OnBeginDrag(PointerEventData& eventData) {
     _deltaMagnitudeDiff = ChangeNumberSign(before - now);
     _twoPointDistance = now;
   }
-  // The stroke starts where the finger landed, not where it passed the drag threshold.
-  const Vector2 start = WorldAt(eventData.pressPosition);
+  // A stroke starts where the finger landed, not where it passed the drag threshold; a pan takes hold
+  // where the finger is.
+  const bool panning = config && magnifier && config->brush == magnifier;
+  const Vector2 start = WorldAt(panning ? eventData.position : eventData.pressPosition);
   if (c->IsWithinInputRect({start.x, start.y, 0}) && config && HasActivePage()) {
     const int id = eventData.pointerId;
     if (config->brush) PlaySound(config->brush->name, true);
     _activeDragIds.insert(id);
     BeginLine(config, id, start, SourceCamera(), true);
     const Vector2 now = WorldAt(eventData.position);
-    ContinueLine(id, now, SourceCamera(), true);
+    if (!panning) ContinueLine(id, now, SourceCamera(), true);
     eventData.Use();
     if (_activeDragIds.size() == 1) SetUiRaycasters(false);
     _enterColliderObject = eventData.pointerCurrentRaycast.gameObject;

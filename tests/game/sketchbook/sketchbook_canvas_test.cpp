@@ -85,7 +85,8 @@ TEST_F(SketchbookSceneTest, LinesBeforeAPageIsActiveOrWithoutAPageReachNothing) 
   EXPECT_TRUE(log.Contains("Initial page config is null!!!"));
   Stroke({300, 300}, {500, 300});
   TapPixel(400, 400);
-  h().RunFrames(2);
+  h().RunSeconds(1);
+  EXPECT_TRUE(Input()->ContextByLineId.empty());
   EXPECT_EQ(Surface()->GetUndoManager(), nullptr);
   EXPECT_EQ(Surface()->GetBackLayer().RenderTexture(), nullptr);
   EXPECT_FALSE(Controller()->HasUndo());
