@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     if (paused) PlayerPrefs::Shared().Save();
   });
   InputSystem& input = InputSystem::Install(engine);
+  input.SetTouchScreen(settings.GetBool("touch_screen", false));
   // Sound through the device when there is a window; headless runs (and machines without a device, after
   // one warning) play silently on the same clock.
   AudioSystem::Install(engine, {.useDevice = window.IsOpen()});
@@ -137,6 +138,10 @@ int main(int argc, char** argv) {
   tulvi::game::RegisterGame(engine);
 
   std::string firstScene = settings.GetString("first_scene", tulvi::game::FirstScene());
+  if (!engine.Scenes().IsRegistered(firstScene)) {
+    std::fprintf(stderr, "tulvi-game: --scene: there is no scene \"%s\" (see --help)\n", firstScene.c_str());
+    return 2;
+  }
   if (!engine.Scenes().LoadScene(firstScene)) return 1;
 
   double quitAfter = settings.GetDouble("quit_after_seconds", -1);

@@ -163,7 +163,8 @@ void BM_DabLibMyPaint(benchmark::State& state) {
 #endif
 
 // A fast finger: the spline brush, input points 60 units apart around a circle on a real page, one per
-// frame (the frame step itself is not timed). fingers: 1 or 2 strokes at once; times are per input point.
+// frame (the frame step itself is not timed). fingers: 1 or 2 strokes at once; a time is per frame, so
+// per input point it is that over fingers (items_per_second counts input points).
 void BM_FastFingerStroke(benchmark::State& state) {
   const int fingers = static_cast<int>(state.range(0));
   Canvas c(PageRegion());
@@ -189,9 +190,6 @@ void BM_FastFingerStroke(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * fingers);
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(allocs) / fingers, benchmark::Counter::kAvgIterations);
-  state.counters["us/point"] = benchmark::Counter(static_cast<double>(fingers) / 1e6,
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
 }
 
 void BM_UndoRecord(benchmark::State& state) {

@@ -8,7 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
-#include "engine/render/draw_list_rasterizer.h"
+#include "engine/render/raster/draw_list_rasterizer.h"
 #include "engine/render/screen_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/testing/test_harness.h"

@@ -13,8 +13,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/render/texel_summary.h"
-#include "engine/render/textured_lanes.h"
+#include "engine/render/raster/texel_summary.h"
+#include "engine/render/raster/textured_lanes.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

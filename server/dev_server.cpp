@@ -15,6 +15,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "server/bounded_http_server.h"
 #include "server/fault_answers.h"
 #include "server/init_record.h"
 
@@ -39,6 +40,8 @@ const char* StatusText(int status) {
       return "Not Found";
     case 405:
       return "Method Not Allowed";
+    case 408:
+      return "Request Timeout";
     case 413:
       return "Payload Too Large";
     case 414:
@@ -93,13 +96,11 @@ DevServer::DevServer(DevServerOptions options, std::unique_ptr<FormStore> store)
     : _options(std::move(options)),
       _store(std::move(store)),
       _static(_options.staticDir),
-      _http(std::make_unique<httplib::Server>()) {
+      _http(std::make_unique<BoundedHttpServer>(
+          ServingLimits{.connections = MAX_CONNECTIONS,
+                        .requestsPerConnection = 100,
+                        .connection = {.request = std::chrono::seconds(_options.requestSeconds)}})) {
   _http->set_payload_max_length(MAX_BODY);
-  _http->set_keep_alive_max_count(100);
-  // Short idle keep-alive, so that a stop does not wait on a client that keeps its connection open.
-  _http->set_keep_alive_timeout(1);
-  _http->set_read_timeout(5);
-  _http->set_write_timeout(5);
   // The library's default also sets SO_REUSEPORT, which would let a second server share a taken port.
   _http->set_socket_options([](socket_t sock) {
     int yes = 1;
@@ -117,9 +118,11 @@ std::string DevServer::Base() const {
 bool DevServer::Bind() {
   if (_options.port == 0) {
     _port = _http->bind_to_any_port(HOST);
-    if (_port > 0) return true;
   } else if (_http->bind_to_port(HOST, _options.port)) {
     _port = _options.port;
+  }
+  if (_port > 0) {
+    _http->WidenBacklog();
     return true;
   }
   std::fprintf(stderr, "tulvi-devserver: cannot listen on %s:%d: %s\n", HOST, _options.port,
@@ -146,7 +149,12 @@ void DevServer::Route() {
   _http->Get("/dev/cut", [](const Request& req, Response& res) { FaultAnswers::OnCut(req, res); });
   _http->Get("/dev/bytes", [](const Request& req, Response& res) { FaultAnswers::OnBytes(req, res); });
 
-  _http->set_error_handler([](const Request&, Response& res) {
+  _http->set_error_handler([this](const Request&, Response& res) {
+    if (BoundedHttpServer::RequestTimedOut()) {
+      Fail(res, 408,
+           "the request's headers and body took longer than " + std::to_string(_options.requestSeconds) +
+               " s");
+    }
     if (res.body.empty())
       res.set_content(std::to_string(res.status) + " " + StatusText(res.status) + "\n", TEXT_TYPE);
   });
@@ -296,6 +304,7 @@ void DevServer::WatchForStop() {
       RequestStop();
     // stop() is only meaningful, and only safe, once the server is listening; it is called exactly once.
     if (_stopRequested && _http->is_running()) {
+      _http->CutAllConnections();
       _http->stop();
       return;
     }

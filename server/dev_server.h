@@ -15,12 +15,13 @@
 #include "server/static_files.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace tulvi::devserver {
+
+class BoundedHttpServer;
 
 class DevServer {
  public:
@@ -32,6 +33,8 @@ class DevServer {
   static constexpr const char* LOGS_PATH = "/dev/logs";
   static constexpr const char* LOG_ANSWER = R"({"success":"true","data":""})";
   static constexpr size_t MAX_BODY = 64 * 1024;
+  // Connections served at once; more are answered 503 at once.
+  static constexpr size_t MAX_CONNECTIONS = 32;
 
   DevServer(DevServerOptions options, std::unique_ptr<FormStore> store);
   ~DevServer();
@@ -43,7 +46,8 @@ class DevServer {
   int Port() const { return _port; }
   std::string Base() const;
 
-  // Serves until a stop is requested: SIGINT or SIGTERM, the request or time limit, or RequestStop().
+  // Serves until a stop is requested: SIGINT or SIGTERM, the request or time limit, or RequestStop(). A
+  // stop cuts every connection off, so it never waits on a client.
   // The calling thread must be the first to start threads, so that the signals stay blocked in all of them.
   bool Run();
   // Safe from any thread, any number of times.
@@ -63,7 +67,7 @@ class DevServer {
   DevServerOptions _options;
   std::unique_ptr<FormStore> _store;
   StaticFiles _static;
-  std::unique_ptr<httplib::Server> _http;
+  std::unique_ptr<BoundedHttpServer> _http;
   int _port = 0;
   std::atomic<bool> _stopRequested{false};
   std::mutex _stopMutex;

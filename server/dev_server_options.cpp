@@ -16,7 +16,7 @@ bool ParseInteger(std::string_view text, int64_t low, int64_t high, int64_t& out
 
 const char* DevServerOptions::Usage() {
   return "usage: tulvi-devserver --init FILE [--port P] [--db FILE] [--static DIR]\n"
-         "                       [--max-requests N] [--max-seconds S]\n"
+         "                       [--max-requests N] [--max-seconds S] [--request-seconds S]\n"
          "       tulvi-devserver --dump-logs --db FILE\n"
          "  --init FILE         start-up record (JSON), read anew for every request;\n"
          "                      \"{base}\" in its strings becomes this server's address,\n"
@@ -26,6 +26,8 @@ const char* DevServerOptions::Usage() {
          "  --static DIR        folder served under /static/\n"
          "  --max-requests N    stop after answering N requests (default 0: no limit)\n"
          "  --max-seconds S     stop after S seconds (default 0: no limit)\n"
+         "  --request-seconds S a client's time to send a request's headers and body; a slower\n"
+         "                      one is cut off (default 5, 1..600)\n"
          "  --dump-logs         print the forms recorded in --db as JSON and exit\n";
 }
 
@@ -54,7 +56,7 @@ std::optional<DevServerOptions> DevServerOptions::ParseOrNull(int argc, const ch
       continue;
     }
     bool known = arg == "--port" || arg == "--init" || arg == "--db" || arg == "--static" ||
-                 arg == "--max-requests" || arg == "--max-seconds";
+                 arg == "--max-requests" || arg == "--max-seconds" || arg == "--request-seconds";
     if (!known) return fail("unknown option " + std::string(arg));
     if (!hasInlineValue) {
       if (i + 1 >= argc) return fail(std::string(arg) + " needs a value");
@@ -69,6 +71,10 @@ std::optional<DevServerOptions> DevServerOptions::ParseOrNull(int argc, const ch
       if (!ParseInteger(value, 0, INT64_MAX, number))
         return fail(std::string(arg) + " wants a whole number >= 0, not " + std::string(value));
       (arg == "--max-requests" ? options.maxRequests : options.maxSeconds) = number;
+    } else if (arg == "--request-seconds") {
+      if (!ParseInteger(value, 1, 600, number))
+        return fail("--request-seconds wants 1..600, not " + std::string(value));
+      options.requestSeconds = number;
     } else if (value.empty()) {
       return fail(std::string(arg) + " needs a value");
     } else if (arg == "--init") {

@@ -14,6 +14,7 @@ struct DevServerOptions {
   std::filesystem::path staticDir;  // empty: no static files
   int64_t maxRequests = 0;          // stop after this many answers; 0: no limit
   int64_t maxSeconds = 0;           // stop after this long; 0: no limit
+  int64_t requestSeconds = 5;       // a client's time for a request's headers and body
   bool dumpLogs = false;            // print the recorded forms of dbFile and exit
   bool help = false;
 

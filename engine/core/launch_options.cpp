@@ -1,5 +1,9 @@
 #include "engine/core/launch_options.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 #include "engine/core/build_info.h"
 #include "engine/core/settings.h"
 #include "engine/core/system_language.h"
@@ -34,11 +38,48 @@ const std::vector<OptionSpec>& LaunchOptions::Specs() {
       {"screenshot", EOptionKind::Value, "screenshot_file", "FILE",
        "write the last frame as PNG when quitting"},
       {"script", EOptionKind::Value, "script_file", "FILE", "play timed input steps from a text file"},
+      {"touch-screen", EOptionKind::Flag, "touch_screen", "",
+       "a touch-only screen, as a phone's: no mouse (mouse events are ignored), only fingers"},
       {"version", EOptionKind::Flag, "", "", "print the version and exit"},
       {"help", EOptionKind::Flag, "", "", "print this help and exit"},
   };
   return specs;
 }
+
+namespace {
+
+bool IsWebAddress(std::string_view url) {
+  std::string scheme(url.substr(0, url.find("://")));
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return url.find("://") != std::string_view::npos && (scheme == "http" || scheme == "https");
+}
+
+// Why the settings cannot be run with, or empty.
+std::string Refusal(const Settings& settings) {
+  // An empty folder or file would quietly mean the current folder.
+  for (const OptionSpec& spec : LaunchOptions::Specs()) {
+    const bool path = spec.metavar == "DIR" || spec.metavar == "FILE";
+    if (path && !spec.settingKey.empty() && settings.Has(spec.settingKey) &&
+        settings.GetString(spec.settingKey).empty())
+      return "--" + spec.name + " needs a " + (spec.metavar == "DIR" ? "folder" : "file") +
+             ", not an empty value";
+  }
+  for (const std::string& url : settings.GetStringList("probe_urls")) {
+    if (!IsWebAddress(url)) return "--probe needs an http or https address, not \"" + url + "\"";
+  }
+  if (settings.Has("screenshot_file")) {
+    // Checked now, so that a long run does not end without its picture.
+    const std::filesystem::path folder =
+        std::filesystem::path(settings.GetString("screenshot_file")).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+      return "--screenshot: the folder " + folder.string() + " does not exist";
+  }
+  return {};
+}
+
+}  // namespace
 
 std::optional<std::pair<int, int>> LaunchOptions::ParseScreenSize(std::string_view text) {
   size_t x = text.find('x');
@@ -101,6 +142,7 @@ LaunchResult LaunchOptions::Load(const std::vector<std::string>& args, Settings&
   if (settings.Has("random_seed") && settings.GetInt64("random_seed", -1) < 0)
     return fail("--seed needs a whole number of 0 or more, not \"" + settings.GetString("random_seed") +
                 "\"");
+  if (std::string refusal = Refusal(settings); !refusal.empty()) return fail(refusal);
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include "engine/core/build_info.h"
+#include "engine/core/utf8.h"
 
 #include <algorithm>
 #include <memory>
@@ -50,7 +51,16 @@ spdlog::level::level_enum ToSpd(ELogLevel level) {
 
 }  // namespace
 
-void Log::Write(ELogLevel level, std::string_view message) {
+std::string Log::Shortened(std::string_view text, size_t limit) {
+  const std::string_view head = Utf8::Prefix(text, limit);
+  if (head.size() == text.size()) return std::string(text);
+  return fmt::format("{}{} ({} bytes)", head, Utf8::ELLIPSIS, text.size());
+}
+
+void Log::Write(ELogLevel level, std::string_view whole) {
+  const std::string shortened =
+      whole.size() > MAX_MESSAGE_LENGTH ? Shortened(whole, MAX_MESSAGE_LENGTH) : std::string();
+  const std::string_view message = shortened.empty() ? whole : std::string_view(shortened);
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   for (LogCapture* c : s.captures) c->_entries.push_back({level, std::string(message)});

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace tulvi::engine {
@@ -77,11 +78,13 @@ bool Settings::LoadFile(const std::filesystem::path& file, std::string* error) {
 }
 
 bool Settings::LoadJson(std::string_view text, std::string* error) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    if (error) *error = "not valid JSON";
+  std::string reason;
+  std::optional<nlohmann::json> parsed = JsonText::Parse(text, &reason);
+  if (!parsed) {
+    if (error) *error = "not valid JSON: " + reason;
     return false;
   }
+  const nlohmann::json& doc = *parsed;
   if (!doc.is_object()) {
     if (error) *error = "the top level must be a JSON object";
     return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -73,6 +74,12 @@ class LineParser {
     return true;
   }
 
+  bool Duration(double& out) {
+    if (!Number("duration", out)) return false;
+    if (out < 0) return Fail(fmt::format("duration {} is negative", out));
+    return true;
+  }
+
   bool End() {
     if (!_rest.empty()) return Fail(fmt::format("unexpected '{}' at the end of the step", NextWord(_rest)));
     return true;
@@ -86,17 +93,21 @@ class LineParser {
   ScriptError* _error;
 };
 
-// Checks that the mouse and the fingers are used in a sensible order.
+// Checks that the pointer and the fingers are used in a sensible order, and chooses the fingers of the
+// pointer's steps, swipes and pinches.
 class DeviceCheck {
  public:
-  bool Check(const ScriptStep& s, ScriptError* error) {
+  explicit DeviceCheck(std::set<int> named) : _named(std::move(named)) {}
+
+  bool Check(ScriptStep& s, ScriptError* error) {
     auto fail = [&](std::string reason) {
       if (error) *error = ScriptError{s.line, std::move(reason)};
       return false;
     };
-    const bool mouseStep = s.kind == EScriptStep::Tap || s.kind == EScriptStep::Press ||
-                           s.kind == EScriptStep::Release || s.kind == EScriptStep::Drag;
-    if (mouseStep && s.time < _dragEnd)
+    std::erase_if(_chosen, [&](const auto& entry) { return entry.second.FreeAt(s.time); });
+    const bool pointerStep = s.kind == EScriptStep::Tap || s.kind == EScriptStep::Press ||
+                             s.kind == EScriptStep::Release || s.kind == EScriptStep::Drag;
+    if (pointerStep && s.time < _dragEnd)
       return fail(fmt::format("the mouse is busy with the drag of line {} until {}", _dragLine, _dragEnd));
     switch (s.kind) {
       case EScriptStep::Tap:
@@ -105,15 +116,29 @@ class DeviceCheck {
         if (s.kind == EScriptStep::Drag) {
           _dragEnd = s.time + s.duration;
           _dragLine = s.line;
+          s.fingerId = Choose({s.time + s.duration, false});
+        } else {
+          // Released on the next frame: the finger is busy at the tap's own time too.
+          s.fingerId = Choose({s.time, true});
         }
         return true;
       case EScriptStep::Press:
         if (_pressLine) return fail(fmt::format("the mouse is already pressed since line {}", _pressLine));
         _pressLine = s.line;
+        s.fingerId = _pressFinger = Choose({FOREVER, false});
         return true;
       case EScriptStep::Release:
         if (!_pressLine) return fail("release without a press");
         _pressLine = 0;
+        s.fingerId = _pressFinger;
+        _chosen.erase(_pressFinger);
+        return true;
+      case EScriptStep::Swipe:
+        s.fingerId = Choose({s.time + s.duration, false});
+        return true;
+      case EScriptStep::Pinch:
+        s.fingerId = Choose({s.time + s.duration, false});
+        s.secondFingerId = Choose({s.time + s.duration, false});
         return true;
       case EScriptStep::TouchDown:
         if (_fingers.count(s.fingerId))
@@ -132,10 +157,28 @@ class DeviceCheck {
   }
 
  private:
+  static constexpr double FOREVER = 1e300;
+  // Until when a chosen finger is busy; a tap's finger also at that time itself.
+  struct Busy {
+    double until;
+    bool inclusive;
+    bool FreeAt(double t) const { return inclusive ? t > until : t >= until; }
+  };
+  // The lowest finger id that no touch step names and that is not busy.
+  int Choose(Busy busy) {
+    int id = 0;
+    while (_named.count(id) || _chosen.count(id)) ++id;
+    _chosen[id] = busy;
+    return id;
+  }
+
   int _pressLine = 0;
+  int _pressFinger = 0;
   double _dragEnd = -1;
   int _dragLine = 0;
-  std::map<int, int> _fingers;
+  std::map<int, int> _fingers;  // named fingers down: the line that put them down
+  std::map<int, Busy> _chosen;  // chosen fingers in use
+  std::set<int> _named;
 };
 
 bool ParseStep(int lineNumber, std::string_view text, ScriptStep& step, ScriptError* error) {
@@ -152,11 +195,29 @@ bool ParseStep(int lineNumber, std::string_view text, ScriptStep& step, ScriptEr
         word == "tap" ? EScriptStep::Tap : (word == "press" ? EScriptStep::Press : EScriptStep::Release);
     return p.Point(step.from) && p.End();
   }
-  if (word == "drag") {
-    step.kind = EScriptStep::Drag;
-    if (!p.Point(step.from) || !p.Point(step.to) || !p.Number("duration", step.duration)) return false;
-    if (step.duration < 0) return p.Fail(fmt::format("duration {} is negative", step.duration));
-    return p.End();
+  if (word == "drag" || word == "swipe") {
+    step.kind = word == "drag" ? EScriptStep::Drag : EScriptStep::Swipe;
+    return p.Point(step.from) && p.Point(step.to) && p.Duration(step.duration) && p.End();
+  }
+  if (word == "pinch") {
+    step.kind = EScriptStep::Pinch;
+    double from, to;
+    if (!p.Point(step.from) || !p.Number("distance", from) || !p.Number("distance", to)) return false;
+    auto leaves = [&](double d) {
+      return p.Fail(fmt::format("fingers {} apart around x {} leave the 1280 x 720 view", d, step.from.x));
+    };
+    for (double d : {from, to}) {
+      if (d < 0) return p.Fail(fmt::format("distance {} is negative", d));
+      if (d > 2 * VIEW_W) return leaves(d);
+    }
+    step.spreadFrom = static_cast<float>(from);
+    step.spreadTo = static_cast<float>(to);
+    // Checked where the player puts the fingers, in its own arithmetic.
+    for (float t : {0.0f, 1.0f}) {
+      const auto [left, right] = step.PinchFingersAt(t);
+      if (!(left.x >= 0 && right.x <= VIEW_W)) return leaves(t == 0 ? from : to);
+    }
+    return p.Duration(step.duration) && p.End();
   }
   if (word == "touch") {
     double id;
@@ -203,11 +264,12 @@ std::string ScriptError::Message() const {
 }
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, ScriptError* error) {
+  // The steps up to the first bad line; the fingers are chosen once every named one is known.
   InputScript script;
-  DeviceCheck devices;
+  std::optional<ScriptError> bad;
   int lineNumber = 0;
   double lastTime = 0;
-  while (!text.empty() || lineNumber == 0) {
+  while ((!text.empty() || lineNumber == 0) && !bad) {
     ++lineNumber;
     size_t nl = text.find('\n');
     std::string_view line = text.substr(0, nl);
@@ -216,21 +278,40 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, ScriptError
     line = Trim(line);
     if (line.empty()) continue;
     ScriptStep step;
-    if (!ParseStep(lineNumber, line, step, error)) return std::nullopt;
-    if (step.time < lastTime) {
-      if (error)
-        *error = ScriptError{lineNumber,
-                             fmt::format("time {} comes before the previous step's {}", step.time, lastTime)};
-      return std::nullopt;
+    ScriptError stepError;
+    if (!ParseStep(lineNumber, line, step, &stepError)) {
+      bad = stepError;
+    } else if (step.time < lastTime) {
+      bad = ScriptError{lineNumber,
+                        fmt::format("time {} comes before the previous step's {}", step.time, lastTime)};
+    } else {
+      lastTime = step.time;
+      script._steps.push_back(std::move(step));
     }
-    if (!devices.Check(step, error)) return std::nullopt;
-    lastTime = step.time;
-    script._steps.push_back(std::move(step));
+  }
+  std::set<int> named;
+  for (const ScriptStep& s : script._steps) {
+    if (s.kind == EScriptStep::TouchDown || s.kind == EScriptStep::TouchMove || s.kind == EScriptStep::TouchUp)
+      named.insert(s.fingerId);
+  }
+  // Errors are told in line order: a device error before the bad line comes first.
+  DeviceCheck devices(std::move(named));
+  for (ScriptStep& s : script._steps)
+    if (!devices.Check(s, error)) return std::nullopt;
+  if (bad) {
+    if (error) *error = *bad;
+    return std::nullopt;
   }
   return script;
 }
 
 std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& file, ScriptError* error) {
+  // A folder opens as an empty stream here, which would read as a script without steps.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    if (error) *error = ScriptError{0, fmt::format("'{}' is a folder, not a script", file.string())};
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     if (error) *error = ScriptError{0, fmt::format("cannot read '{}'", file.string())};
@@ -241,10 +322,18 @@ std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& fi
   return Parse(buffer.str(), error);
 }
 
+bool ScriptStep::IsMotion() const {
+  return kind == EScriptStep::Drag || kind == EScriptStep::Swipe || kind == EScriptStep::Pinch;
+}
+
+std::pair<Vector2, Vector2> ScriptStep::PinchFingersAt(float t) const {
+  const float half = (spreadFrom + (spreadTo - spreadFrom) * t) * 0.5f;
+  return {{from.x - half, from.y}, {from.x + half, from.y}};
+}
+
 double InputScript::EndTime() const {
   double end = 0;
-  for (const ScriptStep& s : _steps)
-    end = std::max(end, s.time + (s.kind == EScriptStep::Drag ? s.duration : 0));
+  for (const ScriptStep& s : _steps) end = std::max(end, s.time + (s.IsMotion() ? s.duration : 0));
   return end;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace tulvi::engine {
@@ -62,11 +63,13 @@ bool InputSystem::Apply(const RawEvent& e) {
   switch (e.kind) {
     case EKind::MouseMove:
       _mousePosition = e.position;
+      _mouseActive = true;
       return true;
     case EKind::MouseButton: {
       const size_t b = static_cast<size_t>(e.index);
       if (_mouseDown[b] || _mouseUp[b]) return false;  // one change per button and frame
       _mousePosition = e.position;
+      _mouseActive = true;
       if (e.down == _mouseHeld[b]) return true;  // no change (a repeated release)
       _mouseHeld[b] = e.down;
       (e.down ? _mouseDown : _mouseUp)[b] = true;
@@ -74,6 +77,7 @@ bool InputSystem::Apply(const RawEvent& e) {
     }
     case EKind::MouseWheel:
       _wheel += e.position;
+      _mouseActive = true;
       return true;
     case EKind::Touch:
       return ApplyTouch(e);
@@ -111,6 +115,8 @@ bool InputSystem::ApplyTouch(const RawEvent& e) {
     }
     _touches.push_back(Touch{id, e.position, {0, 0}, ETouchPhase::Began});
     _changedFingers.push_back(id);
+    // The pointer is the fingers' until a real mouse is used again; a press of the mouse ends first.
+    if (!MousePressing()) _mouseActive = false;
     return true;
   }
   if (!t) {
@@ -145,18 +151,62 @@ const Touch* InputSystem::FindTouch(int fingerId) const {
   return nullptr;
 }
 
+bool InputSystem::MousePressing() const {
+  for (int b = 0; b < MOUSE_BUTTON_COUNT; ++b)
+    if (_mouseHeld[static_cast<size_t>(b)] || _mouseUp[static_cast<size_t>(b)]) return true;
+  return false;
+}
+
+bool InputSystem::AcceptsMouse() {
+  if (!_touchScreen) return true;
+  if (!_warnedDroppedMouse) Log::Info("touch screen: mouse events are ignored, only fingers count");
+  _warnedDroppedMouse = true;
+  return false;
+}
+
+void InputSystem::SetTouchScreen(bool touchOnly) {
+  _touchScreen = touchOnly;
+  if (!touchOnly) return;
+  std::erase_if(_pending, [](const RawEvent& e) {
+    return e.kind == EKind::MouseMove || e.kind == EKind::MouseButton || e.kind == EKind::MouseWheel;
+  });
+  _mouseHeld.fill(false);
+  _mouseDown.fill(false);
+  _mouseUp.fill(false);
+  _wheel = {0, 0};
+  _mouseActive = false;
+}
+
 void InputSystem::PushMouseMove(Vector2 screen) {
+  if (!AcceptsMouse()) return;
   _pending.push_back(RawEvent{EKind::MouseMove, screen});
 }
 
 void InputSystem::PushMouseButton(int button, bool down, Vector2 screen) {
-  if (!ValidButton(button)) return;
+  if (!ValidButton(button) || !AcceptsMouse()) return;
   RawEvent e{EKind::MouseButton, screen, button, down};
   _pending.push_back(std::move(e));
 }
 
 void InputSystem::PushMouseWheel(Vector2 delta) {
+  if (!AcceptsMouse()) return;
   _pending.push_back(RawEvent{EKind::MouseWheel, delta});
+}
+
+void InputSystem::PushPointer(EPointerAction action, Vector2 screen, int fingerId) {
+  if (_touchScreen) {
+    PushFinger(action, screen, fingerId);
+    return;
+  }
+  PushMouseMove(screen);
+  if (action != EPointerAction::Move) PushMouseButton(0, action == EPointerAction::Down, screen);
+}
+
+void InputSystem::PushFinger(EPointerAction action, Vector2 screen, int fingerId) {
+  const ETouchPhase phase = action == EPointerAction::Down ? ETouchPhase::Began
+                            : action == EPointerAction::Up ? ETouchPhase::Ended
+                                                           : ETouchPhase::Moved;
+  PushTouch(fingerId, phase, screen);
 }
 
 void InputSystem::PushTouch(int fingerId, ETouchPhase phase, Vector2 screen) {

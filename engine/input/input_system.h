@@ -11,6 +11,12 @@
 // (tests, scripts) are pixels of the 1280 x 720 reference view with the origin at the top-left corner,
 // as in a screenshot; they map onto the 16:9 area centred in the screen (ReferenceToScreen).
 //
+// Which device has the pointer follows the events: a desktop starts with its mouse, a phone without one.
+// A finger that goes down hands the pointer to the touches until a real mouse moves, clicks or scrolls
+// again, and while any finger is down the touches keep it whatever the mouse does; only a press of the
+// mouse that was going on when the finger landed keeps the mouse until its release. A touch-only screen
+// (SetTouchScreen, the program's --touch-screen) has no mouse at all: mouse events are dropped.
+//
 // Main thread only. Install() adds the system to an engine for the Input phase; Input (input.h) is the
 // static view game code reads.
 #include <array>
@@ -53,6 +59,12 @@ class InputSystem : public ISystem {
   void PushTouch(int fingerId, ETouchPhase phase, Vector2 screen);
   void PushKey(EKeyCode key, bool down);
   void PushText(std::string_view utf8);
+  // Injected input (tests, scripts): a press, move or release of the pointer a test or a script drives.
+  // With a mouse it is the left button; on a touch-only screen it is the finger fingerId. PushFinger is
+  // always the finger.
+  enum class EPointerAction { Down, Move, Up };
+  void PushPointer(EPointerAction action, Vector2 screen, int fingerId);
+  void PushFinger(EPointerAction action, Vector2 screen, int fingerId);
   // Drops queued events and the current state (a window that lost focus; a test reset).
   void Reset();
   bool HasPendingEvents() const { return !_pending.empty(); }
@@ -69,9 +81,12 @@ class InputSystem : public ISystem {
   bool GetMouseButtonUp(int button) const;
   Vector2 MousePosition() const { return _mousePosition; }
   Vector2 MouseScrollDelta() const { return _wheel; }
-  // True on desktop; false on a device without a mouse (then game code reads touches).
-  bool MousePresent() const { return _mousePresent; }
-  void SetMousePresent(bool present) { _mousePresent = present; }
+  // Whether the mouse has the pointer this frame (see the top of this file); otherwise game code reads
+  // the touches.
+  bool MousePresent() const { return _mouseActive && !_touchScreen && (_touches.empty() || MousePressing()); }
+  // A touch-only screen, as a phone's: no mouse, and mouse events are dropped from now on.
+  void SetTouchScreen(bool touchOnly);
+  bool TouchScreen() const { return _touchScreen; }
 
   const std::vector<Touch>& Touches() const { return _touches; }
   int TouchCount() const { return static_cast<int>(_touches.size()); }
@@ -111,6 +126,10 @@ class InputSystem : public ISystem {
   // Applies one event; false when it must wait for the next frame.
   bool Apply(const RawEvent& e);
   bool ApplyTouch(const RawEvent& e);
+  // False (the event dropped, logged once) on a touch-only screen.
+  bool AcceptsMouse();
+  // A mouse button is held, or was released this frame.
+  bool MousePressing() const;
   Touch* FindTouchMutable(int fingerId);
 
   std::deque<RawEvent> _pending;
@@ -120,7 +139,13 @@ class InputSystem : public ISystem {
   std::array<bool, MOUSE_BUTTON_COUNT> _mouseUp{};
   Vector2 _mousePosition{0, 0};
   Vector2 _wheel{0, 0};
-  bool _mousePresent = true;
+#if defined(__ANDROID__)
+  bool _mouseActive = false;
+#else
+  bool _mouseActive = true;
+#endif
+  bool _touchScreen = false;
+  bool _warnedDroppedMouse = false;
 
   std::vector<Touch> _touches;
   std::vector<int> _changedFingers;  // fingers that changed phase this frame

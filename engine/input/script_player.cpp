@@ -19,7 +19,8 @@ ScriptPlayer& ScriptPlayer::Install(Engine& engine, InputScript script, Screensh
 }
 
 bool ScriptPlayer::Finished() const {
-  return _next >= _script.Steps().size() && _drags.empty() && _releaseNextFrame.empty() && !_backUpNextFrame;
+  return _next >= _script.Steps().size() && _motions.empty() && _releaseNextFrame.empty() &&
+         !_backUpNextFrame;
 }
 
 void ScriptPlayer::Tick(EFramePhase phase) {
@@ -45,50 +46,70 @@ void ScriptPlayer::Tick(EFramePhase phase) {
   }
 }
 
+void ScriptPlayer::Push(const Track& track, InputSystem::EPointerAction action, Vector2 reference) {
+  InputSystem& input = *_engine.GetSystem<InputSystem>();
+  const Vector2 at = input.ReferenceToScreen(reference);
+  if (track.pointer)
+    input.PushPointer(action, at, track.fingerId);
+  else
+    input.PushFinger(action, at, track.fingerId);
+}
+
 void ScriptPlayer::Advance(double now) {
+  using EPointerAction = InputSystem::EPointerAction;
   InputSystem* input = _engine.GetSystem<InputSystem>();
   if (!input) return;
-  for (Vector2 p : _releaseNextFrame) input->PushMouseButton(0, false, input->ReferenceToScreen(p));
+  for (const Track& track : _releaseNextFrame) Push(track, EPointerAction::Up, track.to);
   _releaseNextFrame.clear();
   if (_backUpNextFrame) input->PushKey(EKeyCode::Escape, false);
   _backUpNextFrame = false;
-  for (auto it = _drags.begin(); it != _drags.end();) {
+  for (auto it = _motions.begin(); it != _motions.end();) {
     const double t = it->duration > 0 ? (now - it->start) / it->duration : 1.0;
-    const Vector2 p = glm::mix(it->from, it->to, static_cast<float>(std::clamp(t, 0.0, 1.0)));
-    input->PushMouseMove(input->ReferenceToScreen(p));
-    if (t >= 1.0) {
-      input->PushMouseButton(0, false, input->ReferenceToScreen(it->to));
-      it = _drags.erase(it);
-    } else {
-      ++it;
+    const float along = static_cast<float>(std::clamp(t, 0.0, 1.0));
+    for (const Track& track : it->tracks) {
+      Push(track, EPointerAction::Move, glm::mix(track.from, track.to, along));
+      if (t >= 1.0) Push(track, EPointerAction::Up, track.to);
     }
+    if (t >= 1.0)
+      it = _motions.erase(it);
+    else
+      ++it;
   }
   const auto& steps = _script.Steps();
   while (_next < steps.size() && steps[_next].time <= now + 1e-9) Play(steps[_next++], now);
 }
 
 void ScriptPlayer::Play(const ScriptStep& s, double now) {
+  using EPointerAction = InputSystem::EPointerAction;
   InputSystem& input = *_engine.GetSystem<InputSystem>();
   const Vector2 at = input.ReferenceToScreen(s.from);
+  const Track pointer{true, s.fingerId, s.from, s.from};  // taps, presses and releases
   switch (s.kind) {
     case EScriptStep::Tap:
-      input.PushMouseMove(at);
-      input.PushMouseButton(0, true, at);
-      _releaseNextFrame.push_back(s.from);
+      Push(pointer, EPointerAction::Down, s.from);
+      _releaseNextFrame.push_back(pointer);
       break;
     case EScriptStep::Press:
-      input.PushMouseMove(at);
-      input.PushMouseButton(0, true, at);
+      Push(pointer, EPointerAction::Down, s.from);
       break;
     case EScriptStep::Release:
-      input.PushMouseMove(at);
-      input.PushMouseButton(0, false, at);
+      Push(pointer, EPointerAction::Up, s.from);
       break;
     case EScriptStep::Drag:
-      input.PushMouseMove(at);
-      input.PushMouseButton(0, true, at);
-      _drags.push_back(ActiveDrag{std::max(now, s.time), s.duration, s.from, s.to});
+    case EScriptStep::Swipe:
+    case EScriptStep::Pinch: {
+      ActiveMotion motion{std::max(now, s.time), s.duration, {}};
+      if (s.kind == EScriptStep::Pinch) {
+        const auto [leftFrom, rightFrom] = s.PinchFingersAt(0);
+        const auto [leftTo, rightTo] = s.PinchFingersAt(1);
+        motion.tracks = {{false, s.fingerId, leftFrom, leftTo}, {false, s.secondFingerId, rightFrom, rightTo}};
+      } else {
+        motion.tracks = {{s.kind == EScriptStep::Drag, s.fingerId, s.from, s.to}};
+      }
+      for (const Track& track : motion.tracks) Push(track, EPointerAction::Down, track.from);
+      _motions.push_back(std::move(motion));
       break;
+    }
     case EScriptStep::TouchDown:
       input.PushTouch(s.fingerId, ETouchPhase::Began, at);
       break;

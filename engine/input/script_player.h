@@ -2,19 +2,21 @@
 // ScriptPlayer: plays an InputScript into the input system on the engine's clock (unscaled time, so a
 // paused game still receives its steps). Steps due in a frame are played in the Input phase before the
 // input system reads its queue; screenshots and quitting happen at the end of that frame, after it was
-// drawn. A tap presses in one frame and releases in the next; a drag presses, then moves once per frame
-// along its line until its duration has passed, then releases at its end point.
+// drawn. A tap presses in one frame and releases in the next; a drag, a swipe and a pinch press, then
+// move once per frame along their lines until their duration has passed, then release at their ends.
+// The pointer's steps use the mouse, or on a touch-only screen (InputSystem::TouchScreen) the finger the
+// script chose for them.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/frame_phase.h"
 #include "engine/input/input_script.h"
+#include "engine/input/input_system.h"
 
 namespace tulvi::engine {
 
 class Engine;
-class InputSystem;
 
 class ScriptPlayer : public ISystem {
  public:
@@ -31,20 +33,28 @@ class ScriptPlayer : public ISystem {
   bool Finished() const;
 
  private:
-  struct ActiveDrag {
+  // One pointer or finger of a step, from where it goes down to where it comes up.
+  struct Track {
+    bool pointer;  // the pointer (mouse or finger), else always a finger
+    int fingerId;
+    Vector2 from, to;
+  };
+  struct ActiveMotion {
     double start;
     double duration;
-    Vector2 from, to;
+    std::vector<Track> tracks;
   };
   void Play(const ScriptStep& step, double now);
   void Advance(double now);
+  // Presses, moves or releases a track's pointer at a reference point.
+  void Push(const Track& track, InputSystem::EPointerAction action, Vector2 reference);
 
   Engine& _engine;
   InputScript _script;
   ScreenshotFunction _screenshot;
   size_t _next = 0;
-  std::vector<ActiveDrag> _drags;
-  std::vector<Vector2> _releaseNextFrame;
+  std::vector<ActiveMotion> _motions;
+  std::vector<Track> _releaseNextFrame;
   bool _backUpNextFrame = false;
   std::vector<std::string> _screenshotsThisFrame;
   bool _quitThisFrame = false;

@@ -130,6 +130,7 @@ bool HandleSdlEvent(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
       const bool down = e.type == SDL_FINGERDOWN;
       const int id = FingerFor(e.tfinger.fingerId, down);
       if (id < 0) return true;

@@ -5,9 +5,11 @@
 // Mouse coordinates are window coordinates (top-left origin) in the pointer space, which is the window's
 // size unless SetSdlPointerSpace says otherwise (a renderer with a logical size reports mouse positions
 // in that size); they are mapped onto the input system's screen size with y flipped. Touch positions are
-// SDL's normalised window positions. Mouse events that SDL synthesises from touches are dropped, so a
-// finger is seen once, as a touch; SDL finger ids are mapped to small ids (the lowest free one, from 0).
-// The Android back key arrives as Escape.
+// SDL's normalised window positions. Mouse events that SDL synthesises from touches (SDL_TOUCH_MOUSEID)
+// and touches it synthesises from a mouse (SDL_MOUSE_TOUCHID) are dropped, so a finger is seen once, as
+// a touch, and a mouse once, as a mouse; only real mouse events hand the pointer back to the mouse. SDL
+// finger ids are mapped to small ids (the lowest free one, from 0). The Android back key arrives as
+// Escape.
 #include <SDL.h>
 
 #include "engine/core/math.h"

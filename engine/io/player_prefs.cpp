@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/log.h"
+#include "engine/io/sqlite_salvage.h"
 
 namespace tulvi::engine {
 namespace {
@@ -25,20 +26,21 @@ class Statement {
   sqlite3_stmt* _stmt = nullptr;
 };
 
-// Errors that mean the file itself cannot serve as a store (as opposed to a busy lock or a full disk).
-bool IsBrokenFile(int rc) {
+// The file itself is damaged and can never serve as a store again.
+bool IsCorrupt(int rc) {
   switch (rc & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
-    case SQLITE_IOERR:
     case SQLITE_FORMAT:
       return true;
     default:
       return false;
   }
+}
+
+// What is in the file's place cannot be opened as a store at all (a folder, a file nobody may read).
+bool IsUnopenable(int rc) {
+  return (rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM;
 }
 
 int Fail(sqlite3* db, int rc, std::string& error) {
@@ -71,6 +73,30 @@ int BindText(sqlite3_stmt* st, int index, std::string_view text) {
   return sqlite3_bind_text(st, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// Adds the preference rows among the records still whole in a damaged file (with its write-ahead log) that
+// `into` lacks; returns how many. Rows are picked by the table's shape: key text, kind, a value of that kind.
+size_t AddSalvagedRows(const std::filesystem::path& file,
+                       std::map<std::string, std::variant<int32_t, std::string>, std::less<>>& into) {
+  using EType = SqliteSalvage::EType;
+  size_t added = 0;
+  for (SqliteSalvage::Record& record : SqliteSalvage::ReadFiles(file)) {
+    if (record.size() != 3 || record[0].type != EType::Text || record[1].type != EType::Integer) continue;
+    const SqliteSalvage::Column& value = record[2];
+    std::variant<int32_t, std::string> row;
+    if (record[1].integer == INT_VALUE && value.type == EType::Integer &&
+        value.integer >= std::numeric_limits<int32_t>::min() &&
+        value.integer <= std::numeric_limits<int32_t>::max()) {
+      row = static_cast<int32_t>(value.integer);
+    } else if (record[1].integer == STRING_VALUE && value.type == EType::Text) {
+      row = std::move(record[2].bytes);
+    } else {
+      continue;
+    }
+    if (into.try_emplace(std::move(record[0].bytes), std::move(row)).second) ++added;
+  }
+  return added;
+}
+
 std::unique_ptr<PlayerPrefs>& SharedSlot() {
   static std::unique_ptr<PlayerPrefs> shared;
   return shared;
@@ -84,12 +110,15 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path file) : _file(std::move(file)) {
   std::string error;
   const int rc = OpenDatabase(error);
   if (rc == SQLITE_OK) return;
-  if (IsBrokenFile(rc)) {
-    Recover(error);
+  if (IsCorrupt(rc) || IsUnopenable(rc)) {
+    Recover(error, true);
     return;
   }
-  Log::Error("PlayerPrefs: cannot open {}: {}; values are kept in memory only", _file.string(), error);
+  // Busy, failing to read or read-only: nothing says the file is damaged, so it stays as it is.
+  Log::Error("PlayerPrefs: cannot open {}: {}; values are kept in memory for now and saving tries again",
+             _file.string(), error);
   Close();
+  _reopen = true;
 }
 
 PlayerPrefs::~PlayerPrefs() {
@@ -175,6 +204,7 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
   if (!HasUnsavedChanges()) return true;
+  if (!_db && _reopen) Reopen();
   if (!_db) {
     if (!_warnedMemoryOnly) Log::Warning("PlayerPrefs: no store file; values are kept in memory only");
     _warnedMemoryOnly = true;
@@ -182,14 +212,21 @@ bool PlayerPrefs::Save() {
   }
   std::string error;
   int rc = Commit(error);
-  if (rc != SQLITE_OK && IsBrokenFile(rc)) {
-    Recover(error);
+  if (rc != SQLITE_OK && IsCorrupt(rc)) {
+    Recover(error, false);
     if (_db) rc = Commit(error);
   }
   if (rc != SQLITE_OK) {
-    Log::Error("PlayerPrefs: saving to {} failed: {}", _file.string(), error);
+    // A busy, failing or read-only file keeps its last committed state; the writes stay staged.
+    if (!_saveFailing) {
+      Log::Error("PlayerPrefs: saving to {} failed: {}; values are kept in memory and saving tries again",
+                 _file.string(), error);
+    }
+    _saveFailing = true;
     return false;
   }
+  if (_saveFailing) Log::Info("PlayerPrefs: saving to {} works again", _file.string());
+  _saveFailing = false;
   if (_clearAll) _committed.clear();
   for (auto& [key, value] : _staged) {
     if (value) {
@@ -203,6 +240,20 @@ bool PlayerPrefs::Save() {
   return true;
 }
 
+void PlayerPrefs::Reopen() {
+  std::string error;
+  const int rc = OpenDatabase(error);
+  if (rc == SQLITE_OK) {
+    _reopen = false;
+    Log::Info("PlayerPrefs: {} opened at last", _file.string());
+  } else if (IsCorrupt(rc)) {
+    _reopen = false;
+    Recover(error, true);
+  } else {
+    Close();
+  }
+}
+
 int PlayerPrefs::OpenDatabase(std::string& error) {
   std::error_code ec;
   if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
@@ -213,6 +264,18 @@ int PlayerPrefs::OpenDatabase(std::string& error) {
     return rc;
   }
   sqlite3_busy_timeout(_db, 2000);
+  if (sqlite3_db_readonly(_db, "main") == 1) {
+    // SQLite opens a file it may not write read-only: what it holds is read, changes stay in memory.
+    rc = Load(error);
+    if (IsCorrupt(rc)) return rc;
+    error = "the file is read-only";
+    return SQLITE_READONLY;
+  }
+  return PrepareDatabase(error);
+}
+
+int PlayerPrefs::PrepareDatabase(std::string& error) {
+  int rc;
   std::string mode;
   if ((rc = QueryText(_db, "PRAGMA journal_mode=WAL", mode, error)) != SQLITE_OK) return rc;
   if (mode != "wal") Log::Warning("PlayerPrefs: {} runs in journal mode {}", _file.string(), mode);
@@ -305,10 +368,13 @@ int PlayerPrefs::Commit(std::string& error) {
   return Transaction(nullptr, error);
 }
 
-void PlayerPrefs::Recover(const std::string& reason) {
+void PlayerPrefs::Recover(const std::string& reason, bool salvage) {
   Values kept = std::move(_committed);
   _committed.clear();
   Close();
+  // Rows SQLite could not reach (behind a broken page, or with the header itself broken) are read from the
+  // pages directly. Only at opening: later, memory already holds every value the file had.
+  const size_t salvaged = salvage ? AddSalvagedRows(_file, kept) : 0;
   std::error_code ec;
   std::filesystem::path aside;
   if (std::filesystem::exists(_file, ec) || std::filesystem::is_symlink(_file, ec)) {
@@ -352,8 +418,8 @@ void PlayerPrefs::Recover(const std::string& reason) {
     return;
   }
   for (auto& [key, value] : kept) _committed.insert_or_assign(key, std::move(value));
-  Log::Info("PlayerPrefs: started a fresh store at {} keeping {} readable values", _file.string(),
-            kept.size());
+  Log::Info("PlayerPrefs: started a fresh store at {} keeping {} readable values ({} read from its pages)",
+            _file.string(), kept.size(), salvaged);
 }
 
 void PlayerPrefs::Close() {

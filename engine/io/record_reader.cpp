@@ -21,28 +21,13 @@ std::string Describe(const nlohmann::json& j) {
   }
 }
 
-struct TooDeep : std::exception {
-  const char* what() const noexcept override { return "nested too deeply"; }
-};
-
 }  // namespace
 
 std::optional<nlohmann::json> RecordReader::ParseJson(std::string_view text, std::string_view what) {
-  // Copying and walking a document recurse once per level: deeper documents are refused while parsing.
-  auto limitDepth = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-    if (depth > MAX_DEPTH) throw TooDeep();
-    return true;
-  };
-  try {
-    return nlohmann::json::parse(text.begin(), text.end(), limitDepth);
-  } catch (const TooDeep&) {
-    Log::Error("{}: invalid JSON: nested deeper than {} levels", what, MAX_DEPTH);
-  } catch (const nlohmann::json::exception& e) {
-    Log::Error("{}: invalid JSON: {}", what, e.what());
-  } catch (const std::exception& e) {
-    Log::Error("{}: cannot parse: {}", what, e.what());
-  }
-  return std::nullopt;
+  std::string error;
+  auto json = JsonText::Parse(text, &error, MAX_DEPTH);
+  if (!json) Log::Error("{}: invalid JSON: {}", what, error);
+  return json;
 }
 
 bool RecordReader::Components(const nlohmann::json& j, double* out, size_t n, size_t minCount,

@@ -26,6 +26,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/io/asset_source.h"
@@ -113,7 +114,7 @@ class RecordReader {
     return record;
   }
   // Deeper JSON documents are refused.
-  static constexpr int MAX_DEPTH = 256;
+  static constexpr int MAX_DEPTH = JsonText::MAX_DEPTH;
   // Parses JSON text; nothing (logged with what) when it is not valid JSON or nested too deeply.
   static std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view what);
 

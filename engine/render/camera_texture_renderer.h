@@ -3,7 +3,7 @@
 // rasterizer (the sketchbook's capture: chosen layers into a texture that is then saved) through a
 // DrawListRasterizer, so pixels land where the screen puts them.
 #include "engine/render/draw_list.h"
-#include "engine/render/draw_list_rasterizer.h"
+#include "engine/render/raster/draw_list_rasterizer.h"
 
 namespace tulvi::engine {
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/log.h"
 #include "engine/render/builtin_shaders.h"
-#include "engine/render/rasterizer.h"
+#include "engine/render/raster/rasterizer.h"
 #include "engine/render/shader_input.h"
-#include "engine/render/texture_sampler.h"
+#include "engine/render/raster/texture_sampler.h"
 
 namespace tulvi::engine {
 namespace {

@@ -9,6 +9,7 @@ namespace {
 
 struct State {
   bool fullScreen = false;
+  std::optional<Vector2Int> outputSize;
   std::optional<Screen::ResolutionRequest> request;
 };
 
@@ -25,6 +26,9 @@ Vector2Int Screen::size() {
 bool Screen::fullScreen() {
   return S().fullScreen;
 }
+Vector2Int Screen::outputSize() {
+  return S().outputSize.value_or(size());
+}
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
   if (width < 1 || height < 1) {
@@ -32,6 +36,10 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
     return;
   }
   S().request = ResolutionRequest{Vector2Int{width, height}, fullScreen};
+}
+
+void Screen::SetResolution(int width, int height) {
+  SetResolution(width, height, S().request ? S().request->fullScreen : S().fullScreen);
 }
 
 void Screen::SetFullScreen(bool fullScreen) {
@@ -49,13 +57,15 @@ std::optional<Screen::ResolutionRequest> Screen::TakeRequest() {
   return r;
 }
 
-void Screen::Report(Vector2Int size, bool fullScreen) {
+void Screen::Report(Vector2Int size, bool fullScreen, std::optional<Vector2Int> outputSize) {
   Application::SetScreenSize(size);
   S().fullScreen = fullScreen;
+  S().outputSize = outputSize;
 }
 
 void Screen::Reset() {
   S() = State{};
+  Application::SetScreenSize({DEFAULT_WIDTH, DEFAULT_HEIGHT});
 }
 
 }  // namespace tulvi::engine

@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_texture_renderer.h"
-#include "engine/render/rasterizer.h"
+#include "engine/render/raster/rasterizer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 
@@ -50,11 +50,26 @@ bool WritePng(const Texture& t, const std::filesystem::path& file) {
   for (int y = 0; y < t.height(); ++y)
     std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(t.height() - 1 - y) * s->pitch,
                 t.row(y), static_cast<size_t>(t.width()) * 4);
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
   SDL_FreeSurface(s);
   return ok;
+}
+
+// Writes the frame as a PNG file, logged either way. A folder that does not exist is not created: it is
+// more likely mistyped than wanted.
+bool WriteScreenshot(const Texture2DPtr& frame, const std::filesystem::path& file) {
+  std::error_code ec;
+  if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec)) {
+    Log::Error("screenshot {} not written: the folder {} does not exist", file.string(),
+               file.parent_path().string());
+    return false;
+  }
+  if (!frame || !WritePng(*frame, file)) {
+    Log::Error("screenshot {} could not be written ({})", file.string(), SDL_GetError());
+    return false;
+  }
+  Log::Info("screenshot written to {}", file.string());
+  return true;
 }
 
 }  // namespace
@@ -94,9 +109,7 @@ ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface, EDr
     path = software ? EDrawPath::Cpu : EDrawPath::Sdl;
   }
   _cpu = path == EDrawPath::Cpu;
-  SDL_Window* window = _surface ? nullptr : SDL_RenderGetWindow(_renderer);
-  _fullScreen = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  Screen::Report(Size(), _fullScreen);
+  ReportSize();
 }
 
 ScreenRenderer::~ScreenRenderer() {
@@ -112,9 +125,7 @@ Vector2Int ScreenRenderer::Size() const {
   int w = 0, h = 0;
   SDL_RenderGetLogicalSize(_renderer, &w, &h);
   if (w > 0 && h > 0) return {w, h};
-  if (_surface) return {_surface->w, _surface->h};
-  SDL_GetRendererOutputSize(_renderer, &w, &h);
-  return {w, h};
+  return OutputSize();
 }
 
 void ScreenRenderer::ApplyResolutionRequest() {
@@ -155,10 +166,25 @@ void ScreenRenderer::ApplyResolutionRequest() {
   Log::Info("Screen: {}x{}{}", Size().x, Size().y, _fullScreen ? ", full screen" : "");
 }
 
+Vector2Int ScreenRenderer::OutputSize() const {
+  if (_surface) return {_surface->w, _surface->h};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return {w, h};
+}
+
+Vector2Int ScreenRenderer::ReportSize() {
+  // The window may change mode without a request of ours (the window manager's own full-screen key).
+  SDL_Window* window = _surface ? nullptr : SDL_RenderGetWindow(_renderer);
+  _fullScreen = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  const Vector2Int size = Size();
+  Screen::Report(size, _fullScreen, OutputSize());
+  return size;
+}
+
 void ScreenRenderer::Sync() {
   ApplyResolutionRequest();
-  Vector2Int size = Size();
-  Screen::Report(size, _fullScreen);
+  const Vector2Int size = ReportSize();
   if (size != _reportedSize) {
     _reportedSize = size;
     int lw = 0, lh = 0;
@@ -173,13 +199,7 @@ void ScreenRenderer::Tick(EFramePhase phase) {
   DrawFrame();
   if (!_pendingShots.empty()) {
     Texture2DPtr frame = ReadPixels();
-    for (const auto& file : _pendingShots) {
-      if (frame && WritePng(*frame, file)) {
-        Log::Info("screenshot written to {}", file.string());
-      } else {
-        Log::Error("screenshot {} could not be written ({})", file.string(), SDL_GetError());
-      }
-    }
+    for (const auto& file : _pendingShots) WriteScreenshot(frame, file);
     _pendingShots.clear();
   }
   Present();
@@ -440,13 +460,7 @@ Texture2DPtr ScreenRenderer::ReadPixels() const {
 
 bool ScreenRenderer::SaveScreenshot(const std::filesystem::path& file) {
   DrawFrame();
-  Texture2DPtr frame = ReadPixels();
-  if (!frame || !WritePng(*frame, file)) {
-    Log::Error("screenshot {} could not be written ({})", file.string(), SDL_GetError());
-    return false;
-  }
-  Log::Info("screenshot written to {}", file.string());
-  return true;
+  return WriteScreenshot(ReadPixels(), file);
 }
 
 void ScreenRenderer::RequestScreenshot(std::filesystem::path file) {

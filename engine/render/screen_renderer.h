@@ -26,7 +26,7 @@
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/draw_list_rasterizer.h"
+#include "engine/render/raster/draw_list_rasterizer.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/sdl_batch_drawer.h"
@@ -68,7 +68,8 @@ class ScreenRenderer : public ISystem {
   // The pixels of the drawing surface as a texture (row 0 at the bottom); null when reading fails.
   // Headless, the last frame stays readable; with a window, read between DrawFrame and Present.
   Texture2DPtr ReadPixels() const;
-  // Draws the current state and writes it as PNG; false (logged) when it cannot be written.
+  // Draws the current state and writes it as PNG; false (logged) when it cannot be written, or when its
+  // folder does not exist (it is not created).
   bool SaveScreenshot(const std::filesystem::path& file);
   // Writes the next frame drawn by Tick as PNG (scripts and the harness use it).
   void RequestScreenshot(std::filesystem::path file);
@@ -82,6 +83,8 @@ class ScreenRenderer : public ISystem {
 
   // Drawing surface size in pixels (the logical size after Screen::SetResolution).
   Vector2Int Size() const;
+  // The pixels the frame is shown on: the window's drawing area, or the surface headless.
+  Vector2Int OutputSize() const;
   bool IsHeadless() const { return _surface != nullptr; }
   // Whether frames are drawn on the CPU rasterizer (then Textures() stays empty).
   bool DrawsOnCpu() const { return _cpu; }
@@ -102,6 +105,8 @@ class ScreenRenderer : public ISystem {
  private:
   ScreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface, EDrawPath path);
   void ApplyResolutionRequest();
+  // Reports the drawing size, the mode and the output size to Screen; returns the drawing size.
+  Vector2Int ReportSize();
   void DrawCamera(Camera& camera, Vector2Int size);
   void DrawOverlay(Vector2Int size);
   void PrepareOverlay(Vector2Int size);

@@ -2,7 +2,7 @@
 // What a fragment program reads when a draw is set up: the material's properties (with a draw's property
 // block on top and the shader's defaults beneath) and the target. Read once per draw, never per pixel.
 #include "engine/render/material.h"
-#include "engine/render/texture_sampler.h"
+#include "engine/render/raster/texture_sampler.h"
 
 namespace tulvi::engine {
 

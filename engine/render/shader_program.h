@@ -19,13 +19,13 @@
 #include <algorithm>
 #include <concepts>
 
-#include "engine/render/blend.h"
-#include "engine/render/rasterizer.h"
+#include "engine/render/raster/blend.h"
+#include "engine/render/raster/rasterizer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_input.h"
-#include "engine/render/span_walker.h"
-#include "engine/render/textured_raster.h"
+#include "engine/render/raster/span_walker.h"
+#include "engine/render/raster/textured_raster.h"
 
 namespace tulvi::engine {
 namespace raster_detail {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/render/texture_sampler.h"
+#include "engine/render/raster/texture_sampler.h"
 
 namespace tulvi::engine {
 namespace {

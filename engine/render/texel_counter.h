@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/render/rasterizer.h"
+#include "engine/render/raster/rasterizer.h"
 #include "engine/render/texture.h"
 
 namespace tulvi::engine {

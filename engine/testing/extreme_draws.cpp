@@ -7,7 +7,7 @@
 
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/draw_list_rasterizer.h"
+#include "engine/render/raster/draw_list_rasterizer.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/material_property_block.h"

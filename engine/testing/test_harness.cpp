@@ -63,7 +63,7 @@ TestHarness::TestHarness(Options options)
   facts.SetString("language", options.language);
   facts.SetBool("headless", true);
   Application::Configure(facts);
-  InputSystem::Install(_engine);
+  InputSystem::Install(_engine).SetTouchScreen(options.touchScreen);
 }
 
 TestHarness::~TestHarness() {
@@ -124,23 +124,21 @@ InputSystem& TestHarness::GetInput() {
 
 void TestHarness::Press(float x, float y) {
   InputSystem& in = GetInput();
-  const Vector2 p = in.ReferenceToScreen({x, y});
-  in.PushMouseMove(p);
-  in.PushMouseButton(0, true, p);
+  _pointerFinger = 0;
+  while (in.FindTouch(_pointerFinger)) ++_pointerFinger;
+  in.PushPointer(InputSystem::EPointerAction::Down, in.ReferenceToScreen({x, y}), _pointerFinger);
   RunFrames(1);
 }
 
 void TestHarness::Move(float x, float y) {
   InputSystem& in = GetInput();
-  in.PushMouseMove(in.ReferenceToScreen({x, y}));
+  in.PushPointer(InputSystem::EPointerAction::Move, in.ReferenceToScreen({x, y}), _pointerFinger);
   RunFrames(1);
 }
 
 void TestHarness::Release(float x, float y) {
   InputSystem& in = GetInput();
-  const Vector2 p = in.ReferenceToScreen({x, y});
-  in.PushMouseMove(p);
-  in.PushMouseButton(0, false, p);
+  in.PushPointer(InputSystem::EPointerAction::Up, in.ReferenceToScreen({x, y}), _pointerFinger);
   RunFrames(1);
 }
 

@@ -33,6 +33,9 @@ class TestHarness {
     std::string language = "English";  // the system language, whatever the machine's locale
     // Application::PersistentDataPath(); empty: a fresh temporary folder, removed with the harness.
     std::string dataDirectory;
+    // A touch-only screen, as the program's --touch-screen makes it: no mouse, and the pointer helpers
+    // below (Press, Move, Release, Tap, Drag) use a finger.
+    bool touchScreen = false;
   };
 
   TestHarness() : TestHarness(Options{}) {}
@@ -64,8 +67,9 @@ class TestHarness {
 
   // Injected input. Points are pixels of the 1280 x 720 reference view with the origin at the top-left,
   // as in a screenshot (InputSystem::ReferenceToScreen maps them onto the screen). Each helper queues its
-  // events and runs the frames it needs, so its effect is visible when it returns. The mouse is the left
-  // button; GetInput() gives finer control (queue events, then RunFrames yourself).
+  // events and runs the frames it needs, so its effect is visible when it returns. The pointer is the
+  // mouse's left button, or on a touch screen the lowest finger id not down when it presses; GetInput()
+  // gives finer control (queue events, then RunFrames yourself).
   InputSystem& GetInput();
   void Press(float x, float y);    // moves there and presses; one frame
   void Move(float x, float y);     // one frame
@@ -90,6 +94,7 @@ class TestHarness {
   bool _ownsDataDirectory = false;
   VirtualClock* _clock;
   Engine _engine;
+  int _pointerFinger = 0;  // the finger of Press to Release on a touch screen
 };
 
 }  // namespace tulvi::engine

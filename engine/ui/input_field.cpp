@@ -1,6 +1,7 @@
 #include "engine/ui/input_field.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/utf8.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/event_system.h"
@@ -8,35 +9,10 @@
 namespace tulvi::engine {
 namespace {
 
-size_t Utf8Length(unsigned char c) {
-  if (c < 0x80) return 1;
-  if ((c >> 5) == 0x6) return 2;
-  if ((c >> 4) == 0xE) return 3;
-  if ((c >> 3) == 0x1E) return 4;
-  return 1;
-}
-
-uint32_t Decode(const std::string& s, size_t i, size_t len) {
-  const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i + k])); };
-  if (len == 1) return b(0);
-  if (len == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-  if (len == 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-  return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-}
-
-int CodePoints(const std::string& s) {
-  int n = 0;
-  for (size_t i = 0; i < s.size(); i += Utf8Length(static_cast<unsigned char>(s[i]))) ++n;
-  return n;
-}
-
-// s cut to at most limit code points.
+// s cut to at most limit code points (0 or less: no limit).
 std::string CutTo(std::string s, int limit) {
   if (limit <= 0) return s;
-  size_t i = 0;
-  for (int n = 0; i < s.size() && n < limit; ++n) i += Utf8Length(static_cast<unsigned char>(s[i]));
-  s.resize(std::min(i, s.size()));
-  return s;
+  return std::string(Utf8::Prefix(s, static_cast<size_t>(limit)));
 }
 
 }  // namespace
@@ -96,9 +72,10 @@ bool InputField::IsValidCharacter(const std::string& text, uint32_t c) const {
 void InputField::Append(const std::string& utf8) {
   std::string text = _text;
   for (size_t i = 0; i < utf8.size();) {
-    const size_t len = std::min(Utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-    const uint32_t cp = Decode(utf8, i, len);
-    if (IsValidCharacter(text, cp) && (characterLimit <= 0 || CodePoints(text) < characterLimit))
+    const size_t len = Utf8::LengthAt(utf8, i);
+    const uint32_t cp = Utf8::Decode(utf8, i, len);
+    if (IsValidCharacter(text, cp) &&
+        (characterLimit <= 0 || Utf8::CodePoints(text) < static_cast<size_t>(characterLimit)))
       text += utf8.substr(i, len);
     i += len;
   }

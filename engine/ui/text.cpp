@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -17,6 +19,10 @@ Text::Text() : _font(Font::Default()) {}
 void Text::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);
+  _shown = std::string(Utf8::Prefix(_text, MAX_LENGTH));
+  if (_shown.size() < _text.size())
+    Log::Warning("Text {}: {} characters; only the first {} are drawn", GetGameObject()->Name(),
+                 Utf8::CodePoints(_text), MAX_LENGTH);
   _richDirty = true;
 }
 
@@ -30,7 +36,7 @@ void Text::SetFontSize(int size) {
 
 const RichText& Text::Parsed() const {
   if (_richDirty || _richParsedWith != supportRichText) {
-    _rich = RichText::Parse(_text, supportRichText);
+    _rich = RichText::Parse(_shown, supportRichText);
     _richDirty = false;
     _richParsedWith = supportRichText;
   }
@@ -43,31 +49,36 @@ float Text::PixelScale() const {
   return s > 0 ? s : 1.0f;
 }
 
-const TextLayout& Text::LayoutFor(int size, bool wrap, float wrapWidthUnits, const Laid** keyOut) const {
+const TextLayout& Text::LayoutFor(int size, float widthUnits, const Laid** keyOut) const {
   const float scale = PixelScale();
+  const bool bounded = widthUnits >= 0;
   Laid key;
-  key.text = _text;
+  key.text = _shown;
   key.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
   key.lineSpacing = lineSpacing;
   key.rich = supportRichText;
-  key.wrap = wrap;
-  key.wrapWidth = wrap ? wrapWidthUnits * scale : 0;
+  key.wrap = bounded && horizontalOverflow == EHorizontalOverflow::Wrap;
+  key.wrapWidth = key.wrap ? widthUnits * scale : 0;
+  // A rectangle of no width still shows an ellipsis.
+  key.ellipsisWidth = bounded && horizontalOverflow == EHorizontalOverflow::Ellipsis
+                          ? std::max(widthUnits * scale, 1e-3f)
+                          : 0;
   key.bold = fontStyle == EFontStyle::Bold || fontStyle == EFontStyle::BoldAndItalic;
   key.italic = fontStyle == EFontStyle::Italic || fontStyle == EFontStyle::BoldAndItalic;
   key.font = _font.get();
-  Laid& cachedKey = wrap ? _laidKey : _measureKey;
-  TextLayout& cached = wrap ? _laid : _measured;
+  Laid& cachedKey = bounded ? _laidKey : _measureKey;
+  TextLayout& cached = bounded ? _laid : _measured;
   if (keyOut) *keyOut = &cachedKey;
   if (cachedKey == key && key.font) return cached;
   cachedKey = key;
   cached = TextLayout{};
-  if (!_font || _text.empty()) return cached;
+  if (!_font || _shown.empty()) return cached;
   RichText rich = Parsed();
   for (TextRun& r : rich.runs) {
     r.bold |= key.bold;
     r.italic |= key.italic;
   }
-  TextLayoutSettings settings{key.pixelSize, lineSpacing, wrap, key.wrapWidth};
+  TextLayoutSettings settings{key.pixelSize, lineSpacing, key.wrap, key.wrapWidth, key.ellipsisWidth};
   cached = TextLayout::Build(*_font, rich, settings);
   return cached;
 }
@@ -82,7 +93,7 @@ int Text::CachedFontSize() const {
   int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize), best = lo;
   while (lo <= hi) {
     const int mid = (lo + hi) / 2;
-    const TextLayout& l = LayoutFor(mid, wrap, size.x);
+    const TextLayout& l = LayoutFor(mid, wrap ? size.x : -1);
     const bool fits = l.height / scale <= size.y + 0.01f && (wrap || l.width / scale <= size.x + 0.01f);
     if (fits) {
       best = mid;
@@ -96,18 +107,16 @@ int Text::CachedFontSize() const {
 
 const TextLayout& Text::ShownLayout(const Laid** key) const {
   const RectTransform* rt = GetRectTransform();
-  const bool wrap = horizontalOverflow == EHorizontalOverflow::Wrap;
-  return LayoutFor(CachedFontSize(), wrap, rt ? rt->Size().x : 0, key);
+  return LayoutFor(CachedFontSize(), rt ? rt->Size().x : 0, key);
 }
 
 float Text::PreferredWidth() const {
-  return LayoutFor(_fontSize, false, 0).width / PixelScale();
+  return LayoutFor(_fontSize, -1).width / PixelScale();
 }
 
 float Text::PreferredHeight() const {
   const RectTransform* rt = GetRectTransform();
-  const bool wrap = horizontalOverflow == EHorizontalOverflow::Wrap;
-  return LayoutFor(_fontSize, wrap, rt ? rt->Size().x : 0).height / PixelScale();
+  return LayoutFor(_fontSize, rt ? rt->Size().x : 0).height / PixelScale();
 }
 
 int Text::LineCount() const {
@@ -133,69 +142,128 @@ Rect Text::BlockRect(const TextLayout& l) const {
   return Rect{x, top - h, w, h};
 }
 
-void Text::Render(const TextLayout& l, const Laid& key, Color32 rgb) {
+Text::Window Text::TextureWindow(const TextLayout& l) const {
+  const int fullW = static_cast<int>(std::ceil(l.width)) + 2;
+  const int fullH =
+      std::max(1, static_cast<int>(std::ceil(l.lineHeight * static_cast<float>(LinesShown(l)))));
+  Window window{0, 0, std::min(fullW, MAX_TEXTURE_SIDE), 0};
+  window.h = std::min({fullH, MAX_TEXTURE_SIDE, std::max(1, MAX_TEXTURE_PIXELS / window.w)});
+  if (window.w == fullW && window.h == fullH) return window;
+  // Too large a block keeps the part over its rectangle.
+  const RectTransform* rt = GetRectTransform();
+  const Rect r = rt ? rt->GetRect() : Rect{};
+  const Rect block = BlockRect(l);
+  const float scale = PixelScale();
+  window.x = std::clamp(static_cast<int>(std::lround((r.x - block.x) * scale)), 0, fullW - window.w);
+  window.y =
+      std::clamp(static_cast<int>(std::lround((block.yMax() - r.yMax()) * scale)), 0, fullH - window.h);
+  return window;
+}
+
+void Text::Render(const TextLayout& l, const Laid& key, Color32 rgb, const Window& window) {
   const int lines = LinesShown(l);
-  const int w = static_cast<int>(std::ceil(l.width)) + 2;
-  const int h = std::max(1, static_cast<int>(std::ceil(l.lineHeight * static_cast<float>(lines))));
   if (!_texture) {
-    _texture = std::make_shared<Texture2D>(w, h);
+    _texture = std::make_shared<Texture2D>(window.w, window.h);
     _texture->name = "Text";
   } else {
-    _texture->Reinitialize(w, h);
+    _texture->Reinitialize(window.w, window.h);
   }
-  const RichText& rich = Parsed();
-  const bool styleBold = fontStyle == EFontStyle::Bold || fontStyle == EFontStyle::BoldAndItalic;
-  const bool styleItalic = fontStyle == EFontStyle::Italic || fontStyle == EFontStyle::BoldAndItalic;
-  const int pixelSize = key.pixelSize;
   for (const LaidOutRun& run : l.runs) {
     if (run.line >= lines || run.text.find_first_not_of(' ') == std::string::npos) continue;
-    const TextRun& src = rich.runs[static_cast<size_t>(run.source)];
-    TTF_Font* face = _font->Face(pixelSize, src.bold || styleBold, src.italic || styleItalic);
-    if (!face) continue;
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(face, run.text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!glyphs) continue;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(glyphs);
-    if (!rgba) continue;
-    const Color32 c = src.color ? Color32::From(*src.color) : rgb;
-    const float lineOffset =
-        (l.width - l.lineWidths[static_cast<size_t>(run.line)]) * HorizontalFraction(alignment);
-    const int ox = 1 + static_cast<int>(std::lround(lineOffset + run.x));
-    const int oy = static_cast<int>(std::lround(l.lineHeight * static_cast<float>(run.line)));
-    for (int y = 0; y < rgba->h; ++y) {
-      const int ty = h - 1 - (oy + y);
-      if (ty < 0 || ty >= h) continue;
-      const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-      for (int x = 0; x < rgba->w; ++x) {
-        const int tx = ox + x;
-        if (tx < 0 || tx >= w) continue;
-        const uint8_t a = static_cast<uint8_t>(row[x * 4 + 3] * c.a / 255);
-        if (a == 0) continue;
-        Color32& dst = _texture->row(ty)[tx];
-        if (a > dst.a) dst = Color32{c.r, c.g, c.b, a};
-      }
-    }
-    SDL_FreeSurface(rgba);
+    RenderRun(l, run, key.pixelSize, rgb, window);
   }
   _texture->Apply();
   _textureKey = key;
   _textureColor = rgb;
   _textureLines = lines;
+  _textureWindow = window;
+}
+
+void Text::RenderRun(const TextLayout& l, const LaidOutRun& run, int pixelSize, Color32 rgb,
+                     const Window& window) {
+  const TextRun& src = Parsed().runs[static_cast<size_t>(run.source)];
+  const bool bold = src.bold || fontStyle == EFontStyle::Bold || fontStyle == EFontStyle::BoldAndItalic;
+  const bool italic = src.italic || fontStyle == EFontStyle::Italic || fontStyle == EFontStyle::BoldAndItalic;
+  TTF_Font* face = _font->Face(pixelSize, bold, italic);
+  if (!face) return;
+  // Block pixels: the run's top-left corner (one pixel of margin on the left).
+  const float lineOffset =
+      (l.width - l.lineWidths[static_cast<size_t>(run.line)]) * HorizontalFraction(alignment);
+  float x = 1 + lineOffset + run.x;
+  const int y = static_cast<int>(std::lround(l.lineHeight * static_cast<float>(run.line)));
+  if (y >= window.y + window.h || y + TTF_FontHeight(face) <= window.y) return;
+  if (x >= static_cast<float>(window.x + window.w) || x + run.width <= static_cast<float>(window.x)) return;
+  std::string_view text = run.text;
+  if (x < static_cast<float>(window.x) || x + run.width > static_cast<float>(window.x + window.w)) {
+    // Only the characters inside the window are rendered: a glyph surface of the whole run could be huge.
+    const auto widthOf = [&](size_t bytes) {
+      return static_cast<float>(_font->MeasureWidth(text.substr(0, bytes), pixelSize, bold, italic));
+    };
+    std::vector<size_t> starts;  // byte offset of each character, then the end
+    for (size_t i = 0; i < text.size(); i += Utf8::LengthAt(text, i)) starts.push_back(i);
+    starts.push_back(text.size());
+    // The last character starting at or before the window's left edge, the first starting past its right.
+    const auto firstAfter = [&](float edge) {
+      size_t lo = 0, hi = starts.size() - 1;
+      while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (x + widthOf(starts[mid]) > edge) {
+          hi = mid;
+        } else {
+          lo = mid + 1;
+        }
+      }
+      return lo;
+    };
+    const size_t first = std::max<size_t>(firstAfter(static_cast<float>(window.x)), 1) - 1;
+    const size_t end = std::min(firstAfter(static_cast<float>(window.x + window.w)) + 1, starts.size() - 1);
+    const float skipped = widthOf(starts[first]);
+    text = text.substr(starts[first], starts[end] - starts[first]);
+    x += skipped;
+  }
+  const std::string piece(text);
+  SDL_Surface* glyphs = TTF_RenderUTF8_Blended(face, piece.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!glyphs) return;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(glyphs);
+  if (!rgba) return;
+  const Color32 c = src.color ? Color32::From(*src.color) : rgb;
+  const int ox = static_cast<int>(std::lround(x)) - window.x;
+  const int oy = y - window.y;
+  const int w = _texture->width(), h = _texture->height();
+  for (int sy = 0; sy < rgba->h; ++sy) {
+    const int ty = h - 1 - (oy + sy);
+    if (ty < 0 || ty >= h) continue;
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(sy) * rgba->pitch;
+    for (int sx = 0; sx < rgba->w; ++sx) {
+      const int tx = ox + sx;
+      if (tx < 0 || tx >= w) continue;
+      const uint8_t a = static_cast<uint8_t>(row[sx * 4 + 3] * c.a / 255);
+      if (a == 0) continue;
+      Color32& dst = _texture->row(ty)[tx];
+      if (a > dst.a) dst = Color32{c.r, c.g, c.b, a};
+    }
+  }
+  SDL_FreeSurface(rgba);
 }
 
 void Text::PopulateMesh(UIMesh& mesh) {
-  if (!_font || _text.empty()) return;
+  if (!_font || _shown.empty()) return;
   const Laid* key = nullptr;
   const TextLayout& l = ShownLayout(&key);
   if (l.runs.empty() || LinesShown(l) == 0) return;
   Color32 rgb = Color32::From(GetColor());
   rgb.a = 255;
-  if (!_texture || !(_textureKey == *key) || _textureColor != rgb || _textureLines != LinesShown(l))
-    Render(l, *key, rgb);
+  const Window window = TextureWindow(l);
+  if (!_texture || !(_textureKey == *key) || _textureColor != rgb || _textureLines != LinesShown(l) ||
+      !(_textureWindow == window))
+    Render(l, *key, rgb, window);
   const float scale = PixelScale();
   const Rect block = BlockRect(l);
-  const Vector2 min(block.x - 1.0f / scale, block.yMax() - static_cast<float>(_texture->height()) / scale);
-  const Vector2 max(min.x + static_cast<float>(_texture->width()) / scale, block.yMax());
+  const float left = block.x + static_cast<float>(window.x - 1) / scale;
+  const float top = block.yMax() - static_cast<float>(window.y) / scale;
+  const Vector2 min(left, top - static_cast<float>(_texture->height()) / scale);
+  const Vector2 max(left + static_cast<float>(_texture->width()) / scale, top);
   Color vertex = Tint();
   vertex.a = DrawColor().a;
   mesh.AddQuad(min, max, {0, 0}, {1, 1}, Color32::From(vertex));
@@ -203,7 +271,7 @@ void Text::PopulateMesh(UIMesh& mesh) {
 
 std::optional<std::string> Text::LinkAt(const Vector3& world) const {
   const RectTransform* rt = GetRectTransform();
-  if (!rt || !_font || _text.empty()) return std::nullopt;
+  if (!rt || !_font || _shown.empty()) return std::nullopt;
   const TextLayout& l = ShownLayout();
   const RichText& rich = Parsed();
   if (rich.links.empty() || l.lineHeight <= 0) return std::nullopt;

@@ -6,7 +6,10 @@
 // around texts.
 //
 // The glyphs are rendered into a texture at the canvas's pixel scale, again only when the text, the
-// size, the font, the wrapping width or the colour change (fades only change the vertex alpha).
+// size, the font, the wrapping width or the colour change (fades only change the vertex alpha). Whatever
+// the text, the work stays bounded by what a screen can show: at most MAX_LENGTH characters are laid out,
+// and the texture never exceeds MAX_TEXTURE_SIDE on a side nor MAX_TEXTURE_PIXELS in all (a larger block
+// keeps the part over its rectangle).
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +26,15 @@ namespace tulvi::engine {
 class Text : public Graphic, public ILayoutElement {
  public:
   enum class EFontStyle { Normal, Bold, Italic, BoldAndItalic };
-  enum class EHorizontalOverflow { Wrap, Overflow };
+  // Wrap: lines break at the rectangle's width. Overflow: lines run past it. Ellipsis: lines stop at it,
+  // cut with an ellipsis.
+  enum class EHorizontalOverflow { Wrap, Overflow, Ellipsis };
   enum class EVerticalOverflow { Truncate, Overflow };
+
+  // Longer texts are drawn cut here (logged once per text).
+  static constexpr size_t MAX_LENGTH = 10000;
+  static constexpr int MAX_TEXTURE_SIDE = 4096;
+  static constexpr int MAX_TEXTURE_PIXELS = 4096 * 1024;
 
   Text();
 
@@ -68,22 +78,34 @@ class Text : public Graphic, public ILayoutElement {
     int pixelSize = 0;
     float lineSpacing = 0;
     bool rich = false, wrap = false, bold = false, italic = false;
-    float wrapWidth = 0;
+    float wrapWidth = 0, ellipsisWidth = 0;
     const Font* font = nullptr;
     bool operator==(const Laid&) const = default;
   };
+  // The part of the laid-out block the texture holds: from (x, y) pixels right of its left edge and below
+  // its top edge, w x h pixels.
+  struct Window {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Window&) const = default;
+  };
   // Pixels per canvas unit of the root canvas.
   float PixelScale() const;
-  // The layout (cached; *key tells which settings it was made with).
-  const TextLayout& LayoutFor(int size, bool wrap, float wrapWidthUnits, const Laid** key = nullptr) const;
+  // The layout at a font size (cached; *key tells which settings it was made with). widthUnits >= 0: lines
+  // as the rectangle of that width shows them (wrapped or cut by the overflow mode); < 0: unbounded lines.
+  const TextLayout& LayoutFor(int size, float widthUnits, const Laid** key = nullptr) const;
   // The layout shown in the rectangle (best fit and wrapping applied).
   const TextLayout& ShownLayout(const Laid** key = nullptr) const;
   int LinesShown(const TextLayout& l) const;
   // Bottom-left of the block in local units, and its size.
   Rect BlockRect(const TextLayout& l) const;
-  void Render(const TextLayout& l, const Laid& key, Color32 rgb);
+  Window TextureWindow(const TextLayout& l) const;
+  void Render(const TextLayout& l, const Laid& key, Color32 rgb, const Window& window);
+  // Draws one laid-out run into the texture (only its characters inside the window).
+  void RenderRun(const TextLayout& l, const LaidOutRun& run, int pixelSize, Color32 rgb,
+                 const Window& window);
 
   std::string _text;
+  std::string _shown;  // _text, cut to MAX_LENGTH characters
   FontPtr _font;
   int _fontSize = 14;
   const RichText& Parsed() const;
@@ -100,6 +122,7 @@ class Text : public Graphic, public ILayoutElement {
   Laid _textureKey;
   Color32 _textureColor{0, 0, 0, 0};
   int _textureLines = -1;
+  Window _textureWindow;
 };
 
 }  // namespace tulvi::engine

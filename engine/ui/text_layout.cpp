@@ -3,27 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/utf8.h"
 #include "engine/ui/font.h"
 
 namespace tulvi::engine {
 namespace {
-
-// Length of the UTF-8 sequence starting with byte c.
-size_t Utf8Length(unsigned char c) {
-  if (c < 0x80) return 1;
-  if ((c >> 5) == 0x6) return 2;
-  if ((c >> 4) == 0xE) return 3;
-  if ((c >> 3) == 0x1E) return 4;
-  return 1;
-}
-
-uint32_t DecodeAt(const std::string& s, size_t i, size_t len) {
-  const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i + k])); };
-  if (len == 1) return b(0);
-  if (len == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-  if (len == 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-  return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-}
 
 // Scripts written without spaces (Chinese, Japanese): a line may break before or after any of their
 // characters. Korean is written with spaces and reads best kept whole, so its words break like Latin ones.
@@ -51,6 +35,10 @@ class Builder {
     _layout.lineWidths.push_back(0);
     for (const Unit& u : Split()) Place(u);
     Finish();
+    if (!_s.wrap && _s.ellipsisWidth > 0 && _layout.width > _s.ellipsisWidth) {
+      Ellipsize();
+      Finish();
+    }
     return std::move(_layout);
   }
 
@@ -66,8 +54,8 @@ class Builder {
     for (size_t ri = 0; ri < _text.runs.size(); ++ri) {
       const std::string& s = _text.runs[ri].text;
       for (size_t i = 0; i < s.size();) {
-        const size_t len = std::min(Utf8Length(static_cast<unsigned char>(s[i])), s.size() - i);
-        const uint32_t cp = DecodeAt(s, i, len);
+        const size_t len = Utf8::LengthAt(s, i);
+        const uint32_t cp = Utf8::Decode(s, i, len);
         const std::string ch = s.substr(i, len);
         i += len;
         if (cp == '\r') continue;
@@ -148,7 +136,7 @@ class Builder {
   void PlaceByCharacters(const Unit& u) {
     for (const Piece& p : u.pieces) {
       for (size_t i = 0; i < p.text.size();) {
-        const size_t len = std::min(Utf8Length(static_cast<unsigned char>(p.text[i])), p.text.size() - i);
+        const size_t len = Utf8::LengthAt(p.text, i);
         const Piece ch{p.source, p.text.substr(i, len)};
         i += len;
         const float w = Measure(ch);
@@ -175,14 +163,67 @@ class Builder {
         _layout.lineWidths[static_cast<size_t>(r.line)] = r.x + Measure(Piece{r.source, trimmed});
       }
     }
+    std::vector<bool> hasRuns(_layout.lineWidths.size(), false);
+    for (const LaidOutRun& r : _layout.runs) hasRuns[static_cast<size_t>(r.line)] = true;
     for (size_t l = 0; l < _layout.lineWidths.size(); ++l) {
-      bool any = false;
-      for (const LaidOutRun& r : _layout.runs) any |= r.line == static_cast<int>(l);
-      if (!any) _layout.lineWidths[l] = 0;
+      if (!hasRuns[l]) _layout.lineWidths[l] = 0;
     }
     _layout.width = 0;
     for (float w : _layout.lineWidths) _layout.width = std::max(_layout.width, w);
     _layout.height = _layout.lineHeight * static_cast<float>(_layout.lineWidths.size());
+  }
+
+  // Each line wider than the ellipsis width keeps the runs that fit before an ellipsis (the one that does
+  // not fit cut between characters) and ends with the ellipsis, in the style of the run it ends.
+  void Ellipsize() {
+    std::vector<LaidOutRun> kept;
+    size_t i = 0;
+    while (i < _layout.runs.size()) {
+      const int line = _layout.runs[i].line;
+      size_t end = i;
+      while (end < _layout.runs.size() && _layout.runs[end].line == line) ++end;
+      if (_layout.lineWidths[static_cast<size_t>(line)] <= _s.ellipsisWidth) {
+        kept.insert(kept.end(), _layout.runs.begin() + static_cast<long>(i),
+                    _layout.runs.begin() + static_cast<long>(end));
+        i = end;
+        continue;
+      }
+      for (; i < end; ++i) {
+        LaidOutRun run = _layout.runs[i];
+        const float room = _s.ellipsisWidth - run.x - Measure(Piece{run.source, std::string(Utf8::ELLIPSIS)});
+        const bool last = i + 1 == end || run.x + run.width > room;
+        if (!last) {
+          kept.push_back(std::move(run));
+          continue;
+        }
+        run.text = FittingPrefix(run.source, run.text, room);
+        while (!run.text.empty() && run.text.back() == ' ') run.text.pop_back();
+        run.text += Utf8::ELLIPSIS;
+        kept.push_back(std::move(run));
+        i = end;
+        break;
+      }
+    }
+    _layout.runs = std::move(kept);
+  }
+
+  // The longest start of text (whole characters) no wider than room.
+  std::string FittingPrefix(int source, const std::string& text, float room) {
+    std::vector<size_t> ends;  // byte offset after each character
+    for (size_t i = 0; i < text.size();) {
+      i += Utf8::LengthAt(text, i);
+      ends.push_back(i);
+    }
+    size_t lo = 0, hi = ends.size();  // how many characters fit: the answer lies in [lo, hi]
+    while (lo < hi) {
+      const size_t mid = (lo + hi + 1) / 2;
+      if (Measure(Piece{source, text.substr(0, ends[mid - 1])}) <= room) {
+        lo = mid;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    return lo == 0 ? std::string() : text.substr(0, ends[lo - 1]);
   }
 
   Font& _font;

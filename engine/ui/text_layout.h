@@ -2,7 +2,8 @@
 // TextLayout: rich text broken into lines at a pixel size: where each run of one style sits, how wide
 // each line is, how tall the block is. Lines break at '\n', and (when wrapping) after spaces and around
 // Korean, Chinese and Japanese characters, which need no spaces between them; a word wider than the whole
-// line is broken between characters. Measures are pixels.
+// line is broken between characters. Without wrapping, lines may instead be cut with an ellipsis at a
+// width. Measures are pixels.
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct TextLayoutSettings {
   float lineSpacing = 1.0f;  // multiplies the font's distance between baselines
   bool wrap = false;
   float wrapWidth = 0;  // pixels (wrap only)
+  // Without wrapping, and above 0: a line wider than this is cut so that it fits with an ellipsis at its end.
+  float ellipsisWidth = 0;
 };
 
 struct LaidOutRun {

@@ -110,7 +110,8 @@ void GameData::SetSingleCount(int count) {
 }
 
 int GameData::GetVsCount() {
-  return GetInt(Constants::VsMedalCount, 0);
+  // A damaged store may hold a negative count, which would build an empty versus board.
+  return std::max(0, GetInt(Constants::VsMedalCount, 0));
 }
 void GameData::SetVsCount(int count) {
   StoreInt(Constants::VsMedalCount, std::min(count, VS_COUNT_MAX));
@@ -138,7 +139,8 @@ void GameData::DoneWrongPicGameTutorial() {
 }
 
 int GameData::GetWrongPicHintCount() {
-  return GetInt(Constants::WrongPictureHintCount, 6);
+  // A damaged store may hold a negative count: rewarded adverts would then never bring a hint.
+  return std::max(0, GetInt(Constants::WrongPictureHintCount, 6));
 }
 void GameData::SetWrongPicHintCount(int count) {
   StoreInt(Constants::WrongPictureHintCount, count);

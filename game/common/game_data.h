@@ -120,6 +120,7 @@ class GameData {
   static void ChangeVibratorOption();
   static int GetSingleCount();
   static void SetSingleCount(int count);
+  // Never below 0.
   static int GetVsCount();
   // Stores the smaller of count and VS_COUNT_MAX.
   static void SetVsCount(int count);
@@ -130,6 +131,7 @@ class GameData {
   static void DoneWrongPicModeTutorial();
   static bool IsWrongPicGameTutorial();
   static void DoneWrongPicGameTutorial();
+  // Never below 0.
   static int GetWrongPicHintCount();
   static void SetWrongPicHintCount(int count);
   // Index into the selectable jigsaw piece counts.

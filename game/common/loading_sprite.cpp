@@ -1,7 +1,7 @@
 #include "game/common/loading_sprite.h"
 
 #include "engine/core/game_object.h"
-#include "engine/render/animator.h"
+#include "engine/animation/animator.h"
 #include "engine/ui/image.h"
 
 namespace tulvi::game::common {

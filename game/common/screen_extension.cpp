@@ -1,6 +1,9 @@
 #include "game/common/screen_extension.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/tween/tween_manager.h"
 #include "game/common/fade.h"
@@ -36,7 +39,13 @@ void ScreenExtension::Awake() {
       this, [this](engine::Scene& scene) { OnSceneLoaded(scene); });
 }
 
-void ScreenExtension::OnSceneLoaded(engine::Scene& /*scene*/) {
+void ScreenExtension::OnSceneLoaded(engine::Scene& scene) {
+  auto expected = std::find(_expectedArrivals.begin(), _expectedArrivals.end(), scene.Name());
+  if (expected != _expectedArrivals.end()) {
+    _expectedArrivals.erase(expected);
+  } else {
+    ClearCoverings();
+  }
   Action callback = std::move(_onSceneLoaded);
   _onSceneLoaded.Reset();
   callback();
@@ -50,6 +59,32 @@ bool ScreenExtension::IsLoadingSpriteActive() const {
 }
 bool ScreenExtension::IsLoadingSpriteTransparentActive() const {
   return IsActive(Manager()->LoadingSpriteTransparent());
+}
+bool ScreenExtension::IsCovering() const {
+  return IsFadeActive() || IsLoadingSpriteActive() || IsLoadingSpriteTransparentActive();
+}
+
+void ScreenExtension::ExpectArrival(std::string sceneName) {
+  // Moves whose load never comes (their delay killed) leave their names; only the latest few matter.
+  constexpr size_t KEPT = 8;
+  if (_expectedArrivals.size() == KEPT) _expectedArrivals.erase(_expectedArrivals.begin());
+  _expectedArrivals.push_back(std::move(sceneName));
+}
+
+void ScreenExtension::ClearCoverings() {
+  ScreenEffectManager* manager = Manager();
+  if (!IsCovering() && !manager->IsBlocking()) return;
+  engine::Log::Warning("a covering left by an unfinished transition is cleared");
+  if (Fade* fade = manager->Fade()) fade->GetGameObject()->SetActive(false);
+  if (LoadingSprite* loading = manager->LoadingSprite(); IsActive(loading)) {
+    loading->StopAnimation();
+    loading->GetGameObject()->SetActive(false);
+  }
+  if (LoadingSpriteTransparent* loading = manager->LoadingSpriteTransparent(); IsActive(loading)) {
+    loading->StopAnimation();
+    loading->GetGameObject()->SetActive(false);
+  }
+  manager->SetTouchable(false);
 }
 
 void ScreenExtension::FadeInWithWhite(Action endCallback, Action onSceneLoaded) {

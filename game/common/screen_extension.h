@@ -3,6 +3,9 @@
 // ScreenEffectManager, blocks touches while a transition runs, and runs a one-shot callback after the next
 // scene load. Show operations are ignored while their effect is active and hide operations while it is
 // not, so a transition cannot be started twice. Lives on the manager's child "Extension".
+#include <string>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 
@@ -36,12 +39,21 @@ class ScreenExtension : public engine::Component {
   bool IsFadeActive() const;
   bool IsLoadingSpriteActive() const;
   bool IsLoadingSpriteTransparentActive() const;
+  // Whether any of them covers the screen (the back key is ignored meanwhile).
+  bool IsCovering() const;
+
+  // Util::MoveToScene names the scene its transition loads; that scene removes the covering itself when it
+  // arrives. Any other scene that arrives while a covering is up was opened directly, so the covering's own
+  // scene was left before it could remove it: the covering is cleared at once (else it would stay for good).
+  void ExpectArrival(std::string sceneName);
 
  protected:
   void Awake() override;
 
  private:
   void OnSceneLoaded(engine::Scene& scene);
+  // Hides every covering at once and lets touches through.
+  void ClearCoverings();
   template <class Effect>
   void ShowLoading(Effect* loading, float frameRate, bool activeBackground, engine::Action onSceneLoaded);
   template <class Effect>
@@ -49,6 +61,8 @@ class ScreenExtension : public engine::Component {
   static ScreenEffectManager* Manager();
 
   engine::Action _onSceneLoaded;
+  // Scenes whose transitions are under way, in the order they were started.
+  std::vector<std::string> _expectedArrivals;
 };
 
 }  // namespace tulvi::game::common

@@ -10,7 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/io/resources.h"
-#include "engine/render/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
@@ -38,6 +38,9 @@ void Util::MoveToScene(GameData::EScene sceneType, ELoadingType loadingType) {
 void Util::MoveToScene(std::string_view sceneName, ELoadingType loadingType) {
   ScreenExtension* extension = Extension();
   std::string name(sceneName);
+  // Dropped while a fade covers the screen: no load follows.
+  const bool dropped = loadingType == ELoadingType::FadeInOut && (!extension || extension->IsFadeActive());
+  if (extension && !dropped) extension->ExpectArrival(name);
   switch (loadingType) {
     case ELoadingType::SpriteLoading:
       if (extension) extension->ShowLoadingSprite(LOADING_FRAME_RATE, true, nullptr);

@@ -1,7 +1,7 @@
 #include "game/guide/hand_guide.h"
 
 #include "engine/core/game_object.h"
-#include "engine/render/animator.h"
+#include "engine/animation/animator.h"
 #include "game/common/audio_manager.h"
 
 namespace tulvi::game::guide {

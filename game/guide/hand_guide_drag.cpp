@@ -1,6 +1,6 @@
 #include "game/guide/hand_guide_drag.h"
 
-#include "engine/render/animator.h"
+#include "engine/animation/animator.h"
 
 namespace tulvi::game::guide {
 

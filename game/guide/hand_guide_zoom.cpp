@@ -1,6 +1,6 @@
 #include "game/guide/hand_guide_zoom.h"
 
-#include "engine/render/animator.h"
+#include "engine/animation/animator.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace tulvi::game::guide {

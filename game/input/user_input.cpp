@@ -10,7 +10,7 @@
 #include "engine/physics2d/circle_collider2d.h"
 #include "engine/physics2d/polygon_collider2d.h"
 #include "engine/render/camera.h"
-#include "engine/render/renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/input/input_manager.h"
 
@@ -174,8 +174,8 @@ void UserInput::ModifyCollisionSize(float width, float height) {
 int UserInput::GetZOrder() const {
   if (auto* own = GetComponent<engine::SpriteRenderer>()) return own->sortingOrder();
   if (auto* child = GetComponentInChildren<engine::SpriteRenderer>()) return child->sortingOrder();
-  if (auto* own = GetComponent<engine::Renderer>()) return own->sortingOrder();
-  if (auto* child = GetComponentInChildren<engine::Renderer>()) return child->sortingOrder();
+  if (auto* own = GetComponent<engine::MeshRenderer>()) return own->sortingOrder();
+  if (auto* child = GetComponentInChildren<engine::MeshRenderer>()) return child->sortingOrder();
   return 0;
 }
 

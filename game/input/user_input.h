@@ -86,7 +86,8 @@ class UserInput : public engine::Component {
   void ModifyCollisionSize(float width, float height);
 
   // Drawing order of the object: the order in layer of its own sprite renderer, else of one among its
-  // children, else of another renderer of its own or among its children; 0 without any.
+  // children, else of its own mesh renderer, else of one among its children; 0 without any (particles,
+  // canvases and other renderers do not count).
   int GetZOrder() const;
 
   // Takes the object's first circle, box or polygon collider (in that order) as the touch collider and

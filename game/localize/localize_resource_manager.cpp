@@ -47,8 +47,8 @@ void LocalizeResourceManager::LoadTextDataFromBundle(std::string_view stringData
       Log::Error("Can not found TextAsset : {}", stringDataName);
       return;
     }
-    Log::Info("{}", asset->text());
     _stringDataDict = TextTable::Read(asset->text(), stringDataName);
+    Log::Info("text table {}: {} texts", stringDataName, _stringDataDict->Size());
   }
 }
 

@@ -17,7 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/common/constants.h"
 #include "game/mask/alpha_mask_shader.h"
-#include "game/mask/mask_quad_renderer.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace tulvi::game::mask {
 
@@ -59,21 +59,21 @@ void Masking::SetIsMaskingEnabled(bool enabled) {
   ScheduleFullMaskRefresh();
 }
 
-MaskQuadRenderer* Masking::MeshRenderer() {
-  if (MaskQuadRenderer* cached = _meshRenderer.Get()) return cached;
-  MaskQuadRenderer* found = GetComponent<MaskQuadRenderer>();
+engine::MeshRenderer* Masking::MeshRenderer() {
+  if (engine::MeshRenderer* cached = _meshRenderer.Get()) return cached;
+  engine::MeshRenderer* found = GetComponent<engine::MeshRenderer>();
   _meshRenderer = found;
   return found;
 }
 
 bool Masking::DisplayMaskReference() const {
-  const MaskQuadRenderer* quad = _meshRenderer.Get();
-  if (!quad) quad = GetComponent<MaskQuadRenderer>();
+  const engine::MeshRenderer* quad = _meshRenderer.Get();
+  if (!quad) quad = GetComponent<engine::MeshRenderer>();
   return quad && quad->Enabled();
 }
 
 void Masking::SetDisplayMaskReference(bool display) {
-  if (MaskQuadRenderer* quad = MeshRenderer()) quad->SetEnabled(display);
+  if (engine::MeshRenderer* quad = MeshRenderer()) quad->SetEnabled(display);
 }
 
 const engine::MaterialPtr& Masking::MaskMaterial() {
@@ -98,9 +98,9 @@ void Masking::GetMaskQuad(engine::Mesh& mesh, const engine::Rect& rect) {
 }
 
 void Masking::Initialization() {
-  MaskQuadRenderer* quad = MeshRenderer();
+  engine::MeshRenderer* quad = MeshRenderer();
   if (!quad) {
-    quad = GetGameObject()->AddComponent<MaskQuadRenderer>();
+    quad = GetGameObject()->AddComponent<engine::MeshRenderer>();
     _meshRenderer = quad;
   }
   if (!quad) return;
@@ -129,7 +129,7 @@ Vector4 Masking::TilingAndOffset() const {
 }
 
 void Masking::UpdateQuadProperties() {
-  MaskQuadRenderer* quad = MeshRenderer();
+  engine::MeshRenderer* quad = MeshRenderer();
   if (!quad) return;
   static const int MAIN_TEX = engine::Shader::PropertyToID(AlphaMaskShader::MAIN_TEX);
   static const int MAIN_TEX_ST = engine::Shader::PropertyToID(AlphaMaskShader::MAIN_TEX_ST);

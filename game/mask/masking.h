@@ -26,9 +26,11 @@
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 
-namespace tulvi::game::mask {
+namespace tulvi::engine {
+class MeshRenderer;
+}
 
-class MaskQuadRenderer;
+namespace tulvi::game::mask {
 
 class Masking : public engine::Component {
  public:
@@ -56,7 +58,7 @@ class Masking : public engine::Component {
   const engine::Matrix4x4& PreWorldToMask() const { return _preWorldToMask; }
   void SetPreWorldToMask(const engine::Matrix4x4& m) { _preWorldToMask = m; }
   // The quad's renderer on this object, or null.
-  MaskQuadRenderer* MeshRenderer();
+  engine::MeshRenderer* MeshRenderer();
   // The quad's material ("Alpha-Mask-Material"), made on first use.
   const engine::MaterialPtr& MaskMaterial();
   // What was last handed to the sprites, and to the quad.
@@ -92,7 +94,7 @@ class Masking : public engine::Component {
   bool _isMaskingEnabled = true;
   engine::MaterialPtr _maskMaterial;
   engine::Matrix4x4 _maskQuadMatrix{1.0f};
-  engine::Ref<MaskQuadRenderer> _meshRenderer;
+  engine::Ref<engine::MeshRenderer> _meshRenderer;
   bool _fullMaskRefresh = true;
   engine::MaterialPropertyBlock _maskBackGroundPropertyBlock;
   engine::MaterialPropertyBlock _maskPropertyBlock;

@@ -1,7 +1,7 @@
 #include "game/menu/category_star.h"
 
 #include "engine/core/game_object.h"
-#include "engine/render/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"

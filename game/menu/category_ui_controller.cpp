@@ -27,6 +27,7 @@ void CategoryUIController::Start() {
     book->onComplete.AddListener(this, [this] { OnDrawingBookCompleted(); });
   }
   MakeUI();
+  TakePendingMedal();
   if (!MenuScreen::IsLoadingSpriteShowing()) {
     MenuScreen::FadeIn();
     // A run that ended without the loading character still gets its medal, so the icons never stay locked.
@@ -42,9 +43,22 @@ engine::Task CategoryUIController::CArrive() {
   FinishArrival();
 }
 
+void CategoryUIController::TakePendingMedal() {
+  _stageCompleteOnArrival = GameData::IsStageComplete;
+  const int index = GameData::GameIndex;
+  if (!GameData::IsStageComplete || GameData::GameType != GameData::EGameType::WrongPicture ||
+      index < 0 || index >= GameData::CATEGORY_COUNT || GameData::GetMedalState(index)) {
+    return;
+  }
+  // Stored at once, for this category: leaving before the medal lands (back resets GameIndex) must not
+  // lose it or give it to another category. The icons were built without it; the flight shows it.
+  GameData::SetSingleCount(GameData::GetSingleCount() + 1);
+  GameData::SetMedalState(index);
+  _medalIndex = index;
+}
+
 void CategoryUIController::FinishArrival() {
-  if (GameData::IsStageComplete && GameData::GameType == GameData::EGameType::WrongPicture &&
-      !GameData::GetMedalState(GameData::GameIndex)) {
+  if (_medalIndex >= 0) {
     ShowMedalEffect();
   } else {
     EndComplete();
@@ -53,6 +67,8 @@ void CategoryUIController::FinishArrival() {
 
 void CategoryUIController::OnDisable() {
   if (engine::Transform* root = objCategoryRoot.Get()) root->DestroyChildren();
+  // The run this screen arrived from is settled, even when the child leaves before its award was shown.
+  if (_stageCompleteOnArrival) GameData::IsStageComplete = false;
 }
 
 void CategoryUIController::OnButtonBack() {
@@ -175,7 +191,7 @@ void CategoryUIController::ShowMedalEffect() {
   SetScrolling(false);
   _isTouchBlock = true;
   ButtonEnabled(false);
-  const int index = GameData::GameIndex;
+  const int index = _medalIndex;
   engine::Transform* root = objCategoryRoot.Get();
   engine::Transform* child = root ? root->GetChild(index) : nullptr;
   CategoryIcon* icon = child ? child->GetGameObject()->GetComponent<CategoryIcon>() : nullptr;
@@ -197,9 +213,7 @@ void CategoryUIController::ShowMedalEffect() {
   effect->SetTargetPosition({target.x, target.y});
   effect->eAnim = EAnimType::Burst;
   engine::Ref<CategoryIcon> iconRef(icon);
-  effect->StartAnimation([this, iconRef, index] {
-    GameData::SetSingleCount(GameData::GetSingleCount() + 1);
-    GameData::SetMedalState(index);
+  effect->StartAnimation([this, iconRef] {
     if (CategoryIcon* awarded = iconRef.Get()) awarded->SetMedalState(true);
     StartCoroutine(CEndAfter(MEDAL_END_DELAY));
   });

@@ -69,13 +69,20 @@ class CategoryUIController : public BaseUIController {
   void BuildIcons(const SubMenu* menu, bool withMedals);
   void OnDrawingBookReleased();
   void OnDrawingBookCompleted();
-  // After the loading character: the medal when this run earned it, else the screen is handed over.
+  // On arrival after a won spot-the-difference run: stores the medal of its category (GameIndex) when not
+  // yet earned and remembers it for the flight.
+  void TakePendingMedal();
+  // After the loading character: the medal flies when this run earned it, else the screen is handed over.
   void FinishArrival();
   void SetScrolling(bool enabled);
   engine::Task CArrive();
   engine::Task CEndAfter(float seconds);
 
   bool _isTouchBlock = false;
+  // The category whose medal this visit flies in; -1: none.
+  int _medalIndex = -1;
+  // The screen opened at the end of a run (IsStageComplete).
+  bool _stageCompleteOnArrival = false;
   std::vector<engine::Ref<CategoryIcon>> _categoryIcons;
   engine::CoroutineHandle _arrival;
 };

@@ -151,6 +151,8 @@ void VSModeUIController::SetStage() {
   int count = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return;
+  // A negative count of wins would build an empty versus board.
+  if (count < 0) return;
   GameData::SetVsCount(count);
   RefreshCounts();
 }

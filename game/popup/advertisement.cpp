@@ -24,7 +24,8 @@ void Advertisement::SetPopUpTitle(const std::string& text) {
 }
 
 void Advertisement::SetSprite(engine::SpritePtr sprite) {
-  PopupLayout::SetPicture(advertisementImage.Get(), std::move(sprite), maxPictureSize);
+  PopupLayout::SetPicture(advertisementImage.Get(), sprite ? std::move(sprite) : placeholderSprite,
+                          maxPictureSize);
 }
 
 void Advertisement::AddListenerButton1(PopupCallback callback) {

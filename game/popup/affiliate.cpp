@@ -20,7 +20,8 @@ void Affiliate::ResetPadding() {
 }
 
 void Affiliate::SetSprite(engine::SpritePtr sprite) {
-  PopupLayout::SetPicture(affiliateImage.Get(), std::move(sprite), maxPictureSize);
+  PopupLayout::SetPicture(affiliateImage.Get(), sprite ? std::move(sprite) : placeholderSprite,
+                          maxPictureSize);
 }
 
 void Affiliate::AddListenerButton1(PopupCallback callback) {

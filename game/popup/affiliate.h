@@ -16,9 +16,12 @@ class Affiliate : public PopupBase {
   engine::Ref<common::UIButton> confirmButton;
   // A larger picture is shrunk to fit (keeping its shape); zero: its own size always.
   engine::Vector2 maxPictureSize{0, 0};
+  // Shown instead of a picture that could not be loaded.
+  engine::SpritePtr placeholderSprite;
 
   void ResetPadding() override;
-  // The event picture at its own pixel size; null keeps the frame's size and shows no picture.
+  // The event picture at its own pixel size; null shows the placeholder (or, without one, keeps the
+  // frame's size and shows no picture).
   void SetSprite(engine::SpritePtr sprite) override;
   void AddListenerButton1(PopupCallback callback) override;
   void SetButton1Text(const std::string& text) override;

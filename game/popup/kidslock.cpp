@@ -42,8 +42,19 @@ void Kidslock::Awake() {
   }
 }
 
+void Kidslock::Start() {
+  PopupBase::Start();
+  if (PopupManager* manager = PopupManager::InstanceIfExists()) _covered = manager->HidePopupsBehind(this);
+}
+
 void Kidslock::Update() {
   if (isUpdateRefresh) ResetPadding();
+}
+
+void Kidslock::OnDestroy() {
+  for (const engine::Ref<PopupBase>& ref : _covered) {
+    if (PopupBase* popup = ref.Get()) popup->GetGameObject()->SetActive(true);
+  }
 }
 
 void Kidslock::ResetPadding() {

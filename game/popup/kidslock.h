@@ -1,8 +1,9 @@
 #pragma once
 // Kidslock: the parental gate popup. The question names the three colours in a random order and the three
 // circles (shuffled on screen) must be touched in that order. A wrong order shakes the popup and asks
-// again with a new order; the third wrong order closes the gate as its exit button would. Opened through
-// ParentGate::Open.
+// again with a new order; the third wrong order closes the gate as its exit button would. While it is open
+// the popups it covers are hidden (their buttons would show around it), and shown again when it goes.
+// Opened through ParentGate::Open.
 #include <string>
 #include <vector>
 
@@ -59,7 +60,9 @@ class Kidslock : public PopupBase {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   common::UIButton* Circle(int index) const;
@@ -77,6 +80,8 @@ class Kidslock : public PopupBase {
   std::string _yellow;
   std::string _green;
   std::string _blue;
+  // The popups hidden behind the gate.
+  std::vector<engine::Ref<PopupBase>> _covered;
 };
 
 }  // namespace tulvi::game::popup

@@ -1,6 +1,8 @@
 #include "game/popup/parent_gate.h"
 
 #include "game/localize/localize_resource_manager.h"
+#include "game/native/native_manager.h"
+#include "game/native/native_message_bridge.h"
 #include "game/popup/kidslock.h"
 #include "game/popup/popup_extension.h"
 #include "game/popup/popup_manager.h"
@@ -25,6 +27,14 @@ Kidslock* ParentGate::Open(std::function<void()> onSuccess, std::function<void()
       track, false);
   if (gate && onClose) gate->onDestroyed.AddListener(std::move(onClose));
   return gate;
+}
+
+Kidslock* ParentGate::OpenWebView(std::string url) {
+  return Open(
+      [url = std::move(url)] {
+        if (native::INativeMessageBridge* bridge = native::NativeManager::NativeBridge()) bridge->OpenWebView(url);
+      },
+      {});
 }
 
 }  // namespace tulvi::game::popup

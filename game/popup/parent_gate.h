@@ -27,6 +27,8 @@ class ParentGate {
 
   // The gate on track (-1: none); null when it cannot be opened.
   static Kidslock* Open(std::function<void()> onSuccess, std::function<void()> onClose, int track = -1);
+  // The web page at url in the native web view, once the gate is passed.
+  static Kidslock* OpenWebView(std::string url);
 };
 
 }  // namespace tulvi::game::popup

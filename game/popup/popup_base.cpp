@@ -66,7 +66,7 @@ void PopupBase::HideExitButton() {
   common::UIButton* button = exitButton.Get();
   if (!button) return;
   if (auto* image = button->GetGameObject()->GetComponent<engine::Image>()) image->SetEnabled(false);
-  if (auto* backKey = button->GetGameObject()->GetComponent<common::BackKey>()) backKey->SetEnabled(false);
+  if (auto* backKey = button->GetGameObject()->GetComponent<common::BackKey>()) backKey->swallow = true;
 }
 
 void PopupBase::Start() {

@@ -61,7 +61,7 @@ class PopupBase : public engine::Component {
   // Shows or hides the exit button object.
   void SetActiveExitButton(bool active);
   // Makes the exit button invisible and untouchable while its object stays active; the back key no longer
-  // closes the popup either, so it must be answered with its main button.
+  // closes the popup either (nor reaches the screen behind it), so it must be answered with its main button.
   void HideExitButton();
 
  protected:

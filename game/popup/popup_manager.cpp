@@ -165,6 +165,18 @@ void PopupManager::DestroyPopup() {
   HideDimIfEmpty();
 }
 
+std::vector<engine::Ref<PopupBase>> PopupManager::HidePopupsBehind(const PopupBase* front) {
+  std::vector<engine::Ref<PopupBase>> hidden;
+  for (const engine::Ref<PopupBase>& ref : _popupStack) {
+    PopupBase* popup = ref.Get();
+    if (popup == front) break;
+    if (!popup || !popup->GetGameObject()->ActiveSelf()) continue;
+    popup->GetGameObject()->SetActive(false);
+    hidden.push_back(ref);
+  }
+  return hidden;
+}
+
 Toast* PopupManager::CreateToast() {
   CreatePanel();
   if (!_toastRoot.IsAlive()) return nullptr;

@@ -57,6 +57,9 @@ class PopupManager : public common::PersistentSingleton<PopupManager> {
   // Closes the foremost popup, and the popups of its track behind it up to the first that can rewind
   // (which is shown again). Safe inside a button callback of the popup itself.
   void DestroyPopup();
+  // Hides every shown popup behind front on the stack (they stay on it) and returns them, to be shown
+  // again by the caller.
+  std::vector<engine::Ref<PopupBase>> HidePopupsBehind(const PopupBase* front);
   // A new toast at the bottom of the screen; toasts are not on the stack. Null when the template is
   // missing.
   Toast* CreateToast();

@@ -2,6 +2,7 @@
 
 #include "game/common/ui_button.h"
 #include "game/popup/link_style.h"
+#include "game/popup/parent_gate.h"
 #include "game/server/hyper_link_text.h"
 
 namespace tulvi::game::popup {
@@ -13,6 +14,14 @@ std::string Styled(const std::string& text, const engine::Color& linkColor) {
 }
 
 }  // namespace
+
+void PrivacyPolicy::Start() {
+  PopupBase::Start();
+  for (const engine::Ref<engine::Text>& label : {titleText, subTitleText, confirmText}) {
+    auto* links = label.Get() ? label.Get()->GetGameObject()->GetComponent<server::HyperLinkText>() : nullptr;
+    if (links) links->openAddress = [](const std::string& address) { ParentGate::OpenWebView(address); };
+  }
+}
 
 void PrivacyPolicy::SetTitleText(const std::string& text) {
   if (auto* t = titleText.Get()) t->SetText(Styled(text, linkColor));

@@ -1,6 +1,7 @@
 #pragma once
 // PrivacyPolicy: the consent notice. Its title, text and button caption are rich text whose links open in
-// the web view when tapped (shown in linkColor). Fixed layout.
+// the web view when tapped (shown in linkColor), behind the parental gate like every way out of the app.
+// Fixed layout.
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
@@ -25,6 +26,9 @@ class PrivacyPolicy : public PopupBase {
   void AddListenerButton1(PopupCallback callback) override;
   void SetButton1Text(const std::string& text) override;
   void SetExitButton(PopupCallback callback) override;
+
+ protected:
+  void Start() override;
 };
 
 }  // namespace tulvi::game::popup

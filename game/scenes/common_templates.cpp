@@ -5,8 +5,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
-#include "engine/render/animation_clip.h"
-#include "engine/render/animator.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic_raycaster.h"

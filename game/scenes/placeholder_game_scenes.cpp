@@ -1,19 +1,22 @@
-// Stand-ins for the game scenes that are not built yet: a plain screen naming the game, a back button, and
-// a button that ends the visit the way the finished game hands over (three solved jigsaw pictures), so the
-// menus' rewards can be played through.
+// Stand-ins for the game scenes that are not built yet: the game's name with the child's character and a
+// friendly "coming soon", a back button, and a button that ends the visit the way the finished game hands
+// over (three solved jigsaw pictures), so the menus' rewards can be played through.
 #include <algorithm>
 #include <functional>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/common/game_data.h"
 #include "game/common/screen_effect_manager.h"
 #include "game/common/screen_extension.h"
+#include "game/common/sprite_character.h"
 #include "game/common/ui_button.h"
 #include "game/common/util.h"
+#include "game/localize/localize_resource_manager.h"
 #include "game/scenes/menu/scene_parts.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/menu/templates.h"
@@ -29,29 +32,49 @@ namespace {
 // Pictures per jigsaw category; the stand-in solves at most what is left of the category.
 constexpr int JIGSAW_PICTURES = 8;
 constexpr int JIGSAW_RUN = 3;
+constexpr const char* COMING_SOON_KEY = "coming_soon";
+constexpr const char* CONFIRM_KEY = "confirm";
 
 void MoveTo(GameData::EScene scene) {
   common::Util::Instance()->MoveToScene(scene, common::Util::ELoadingType::SpriteLoading);
 }
 
-// The screen: backdrop, title, back button (the back key too) and the hand-over button.
-void PlaceholderScreen(const std::string& backdrop, const std::string& title, const std::string& action,
+std::string Text(const char* key) {
+  return localize::LocalizeResourceManager::Instance()->GetStringByKey(key);
+}
+
+// The child's own character, as the popups show it.
+engine::SpritePtr CharacterPicture() {
+  const int index = std::clamp(GameData::GetCharacterIndex(), 0, GameData::CHARACTER_COUNT - 1);
+  if (!GameData::SpriteCharacterData[index]) common::Util::Instance()->SetCharacterData();
+  const auto& character = GameData::SpriteCharacterData[index];
+  return character ? character->sprPopup : nullptr;
+}
+
+// The screen: backdrop, the game's name, the character with "coming soon", back button (the back key too)
+// and the hand-over button.
+void PlaceholderScreen(const std::string& backdrop, const char* titleKey, bool handOver,
                        std::function<void()> onBack, std::function<void()> onAction) {
   engine::Camera* camera = MenuSceneParts::CameraAndEvents();
   MenuSceneParts::Backdrop(backdrop);
   RectTransform* canvas = MenuSceneParts::Canvas(camera);
-  RectTransform* panel = MenuSceneParts::At("Panel", canvas, {640, 380}, {760, 380});
+  RectTransform* panel = MenuSceneParts::At("Panel", canvas, {640, 380}, {760, 440});
   PopupParts::Picture(panel, PopupParts::PANEL);
   engine::Text* heading = MenuSceneParts::Label(PopupParts::Rect("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -50}, {680, 70}), 46, false);
-  heading->SetText(title);
-  engine::Text* note = MenuSceneParts::Label(PopupParts::Rect("Note", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {680, 50}), 28, false);
-  note->SetText("placeholder scene");
+  heading->SetText(Text(titleKey));
+  auto* character = PopupParts::Rect("Character", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {-230, 30}, {140, 140})
+                        ->GetGameObject()
+                        ->AddComponent<engine::Image>();
+  character->SetSprite(CharacterPicture());
+  character->preserveAspect = true;
+  engine::Text* note = MenuSceneParts::Label(PopupParts::Rect("Note", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 30}, {440, 60}), 40, false);
+  note->SetText(Text(COMING_SOON_KEY));
   common::UIButton* back = MenuSceneParts::BackButton(canvas);
   back->onComplete.AddListener(back, [onBack] { onBack(); });
-  if (!action.empty()) {
+  if (handOver) {
     engine::Text* caption = nullptr;
-    common::UIButton* button =
-        PopupParts::Button("BtnAction", panel, {0, -100}, {420, PopupStyle::BUTTON_HEIGHT}, PopupParts::BUTTON, action, &caption);
+    common::UIButton* button = PopupParts::Button("BtnAction", panel, {0, -100}, {420, PopupStyle::BUTTON_HEIGHT},
+                                                  PopupParts::BUTTON, Text(CONFIRM_KEY), &caption);
     button->onComplete.AddListener(button, [onAction] { onAction(); });
   }
   // The loading character that brought the child here goes away once the screen is built.
@@ -64,7 +87,7 @@ void PlaceholderScreen(const std::string& backdrop, const std::string& title, co
 void Jigsaw() {
   GameData::JigsawSuccessCount = 0;
   PlaceholderScreen(
-      "UI/Background/bg_jigsaw", "Jigsaw puzzle", "Solve 3 pictures",
+      "UI/Background/bg_jigsaw", "jigsaw_puzzle", true,
       [] { MoveTo(GameData::EScene::SubCategoryJigsaw); },
       [] {
         const int solved = std::clamp(JIGSAW_PICTURES - GameData::JigsawSubIndex, 0, JIGSAW_RUN);
@@ -76,7 +99,7 @@ void Jigsaw() {
 
 void SketchEnding() {
   PlaceholderScreen(
-      "UI/Background/bg_ending", "Sketchbook ending", "Open the book", [] { MoveTo(GameData::EScene::SubCategorySketch); },
+      "UI/Background/bg_ending", "sketchbook", true, [] { MoveTo(GameData::EScene::SubCategorySketch); },
       [] {
         GameData::SaveNewImage = false;
         MoveTo(GameData::EScene::BookPage);
@@ -85,7 +108,7 @@ void SketchEnding() {
 
 void BookPage() {
   PlaceholderScreen(
-      "UI/Background/bg_book", "Book of drawings", "", [] { MoveTo(GameData::EScene::Category); }, {});
+      "UI/Background/bg_book", "sketchbook", false, [] { MoveTo(GameData::EScene::Category); }, {});
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/render/animation_clip.h"
-#include "engine/render/animator.h"
-#include "engine/render/animator_controller.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/common/arc_sprite_renderer.h"

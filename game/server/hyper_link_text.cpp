@@ -28,7 +28,11 @@ void HyperLinkText::OnPointerClick(engine::PointerEventData& eventData) {
   if (!label) return;
   std::optional<std::string> link = label->LinkAtScreenPoint(eventData.position);
   if (!link) return;
-  if (native::INativeMessageBridge* bridge = native::NativeManager::NativeBridge()) bridge->OpenWebView(*link);
+  if (openAddress) {
+    openAddress(*link);
+  } else if (native::INativeMessageBridge* bridge = native::NativeManager::NativeBridge()) {
+    bridge->OpenWebView(*link);
+  }
 }
 
 }  // namespace tulvi::game::server

@@ -20,6 +20,7 @@
 #include "engine/render/texture.h"
 #include "game/common/persistent_singleton.h"
 #include "game/server/init_response.h"
+#include "game/server/server_text_bounds.h"
 #include "game/server/web_request_wait.h"
 
 namespace tulvi::game::server {
@@ -93,7 +94,7 @@ class ServerManager : public common::PersistentSingleton<ServerManager> {
   engine::WebForm AdvertForm(int home, int list, int banner, int popup) const;
 
   // An answer's body as a record; nothing (logged) when it is not JSON for T. A start-up record must carry
-  // its status_info.
+  // its status_info; its texts are brought within bounds (ServerTextBounds).
   template <class T>
   static std::optional<T> ReadAnswer(std::string_view body);
 
@@ -126,7 +127,11 @@ std::optional<T> ServerManager::ReadAnswer(std::string_view body) {
       return std::nullopt;
     }
   }
-  return engine::RecordReader::Parse<T>(body, "server answer");
+  std::optional<T> record = engine::RecordReader::Parse<T>(body, "server answer");
+  if constexpr (std::is_same_v<T, InitResponse>) {
+    if (record) ServerTextBounds::Apply(*record);
+  }
+  return record;
 }
 
 template <class T>

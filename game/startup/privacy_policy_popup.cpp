@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/native/native_manager.h"
-#include "game/native/native_message_bridge.h"
+#include "game/popup/parent_gate.h"
 
 namespace tulvi::game::startup {
-
-namespace {
-
-void OpenPage(const std::string& url) {
-  if (native::INativeMessageBridge* bridge = native::NativeManager::NativeBridge()) bridge->OpenWebView(url);
-}
-
-}  // namespace
 
 void PrivacyPolicyPopup::Open(std::string serviceUrl, std::string privacyUrl,
                               std::function<void()> onConfirm) {
@@ -32,10 +23,11 @@ void PrivacyPolicyPopup::Start() {
     _listeners[0] = t->onValueChanged.AddListener([this](bool on) { OnToggle(on); });
   if (engine::Toggle* t = policy.Get())
     _listeners[1] = t->onValueChanged.AddListener([this](bool on) { OnToggle(on); });
+  // The pages lead out of the app: a grown-up opens them, behind the parental gate.
   if (engine::Button* b = serviceRead.Get())
-    _listeners[2] = b->onClick.AddListener([this] { OpenPage(_serviceUrl); });
+    _listeners[2] = b->onClick.AddListener([this] { popup::ParentGate::OpenWebView(_serviceUrl); });
   if (engine::Button* b = policyRead.Get())
-    _listeners[3] = b->onClick.AddListener([this] { OpenPage(_privacyUrl); });
+    _listeners[3] = b->onClick.AddListener([this] { popup::ParentGate::OpenWebView(_privacyUrl); });
   if (engine::Button* b = btnOk.Get()) _listeners[4] = b->onClick.AddListener([this] { OnConfirm(); });
   SetOkActive(false);
 }

@@ -1,6 +1,6 @@
 #include "game/wrongpicture/anim_event_detector.h"
 
-#include "engine/render/animator.h"
+#include "engine/animation/animator.h"
 
 namespace tulvi::game::wrongpicture {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "engine/render/animator.h"
-#include "engine/render/particle_system.h"
+#include "engine/animation/animator.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_renderer_tweens.h"
 #include "engine/tween/transform_tweens.h"

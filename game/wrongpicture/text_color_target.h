@@ -2,7 +2,7 @@
 // TextColorTarget: lets frame animations fade a text label (the count-down's numbers), as they fade
 // sprites and images: the animated colour is the label's colour; sprites are ignored.
 #include "engine/core/component.h"
-#include "engine/render/sprite_target.h"
+#include "engine/animation/sprite_target.h"
 
 namespace tulvi::game::wrongpicture {
 

@@ -9,8 +9,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/render/animator.h"
-#include "engine/render/particle_system.h"
+#include "engine/animation/animator.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/screen.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/text.h"

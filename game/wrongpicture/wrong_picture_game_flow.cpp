@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/physics2d/box_collider2d.h"
-#include "engine/render/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/tween/tween_manager.h"
 #include "game/common/audio_manager.h"
 #include "game/common/game_data.h"

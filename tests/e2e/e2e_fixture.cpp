@@ -22,25 +22,29 @@ fs::path KeptScreenshots() {
 }  // namespace
 
 void E2ETest::StartServer(const std::string& record) {
+  const fs::path file =
+      fs::path(record).is_absolute() ? fs::path(record) : fs::path(TULVI_SOURCE_DIR) / "server" / record;
   std::string error;
-  _server = DevServerProcess::StartOrNull(
-      {"--init", std::string(TULVI_SOURCE_DIR) + "/server/" + record, "--static", TULVI_DEVSERVER_STATIC_DIR,
-       "--db", (_files / "forms.sqlite").string(),
-       // It outlives the longest run and the reading of its forms after it.
-       "--max-seconds", std::to_string(RUN_LIMIT.count() + 120)},
-      &error);
+  _server =
+      DevServerProcess::StartOrNull({"--init", file.string(), "--static", TULVI_DEVSERVER_STATIC_DIR, "--db",
+                                     (_files / "forms.sqlite").string(),
+                                     // It outlives the longest run and the reading of its forms after it.
+                                     "--max-seconds", std::to_string(RUN_LIMIT.count() + 120)},
+                                    &error);
   ASSERT_TRUE(_server) << error;
 }
 
-GameRun E2ETest::RunGame(double seconds, const std::vector<std::string>& script) {
+GameRun E2ETest::RunGame(double seconds, const std::vector<std::string>& script, EScreen screen) {
   std::string lines;
   for (const std::string& line : script) lines += line + "\n";
   const fs::path scriptFile = _files.Write("script.txt", lines);
   const std::string base = _server->Base();
-  return GameProcess::Run({"--headless", "--data-dir", (_files / "data").string(), "--server", base,
-                           "--probe", base + "/", "--probe", base + "/", "--seconds", std::to_string(seconds),
-                           "--script", scriptFile.string(), "--seed", "7", "--paced"},
-                          RUN_LIMIT);
+  std::vector<std::string> args = {"--headless", "--data-dir", (_files / "data").string(), "--server", base,
+                                   "--probe", base + "/", "--probe", base + "/", "--seconds",
+                                   std::to_string(seconds), "--script", scriptFile.string(), "--seed", "7",
+                                   "--paced"};
+  if (screen == EScreen::Touch) args.push_back("--touch-screen");
+  return GameProcess::Run(args, RUN_LIMIT);
 }
 
 fs::path E2ETest::PrefsFile() const {

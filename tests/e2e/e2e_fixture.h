@@ -1,7 +1,8 @@
 #pragma once
 // The end-to-end tests' common ground: tulvi-devserver on loopback with a start-up record of server/, the
-// real program run headless against it with a script of timed steps, and screenshots kept in the build
-// tree (build/e2e/) for people to look at.
+// real program run headless against it with a script of timed steps (on a phone's touch-only screen
+// unless a run asks for a desktop's mouse), and screenshots kept in the build tree (build/e2e/) for
+// people to look at.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,10 +23,13 @@ class E2ETest : public ::testing::Test {
   // A guard against a hung program only: sanitizer builds draw a frame several times slower than real time.
   static constexpr auto RUN_LIMIT = std::chrono::seconds(600);
 
-  // Starts the server on a record file of server/.
+  // Starts the server on a record file of server/ (or one at an absolute path).
   void StartServer(const std::string& record);
+  // The screen of a run: a phone's touch-only screen (--touch-screen), where the script's taps are
+  // fingers, or a desktop's with its mouse.
+  enum class EScreen { Touch, Desktop };
   // Runs the game headless for at most `seconds` of game time with a script of timed steps.
-  GameRun RunGame(double seconds, const std::vector<std::string>& script);
+  GameRun RunGame(double seconds, const std::vector<std::string>& script, EScreen screen = EScreen::Touch);
 
   // Where the game keeps its preferences (the data folder of every run of this test).
   std::filesystem::path PrefsFile() const;

@@ -12,6 +12,7 @@ struct GameRun {
   int exitCode = -1;  // 128 + signal number when a signal ended it; -1 when it could not start
   bool timedOut = false;
   std::string output;  // stdout and stderr interleaved
+  long peakMemoryKb = 0;  // the program's largest resident set
 };
 
 class GameProcess {

@@ -1,7 +1,8 @@
 // The real program, headless, against tulvi-devserver on loopback, through the main screen and the menus:
 // a fresh install's promotional popups, the parental gate and the first visit's tutorial up to an idle
 // main screen; the way from the main screen into a spot-the-difference game and back; the jigsaw menus
-// with the stars a played run earns. Screenshots are kept in build/e2e/ for people to look at.
+// with the stars a played run earns. Every tap is a finger on a touch-only screen, as on a phone.
+// Screenshots are kept in build/e2e/ for people to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -198,7 +199,7 @@ TEST_F(MenuRoadTest, TheJigsawMenusLeadToAPictureAndARunOfThreeEarnsItsStars) {
                                      ShotStep(10.4, "subcategory_jigsaw"),
                                      "at 10.6 tap 260 270",  // its first picture
                                      ShotStep(14.0, "jigsaw_game"),
-                                     "at 14.2 tap 640 480",  // the stand-in's "Solve 3 pictures"
+                                     "at 14.2 tap 640 480",  // the stand-in's OK: three pictures solved
                                      ShotStep(19.0, "star_award"), ShotStep(21.0, "subcategory_stars")});
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -1,6 +1,7 @@
 // The real program, headless, from the main screen into spot the difference: a scripted child plays the
 // habit category from its first stage to the medal, and races the opponent in versus play, one stage won
-// and one lost. The child taps where the differences of each picture are, read from the content bundle's
+// and one lost, with fingers on a phone's touch-only screen; on a desktop's screen fingers find what
+// clicks find. The child taps where the differences of each picture are, read from the content bundle's
 // stage data. The picture order of a visit is drawn when the game opens, so each play is run twice: a
 // first short run up to the first stage tells the order (the program is deterministic for one seed and
 // one script), the second plays it through. Screenshots are kept in the build tree (build/e2e/).
@@ -86,6 +87,11 @@ fs::path KeptScreenshots() {
 class Script {
  public:
   void Tap(double at, Vector2 p) { Add(at, fmt::format("tap {:.0f} {:.0f}", p.x, p.y)); }
+  // A finger down and up a frame later, whatever the screen.
+  void Touch(double at, Vector2 p) {
+    Add(at, fmt::format("touch 0 down {:.0f} {:.0f}", p.x, p.y));
+    Add(at + 1.0 / FPS, fmt::format("touch 0 up {:.0f} {:.0f}", p.x, p.y));
+  }
   void Shot(double at, const fs::path& file) { Add(at, "screenshot " + file.string()); }
   std::string Text() const {
     std::vector<std::pair<double, std::string>> steps = _steps;
@@ -148,12 +154,33 @@ class SpotTheDifferenceTest : public ::testing::Test {
     return dir;
   }
 
-  GameRun Run(const fs::path& data, const Script& script, double seconds, const std::string& name) {
+  // A run on a phone's touch-only screen, or on a desktop's screen that has a mouse.
+  GameRun Run(const fs::path& data, const Script& script, double seconds, const std::string& name,
+              bool touchScreen = true) {
     const fs::path file = _files.Write(name + ".txt", script.Text());
-    return GameProcess::Run({"--headless", "--data-dir", data.string(), "--scene", "01.MainScene",
-                             "--assume-online", "--seed", "7", "--fps", std::to_string(FPS), "--seconds",
-                             fmt::format("{:.2f}", seconds), "--script", file.string()},
-                            RUN_LIMIT);
+    std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--scene", "01.MainScene",
+                                     "--assume-online", "--seed", "7", "--fps", std::to_string(FPS),
+                                     "--seconds", fmt::format("{:.2f}", seconds), "--script", file.string()};
+    if (touchScreen) args.push_back("--touch-screen");
+    return GameProcess::Run(args, RUN_LIMIT);
+  }
+
+  // What a first short run up to the single play's first stage tells: the pictures in play order and the
+  // numbers of the first stage's differences.
+  struct FirstStage {
+    std::vector<std::string> order;
+    std::vector<int> differences;
+  };
+  FirstStage Probe(const Script& way, double seconds, bool touchScreen) {
+    const GameRun probe = Run(DataDir("probe"), way, seconds, "probe", touchScreen);
+    EXPECT_EQ(probe.exitCode, 0) << probe.output;
+    FirstStage stage{WordsAfter(probe.output, "pictures in play order:"), {}};
+    EXPECT_EQ(stage.order.size(), 20u) << probe.output;
+    if (stage.order.empty()) return stage;
+    for (const std::string& n : WordsAfter(probe.output, "stage 1: " + stage.order[0] + ", differences"))
+      stage.differences.push_back(std::atoi(n.c_str()));
+    EXPECT_EQ(stage.differences.size(), 3u) << probe.output;
+    return stage;
   }
 
   fs::path Shot(const std::string& name) const { return _files / (name + ".png"); }
@@ -180,14 +207,11 @@ TEST_F(SpotTheDifferenceTest, AChildPlaysAWholeCategoryToItsMedal) {
   way.Tap(7.2, CATEGORY_HABIT);
   constexpr double PLAY = 10.0;  // the first stage is up (the game opens at about 8.5 s)
 
-  const GameRun probe = Run(DataDir("probe"), way, PLAY, "probe");
-  ASSERT_EQ(probe.exitCode, 0) << probe.output;
-  const std::vector<std::string> order = WordsAfter(probe.output, "pictures in play order:");
-  ASSERT_EQ(order.size(), 20u) << probe.output;
-  std::vector<int> first;
-  for (const std::string& n : WordsAfter(probe.output, "stage 1: " + order[0] + ", differences"))
-    first.push_back(std::atoi(n.c_str()));
-  ASSERT_EQ(first.size(), 3u) << probe.output;
+  const FirstStage probe = Probe(way, PLAY, true);
+  const std::vector<std::string>& order = probe.order;
+  const std::vector<int>& first = probe.differences;
+  ASSERT_EQ(order.size(), 20u);
+  ASSERT_EQ(first.size(), 3u);
 
   Script play = way;
   double t = PLAY;
@@ -258,6 +282,35 @@ TEST_F(SpotTheDifferenceTest, AChildPlaysAWholeCategoryToItsMedal) {
   fs::copy_file(Shot(fmt::format("medal_{}", medal)), Shot("medal"), fs::copy_options::overwrite_existing);
 
   for (const char* name : {"stage", "found", "hint", "next", "medal", "category_medal"}) KeepShot(name);
+}
+
+// A desktop whose screen has touches as well as a mouse: the child clicks through the menus, then
+// touches the pictures with a finger. The fingers find the differences (the stage ends and the next one
+// follows) as the clicks of the other runs do.
+TEST_F(SpotTheDifferenceTest, FingersOnADesktopScreenFindWhatClicksFind) {
+  Script way;
+  way.Tap(1.6, MAIN_SPOT_BUTTON);
+  way.Tap(4.1, MODE_SINGLE);
+  way.Tap(7.2, CATEGORY_HABIT);
+  constexpr double PLAY = 10.0;
+  const FirstStage probe = Probe(way, PLAY, false);
+  ASSERT_EQ(probe.differences.size(), 3u);
+
+  Script play = way;
+  double t = PLAY + 0.2;
+  for (int n : probe.differences) {
+    play.Touch(t, DifferencePoints(probe.order[0])[n]);
+    t += 0.4;
+  }
+  t += 3.0;
+  play.Shot(t, Shot("desktop_fingers_next"));
+  play.Touch(t + 0.2, NEXT_BUTTON);
+  const GameRun run = Run(DataDir("play"), play, t + 2.0, "play", false);
+  ASSERT_FALSE(run.timedOut);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("spot the difference stage 2: " + probe.order[1]), std::string::npos)
+      << run.output;
+  KeepShot("desktop_fingers_next");
 }
 
 TEST_F(SpotTheDifferenceTest, AVersusStageWonThenOneLost) {

@@ -1,5 +1,6 @@
-// The real program, headless, from launch along the start-up road against tulvi-devserver on loopback.
-// Screenshots are kept in the build tree (build/e2e/) for people to look at.
+// The real program, headless, from launch along the start-up road against tulvi-devserver on loopback,
+// tapped with fingers on a touch-only screen (one run clicks with a desktop's mouse). Screenshots are
+// kept in the build tree (build/e2e/) for people to look at.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,10 +67,11 @@ TEST_F(StartupRoadTest, AFreshInstallAgreesOnceAndLaterStartsGoStraightOn) {
   ExpectInOrder(second.output, {"Scene loaded: 00.SplashScene", "01.MainScene"});
 }
 
+// The one run with a desktop's mouse: the popup's button answers a click as it answers a finger.
 TEST_F(StartupRoadTest, MaintenanceEndsTheProgramCleanlyWithThePreferencesCommitted) {
   StartServer("maintenance-init.json");
-  const GameRun run =
-      RunGame(30, {"at 5.4 screenshot " + Shot("maintenance").string(), "at 5.6 tap 640 516"});
+  const GameRun run = RunGame(30, {"at 5.4 screenshot " + Shot("maintenance").string(), "at 5.6 tap 640 516"},
+                              EScreen::Desktop);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   ExpectInOrder(run.output, {"Scene loaded: 00.SplashScene", "quitting the application", "Quit requested"});

@@ -100,6 +100,18 @@ TEST_F(LaunchOptionsTest, BadCommandLinesAreRefusedWithTheReason) {
       {{"--fps", "0"}, "--fps needs a positive whole number, not \"0\""},
       {{"stray"}, "unexpected argument stray"},
       {{"--settings", "/no/such/file.json"}, "cannot read settings file /no/such/file.json"},
+      // An empty folder or file would quietly mean the current folder.
+      {{"--data-dir="}, "--data-dir needs a folder, not an empty value"},
+      {{"--data-dir", ""}, "--data-dir needs a folder, not an empty value"},
+      {{"--log-file="}, "--log-file needs a file, not an empty value"},
+      {{"--script="}, "--script needs a file, not an empty value"},
+      {{"--probe", "http://127.0.0.1:1/", "--probe", "ftp://example.com/"},
+       "--probe needs an http or https address, not \"ftp://example.com/\""},
+      {{"--probe", "file:///etc/passwd"},
+       "--probe needs an http or https address, not \"file:///etc/passwd\""},
+      {{"--probe", "example.com"}, "--probe needs an http or https address, not \"example.com\""},
+      {{"--screenshot", "/no/such/folder/shot.png"},
+       "--screenshot: the folder /no/such/folder does not exist"},
   };
   for (const Case& c : cases) {
     Settings s;
@@ -116,6 +128,40 @@ TEST_F(LaunchOptionsTest, MalformedSettingsFileIsRefused) {
   r = LaunchOptions::Load({"--settings", WriteSettings("[1, 2]")}, settings);
   EXPECT_EQ(r.action, ELaunchAction::Fail);
   EXPECT_NE(r.message.find("must be a JSON object"), std::string::npos);
+}
+
+TEST_F(LaunchOptionsTest, ProbesOfBothWebSchemesAndScreenshotsInTheCurrentFolderAreTaken) {
+  LaunchResult r = LaunchOptions::Load(
+      {"--probe", "HTTPS://a/", "--probe", "http://b/", "--screenshot", "shot.png"}, settings);
+  EXPECT_EQ(r.action, ELaunchAction::Run) << r.message;
+}
+
+TEST_F(LaunchOptionsTest, SettingsFileValuesAreCheckedAsTheOptionsAre) {
+  LaunchResult r = LaunchOptions::Load({"--settings", WriteSettings(R"({"data_dir": ""})")}, settings);
+  EXPECT_EQ(r.action, ELaunchAction::Fail);
+  EXPECT_EQ(r.message, "--data-dir needs a folder, not an empty value");
+}
+
+TEST_F(LaunchOptionsTest, ADeeplyNestedSettingsFileIsRefusedNotOverflowingTheStack) {
+  // Deep enough to overflow the stack of a reader that recurses once per level.
+  constexpr int DEPTH = 100'000;
+  std::string json;
+  for (int i = 0; i < DEPTH; ++i) json += "{\"a\":";
+  json += "1";
+  json += std::string(DEPTH, '}');
+  LaunchResult r = LaunchOptions::Load({"--settings", WriteSettings(json)}, settings);
+  EXPECT_EQ(r.action, ELaunchAction::Fail);
+  EXPECT_NE(r.message.find("nested deeper than 256 levels"), std::string::npos) << r.message;
+  EXPECT_TRUE(settings.Keys().empty());
+  // As deep as the limit still reads.
+  std::string deep;
+  for (int i = 0; i < 255; ++i) deep += "{\"a\":";
+  deep += "1" + std::string(255, '}');
+  Settings s;
+  EXPECT_EQ(LaunchOptions::Load({"--settings", WriteSettings(deep)}, s).action, ELaunchAction::Run);
+  std::string key = "a";
+  for (int i = 1; i < 255; ++i) key += ".a";
+  EXPECT_EQ(s.GetInt(key), 1);
 }
 
 TEST(SettingsTest, TypedReadsConvertTextAndFallBack) {

@@ -30,6 +30,35 @@ TEST(LogTest, CaptureSeesMessagesBelowTheLevel) {
   EXPECT_TRUE(capture.Contains("quiet"));
 }
 
+TEST(LogTest, LongTextValuesAreCutWithTheirSize) {
+  LogCapture capture;
+  const std::string address = "http://127.0.0.1:8080/static/" + std::string(3'000'000, 'a') + ".png";
+  Log::Info("<color=blue>GetTexture :</color> {} ({} tries)", address, 2);
+  ASSERT_EQ(capture.Entries().size(), 1u);
+  const std::string& line = capture.Entries()[0].message;
+  EXPECT_EQ(line, "<color=blue>GetTexture :</color> " + address.substr(0, Log::MAX_VALUE_LENGTH) +
+                      "\u2026 (" + std::to_string(address.size()) + " bytes) (2 tries)");
+  // Short values, and values of other types, are written as they are.
+  Log::Info("{} {} {}", std::string(Log::MAX_VALUE_LENGTH, 'b'), std::string_view("c"), 3.5);
+  EXPECT_TRUE(capture.Contains(std::string(Log::MAX_VALUE_LENGTH, 'b') + " c 3.5"));
+  const char* missing = nullptr;
+  Log::Info("name {}", missing);
+  EXPECT_TRUE(capture.Contains("name (null)"));
+  // A cut never splits a character: 301 Korean syllables keep 300 whole ones.
+  std::string korean;
+  for (size_t i = 0; i <= Log::MAX_VALUE_LENGTH; ++i) korean += "가";
+  Log::Warning("{}", korean);
+  EXPECT_TRUE(capture.Contains(korean.substr(0, 3 * Log::MAX_VALUE_LENGTH) + "\u2026 (903 bytes)"));
+}
+
+TEST(LogTest, AMessageMadeElsewhereIsCutToTheLineLimit) {
+  LogCapture capture;
+  Log::Write(ELogLevel::Error, std::string(100'000, 'x'));
+  ASSERT_EQ(capture.Entries().size(), 1u);
+  EXPECT_EQ(capture.Entries()[0].message,
+            std::string(Log::MAX_MESSAGE_LENGTH, 'x') + "\u2026 (100000 bytes)");
+}
+
 TEST(LogTest, FileReceivesMessagesAndTheDevelopmentFlagSetsTheLevel) {
   std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("tulvi_log_test_" + std::to_string(getpid()));

@@ -1,5 +1,6 @@
 // Any bytes as label text (texts come from the content bundle and from the server): parsed as rich text
-// and laid out with wrapping; the text without tags is never longer than the markup.
+// and laid out with wrapping, and cut with an ellipsis; the text without tags is never longer than the
+// markup.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -26,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TextLayout layout = TextLayout::Build(*font, rich, {16, 1.0f, true, 120});
     for (const LaidOutRun& r : layout.runs)
       if (r.line < 0 || r.line >= layout.LineCount()) __builtin_trap();
+    // Unwrapped lines cut with an ellipsis keep to their lines and styles.
+    const TextLayout cut = TextLayout::Build(*font, rich, {16, 1.0f, false, 0, 60});
+    for (const LaidOutRun& r : cut.runs)
+      if (r.line < 0 || r.line >= cut.LineCount() || r.source < 0 ||
+          r.source >= static_cast<int>(rich.runs.size()))
+        __builtin_trap();
   }
   return 0;
 }

@@ -118,6 +118,7 @@ TEST_F(DevServerLifecycleTest, CommandLineMistakesAreExplained) {
       {{"--init", init.string(), "--port", "http"}, "--port wants"},
       {{"--init", init.string(), "--port", "70000"}, "--port wants"},
       {{"--init", init.string(), "--max-requests", "-1"}, "--max-requests wants"},
+      {{"--init", init.string(), "--request-seconds", "0"}, "--request-seconds wants 1..600"},
       {{"--init", init.string(), "--colour"}, "unknown option --colour"},
       {{"--init"}, "--init needs a value"},
       {{"--init", (dir / "absent.json").string()}, "absent.json"},

@@ -108,9 +108,10 @@ TEST_F(SampleRecordTest, SampleDrivesTheWholeMainScreen) {
   EXPECT_EQ(record["status_info"]["use_interstitial"], 1);
   EXPECT_EQ(record["status_info"]["use_banner"], 1);
   EXPECT_EQ(record["personalInfoGet"], 1);
-  // The chain is due on the first main-screen visit of every run: the server's clock moves and the period
-  // adds nothing.
-  EXPECT_EQ(record["popup_period"], 0);
+  // An hour between two chains: far more than the stored next time's rounding (single precision, about two
+  // minutes at today's clock), so a chain never comes back within the run that showed it, as a period of 0
+  // would on about half the returns to the main screen.
+  EXPECT_EQ(record["popup_period"], 1);
 
   ASSERT_EQ(record["event_info"].size(), 2u);
   for (const auto& event : record["event_info"]) {

@@ -88,7 +88,8 @@ common::UIButton* PopupParts::Button(const std::string& name, Transform* parent,
   button->isBasedScale = true;
   RectTransform* labelRect = Rect("Text", rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 7}, {size.x, 44});
   Text* text = Label(labelRect, caption, PopupStyle::BUTTON_FONT_SIZE, PopupStyle::INK,
-                     engine::ETextAnchor::MiddleCenter, true, true);
+                     engine::ETextAnchor::MiddleCenter, true, true, PopupStyle::BUTTON_LABEL_MAX_WIDTH);
+  text->horizontalOverflow = Text::EHorizontalOverflow::Ellipsis;
   if (label) *label = text;
   return button;
 }

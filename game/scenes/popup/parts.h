@@ -29,6 +29,8 @@ struct PopupStyle {
   // Titles wrap beyond this width (canvas units), so a panel never outgrows the screen.
   static constexpr float TITLE_MAX_WIDTH = 760;
   static constexpr float BUTTON_HEIGHT = 132;
+  // Button captions stay on one line this wide at most (canvas units), cut with an ellipsis beyond.
+  static constexpr float BUTTON_LABEL_MAX_WIDTH = 560;
   static constexpr float EXIT_SIZE = 96;
   // The close button's centre from the panel's top-right corner.
   static constexpr engine::Vector2 EXIT_OFFSET{-26, -26};
@@ -46,6 +48,7 @@ class PopupParts {
   static constexpr const char* BUTTON_OFF = "PopupResources/popup/common_button_off";
   static constexpr const char* EXIT = "PopupResources/popup/btn_exit";
   static constexpr const char* HEADER = "PopupResources/popup/panel_header";
+  static constexpr const char* PICTURE_PLACEHOLDER = "PopupResources/popup/picture_placeholder";
 
   // A rectangle under parent: anchored at anchor (both anchors), pivot, anchored position and size.
   static engine::RectTransform* Rect(const std::string& name, engine::Transform* parent,
@@ -65,7 +68,8 @@ class PopupParts {
                              bool fitted, float maxWidth = 0);
   // A title centred at the top of panel, 67 below its edge, growing around its text.
   static engine::Text* Title(engine::Transform* panel, const std::string& placeholder);
-  // A sliced button anchored at the panel's centre, with a centred label that grows with its text.
+  // A sliced button anchored at the panel's centre, with a centred one-line label that grows with its text
+  // up to BUTTON_LABEL_MAX_WIDTH.
   static common::UIButton* Button(const std::string& name, engine::Transform* parent,
                                   engine::Vector2 position, engine::Vector2 size,
                                   const std::string& spritePath, const std::string& caption,

@@ -1,5 +1,6 @@
 // Templates of the picture popups: Advertisement (another app, with a heading) and Affiliate (an event).
 #include "engine/core/game_object.h"
+#include "engine/io/resources.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/common/ui_button.h"
@@ -52,6 +53,7 @@ GameObject* BuildAdvertisement(Transform* parent) {
   Image* picture = Picture(root->GetTransform(), &mat);
   popup->advertisementImage = picture;
   popup->maxPictureSize = {900, 440};
+  popup->placeholderSprite = engine::Resources::Load<engine::Sprite>(PopupParts::PICTURE_PLACEHOLDER);
   // The heading sits on a ribbon across the mat's top edge.
   RectTransform* ribbon = PopupParts::Rect("Header", mat, {0.5f, 1}, {0.5f, 0.5f}, {0, -8}, {440, 88});
   PopupParts::Picture(ribbon, PopupParts::HEADER)->raycastTarget = false;
@@ -78,6 +80,7 @@ GameObject* BuildAffiliate(Transform* parent) {
   Image* picture = Picture(root->GetTransform(), &mat);
   popup->affiliateImage = picture;
   popup->maxPictureSize = {900, 460};
+  popup->placeholderSprite = engine::Resources::Load<engine::Sprite>(PopupParts::PICTURE_PLACEHOLDER);
   Text* label = nullptr;
   popup->confirmButton = ConfirmButton(root->GetTransform(), &label);
   popup->confirmText = label;

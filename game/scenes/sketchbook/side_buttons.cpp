@@ -11,6 +11,8 @@
 #include "game/scenes/menu/scene_parts.h"
 #include "game/scenes/popup/parts.h"
 #include "game/scenes/sketchbook/scene_parts.h"
+#include "game/sketchbook/brush/canvas_surface.h"
+#include "game/sketchbook/brush/undo/history_button.h"
 #include "game/sketchbook/camera/screen_camera_controller.h"
 #include "game/sketchbook/canvas/sketchbook_controller.h"
 #include "game/sketchbook/tools/canvas_buttons.h"
@@ -34,13 +36,12 @@ constexpr const char* ZOOM_RESET_ART = "Sketch/UI/btn_zoom_reset";
 constexpr const char* GLOW_ART = "UI/Common/light";
 
 template <class Controller>
-void HistoryButton(const std::string& name, RectTransform* canvas, Vector2 at, const char* art,
-                   SketchbookController* sketchbook) {
+void HistoryButton(const std::string& name, RectTransform* canvas, Vector2 at, const char* art, CanvasSurface* surface) {
   RectTransform* rect = MenuSceneParts::At(name, canvas, at, SketchLayout::SIDE_BUTTON);
   Image* image = PopupParts::Picture(rect, art);
   auto* button = rect->GetGameObject()->AddComponent<engine::Button>();
   button->SetTargetGraphic(image);
-  rect->GetGameObject()->AddComponent<Controller>()->canvas = sketchbook;
+  rect->GetGameObject()->AddComponent<Controller>()->canvas = surface;
 }
 
 template <class Pulse>
@@ -68,8 +69,8 @@ SketchButtonParts BuildSideButtons(RectTransform* canvas, SketchbookController* 
   back->GetGameObject()->AddComponent<common::BackKey>();
   parts.back = back;
 
-  HistoryButton<UndoActiveButtonController>("BtnUndo", canvas, SketchLayout::UNDO, UNDO_ART, sketchbook);
-  HistoryButton<RedoActiveButtonController>("BtnRedo", canvas, SketchLayout::REDO, REDO_ART, sketchbook);
+  HistoryButton<UndoActiveButtonController>("BtnUndo", canvas, SketchLayout::UNDO, UNDO_ART, sketchbook->Canvas());
+  HistoryButton<RedoActiveButtonController>("BtnRedo", canvas, SketchLayout::REDO, REDO_ART, sketchbook->Canvas());
   parts.clear = PulseButtonAt<BrushEraser>("BtnClear", canvas, SketchLayout::CLEAR, CLEAR_ART, sketchbook);
   BrushScale* zoom = PulseButtonAt<BrushScale>("BtnZoom", canvas, SketchLayout::ZOOM, ZOOM_DEFAULT_ART, sketchbook);
   zoom->screenCamera = screenCamera;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/render/animation_clip.h"
-#include "engine/render/animator.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

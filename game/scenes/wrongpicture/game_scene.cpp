@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
-#include "engine/render/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/event_system.h"
 #include "game/common/camera_scaler.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
-#include "engine/render/animation_clip.h"
-#include "engine/render/animator.h"
-#include "engine/render/animator_controller.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

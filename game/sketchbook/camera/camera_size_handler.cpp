@@ -32,9 +32,9 @@ bool IsFinite(const Vector3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// The normalised viewport that letterboxes to 16:9, less the pixel insets.
-engine::Rect Viewport(const engine::Vector4& insets) {
-  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+// The normalised viewport that letterboxes the screen of w x h pixels to 16:9, less the pixel insets.
+engine::Rect Viewport(engine::Vector2Int screen, const engine::Vector4& insets) {
+  const float w = static_cast<float>(screen.x), h = static_cast<float>(screen.y);
   engine::Rect rect = common::CameraScaler::LetterboxViewport(w, h);
   if (w <= 0 || h <= 0) return rect;
   rect.x += insets.x / w;
@@ -75,13 +75,19 @@ void CameraSizeHandler::Init(engine::Camera* camera, engine::Camera* captureCame
 }
 
 void CameraSizeHandler::ResetSize() {
-  common::CameraScaler::SetOutputResolution();
+  ResetViewport();
   if (engine::Camera* camera = _camera.Get()) {
-    camera->SetRect(Viewport(viewPortOffset));
     _defaultOrthographic = MaxSize();
     camera->orthographicSize = _defaultOrthographic;
   }
-  if (engine::Camera* tutorial = _tutorialCamera.Get()) tutorial->SetRect(Viewport({0, 0, 0, 0}));
+}
+
+void CameraSizeHandler::ResetViewport() {
+  const engine::Vector2Int screen = common::CameraScaler::SetOutputResolution();
+  if (screen.x <= 0 || screen.y <= 0) return;
+  _viewportFor = screen;
+  if (engine::Camera* camera = _camera.Get()) camera->SetRect(Viewport(screen, viewPortOffset));
+  if (engine::Camera* tutorial = _tutorialCamera.Get()) tutorial->SetRect(Viewport(screen, {0, 0, 0, 0}));
 }
 
 float CameraSizeHandler::MaxSize() const {
@@ -130,6 +136,7 @@ void CameraSizeHandler::SetCameraNewOrthoSize(float newSize) {
 }
 
 void CameraSizeHandler::Update(float dt) {
+  if (engine::Screen::outputSize() != _viewportFor) ResetViewport();
   engine::Camera* camera = _camera.Get();
   if (!camera || !_moving || !_enabled) return;
   _easeTime += dt;

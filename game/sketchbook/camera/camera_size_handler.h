@@ -44,6 +44,8 @@ class CameraSizeHandler {
             SketchbookController* canvas);
   // Letterboxes the cameras and sets the default size.
   void ResetSize();
+  // Letterboxes the cameras to the screen as it is now (every frame checks whether it changed).
+  void ResetViewport();
   // Tweens the size and the position back to the default and the start (the zoom reset button).
   void Reset();
   // The default size and the start position at once.
@@ -60,7 +62,7 @@ class CameraSizeHandler {
   float GetCurrentOrthographic() const;
   float MaxSize() const;
   float MinSize() const;
-  // Advances the drift by dt seconds.
+  // Follows a resized screen and advances the drift by dt seconds.
   void Update(float dt);
 
   engine::Camera* GetCamera() const { return _camera.Get(); }
@@ -75,6 +77,7 @@ class CameraSizeHandler {
   bool _enabled = true;
   engine::Vector3 _startPosition{0.0f};
   float _defaultOrthographic = HORIZONTAL_MAX_SIZE;
+  engine::Vector2Int _viewportFor{0, 0};
 };
 
 }  // namespace tulvi::game::sketchbook

@@ -1,12 +1,15 @@
 #pragma once
-// BackLayerController: shows the canvas's paint on a 996 x 544 plane: the back layer's render texture, or
-// in a frame with preview swatches (a stamp following the finger) the preview layer's picture of paint
-// and previews. Main thread.
+// BackLayerController: shows the canvas's paint on a 996 x 544 plane (a mesh renderer whose main texture
+// is the back layer's render texture), or in a frame with preview swatches (a stamp following the finger)
+// the preview layer's picture of paint and previews. Main thread.
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace tulvi::engine {
-class TextureQuadRenderer;
+class MeshRenderer;
+class Texture;
 }
 
 namespace tulvi::game::sketchbook {
@@ -27,7 +30,9 @@ class BackLayerController : public engine::Component {
 
  private:
   engine::Ref<CanvasSurface> _canvas;
-  engine::Ref<engine::TextureQuadRenderer> _quad;
+  void Show(const std::shared_ptr<engine::Texture>& texture);
+
+  engine::Ref<engine::MeshRenderer> _plane;
 };
 
 }  // namespace tulvi::game::sketchbook

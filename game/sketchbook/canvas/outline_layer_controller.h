@@ -1,12 +1,12 @@
 #pragma once
-// OutlineLayerController: the page's outline drawing on a 996 x 544 plane in front of the paint, so the
-// lines stay visible and are never painted over. Main thread.
+// OutlineLayerController: the page's outline drawing on a 996 x 544 plane (a mesh renderer) in front of
+// the paint, so the lines stay visible and are never painted over. Main thread.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/material_property_block.h"
 
 namespace tulvi::engine {
-class TextureQuadRenderer;
+class MeshRenderer;
 }
 
 namespace tulvi::game::sketchbook {
@@ -17,7 +17,7 @@ class OutlineLayerController : public engine::Component {
   void Init(engine::TexturePtr outline);
 
  private:
-  engine::Ref<engine::TextureQuadRenderer> _quad;
+  engine::Ref<engine::MeshRenderer> _plane;
 };
 
 }  // namespace tulvi::game::sketchbook

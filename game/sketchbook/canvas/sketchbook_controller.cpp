@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/common/audio_manager.h"
 #include "game/common/game_data.h"
 #include "game/common/screen_effect_manager.h"
@@ -24,6 +25,7 @@
 #include "game/sketchbook/canvas/back_layer_controller.h"
 #include "game/sketchbook/canvas/canvas_keeper.h"
 #include "game/sketchbook/canvas/outline_layer_controller.h"
+#include "game/sketchbook/tools/physics_target_input_controller.h"
 #include "game/sketchbook/tools/picker_manager.h"
 #include "game/sketchbook/tools/sticker_layer_controller.h"
 
@@ -41,6 +43,9 @@ constexpr std::array<const char*, GameData::CATEGORY_COUNT> CONTENT_NAMES = {
     "coloringbook_habit", "coloringbook_job", "coloringbook_dino", "coloringbook_car", "coloringbook_animal",
     "coloringbook_season"};
 constexpr float TUTORIAL_FIRST_DELAY = 0.5f;
+// Paint, then the lines, then the stickers (orders 0 and up) on the canvas's sorting layer.
+constexpr int BACK_LAYER_ORDER = -2;
+constexpr int OUTLINE_LAYER_ORDER = -1;
 
 }  // namespace
 
@@ -73,17 +78,11 @@ bool SketchbookController::HasRedo() const {
 }
 
 void SketchbookController::Undo() {
-  if (CanvasSurface* surface = Canvas(); surface && _pageConfig && surface->HasUndo()) {
-    surface->Undo();
-    OnCanvasChanged();
-  }
+  if (CanvasSurface* surface = Canvas(); surface && _pageConfig) surface->Undo();
 }
 
 void SketchbookController::Redo() {
-  if (CanvasSurface* surface = Canvas(); surface && _pageConfig && surface->HasRedo()) {
-    surface->Redo();
-    OnCanvasChanged();
-  }
+  if (CanvasSurface* surface = Canvas(); surface && _pageConfig) surface->Redo();
 }
 
 engine::Bounds SketchbookController::InputBounds() const {
@@ -102,6 +101,7 @@ void SketchbookController::ClearCanvasInternal(bool force) {
   if (!surface || !surface->ClearCanvasInternal(force)) return;
   if (StickerLayerController* stickers = stickerLayer.Get()) stickers->RemoveAll();
   _keepPending = false;
+  _keptVersion = surface->GetBackLayer().RenderTexture()->version();
   if (_keeper) _keeper->Remove(GetDataName());
 }
 
@@ -174,6 +174,7 @@ void SketchbookController::ActivatePage(PageConfigPtr page) {
   CreateLayers();
   if (StickerLayerController* stickers = stickerLayer.Get()) stickers->RemoveAll();
   RestoreKeptDrawing();
+  _keptVersion = surface->GetBackLayer().RenderTexture() ? surface->GetBackLayer().RenderTexture()->version() : 0;
   OnPageLoaded.Invoke(_pageConfig.get());
   if (common::ScreenExtension* screen = common::ScreenEffectManager::Instance()->Extension.Get()) {
     if (screen->IsLoadingSpriteActive()) screen->HideLoadingSprite(0);
@@ -201,6 +202,7 @@ void SketchbookController::CreateLayers() {
     go->GetTransform()->SetLocalPosition({0, 0, surface->backLayerOffset});
     back = go->AddComponent<BackLayerController>();
     back->Init(surface);
+    go->GetComponent<engine::MeshRenderer>()->SetSortingOrder(BACK_LAYER_ORDER);
     _backLayer = back;
   }
   PageExtensions::HasOutlineTexture(_pageConfig.get(), _outlineTexture);
@@ -212,7 +214,10 @@ void SketchbookController::CreateLayers() {
     outline = go->AddComponent<OutlineLayerController>();
     _outlineLayer = outline;
   }
-  if (outline) outline->Init(_outlineTexture);
+  if (outline) {
+    outline->Init(_outlineTexture);
+    outline->GetComponent<engine::MeshRenderer>()->SetSortingOrder(OUTLINE_LAYER_ORDER);
+  }
 }
 
 void SketchbookController::SetToolTogglesEnabled(bool enabled) {
@@ -228,6 +233,7 @@ void SketchbookController::KeepNow() {
   _keepPending = false;
   _lastKeep = engine::Time::UnscaledTime();
   if (!_keeper || !_pageConfig || !surface || !surface->GetBackLayer().RenderTexture()) return;
+  _keptVersion = surface->GetBackLayer().RenderTexture()->version();
   std::vector<CanvasKeeper::Sticker> stickers;
   if (StickerLayerController* layer = stickerLayer.Get()) stickers = layer->Stickers();
   _keeper->Keep(GetDataName(), *surface->GetBackLayer().RenderTexture(), std::move(stickers));
@@ -260,18 +266,28 @@ void SketchbookController::RestoreKeptDrawing() {
   Log::Info("the drawing in progress of {} is back", GetDataName());
 }
 
+bool SketchbookController::PaintChangedSinceKept() const {
+  const CanvasSurface* surface = Canvas();
+  const engine::RenderTexturePtr& paint = surface ? surface->GetBackLayer().RenderTexture() : nullptr;
+  return paint && paint->version() != _keptVersion;
+}
+
 void SketchbookController::Update() {
   if (_restored && btnSave) {
     _restored = false;
     ShowSaveButton();
   }
-  if (_keepPending && engine::Time::UnscaledTime() - _lastKeep >= KEEP_INTERVAL) KeepNow();
+  // After gestures (undo and redo included), never in the middle of one.
+  const PhysicsTargetInputController* input = inputController.Get();
+  const bool drawing = input && !input->ContextByLineId.empty();
+  if ((_keepPending || PaintChangedSinceKept()) && !drawing && engine::Time::UnscaledTime() - _lastKeep >= KEEP_INTERVAL)
+    KeepNow();
 }
 
 void SketchbookController::OnApplicationPause(bool paused) {
   if (!paused || !_keeper) return;
   // The system may end the app at any moment now: write what is pending and wait for it.
-  if (_keepPending) KeepNow();
+  if (_keepPending || PaintChangedSinceKept()) KeepNow();
   _keeper->Flush();
 }
 

@@ -139,7 +139,7 @@ class SketchbookController : public engine::Component {
 
   // The keeper of the drawing in progress (null before Awake).
   CanvasKeeper* Keeper() const { return _keeper.get(); }
-  // The gesture or sticker change that just finished: the keeper writes the drawing soon.
+  // A sticker was placed or removed: the keeper writes the drawing soon (paint changes it sees itself).
   void OnCanvasChanged();
 
  protected:
@@ -155,6 +155,7 @@ class SketchbookController : public engine::Component {
   void CreateLayers();
   void RestoreKeptDrawing();
   void KeepNow();
+  bool PaintChangedSinceKept() const;
   engine::Task CSaveNudge();
   engine::Task CShowTutorialAfter(float delay);
   engine::Task CShowTutorialStep(int step);
@@ -184,6 +185,7 @@ class SketchbookController : public engine::Component {
   bool _restored = false;
   bool _keepPending = false;
   double _lastKeep = -1e9;
+  uint64_t _keptVersion = 0;
   std::unique_ptr<CanvasKeeper> _keeper;
 };
 

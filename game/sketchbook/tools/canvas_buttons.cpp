@@ -1,10 +1,8 @@
 #include "game/sketchbook/tools/canvas_buttons.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/common/audio_manager.h"
 #include "game/sketchbook/camera/screen_camera_controller.h"
@@ -79,35 +77,6 @@ void BrushScale::OnAccepted() {
   if (ScreenCameraController* camera = screenCamera.Get()) camera->ResetScreenPosition();
   SketchbookController* c = canvas.Get();
   if (c && c->IsTutorial()) c->StopTutorial();
-}
-
-void HistoryButtonController::Start() {
-  if (!canvas) engine::Log::Error("you have to provide link to the Canvas for this component");
-  _button = GetComponent<engine::Button>();
-  if (engine::Button* button = _button.Get()) {
-    button->onClick.AddListener(this, [this] {
-      if (SketchbookController* c = canvas.Get()) Apply(*c);
-    });
-  }
-}
-
-void HistoryButtonController::Update() {
-  engine::Button* button = _button.Get();
-  const SketchbookController* c = canvas.Get();
-  if (button) button->SetInteractable(c && Available(*c));
-}
-
-bool UndoActiveButtonController::Available(const SketchbookController& c) const {
-  return c.HasUndo();
-}
-void UndoActiveButtonController::Apply(SketchbookController& c) {
-  c.Undo();
-}
-bool RedoActiveButtonController::Available(const SketchbookController& c) const {
-  return c.HasRedo();
-}
-void RedoActiveButtonController::Apply(SketchbookController& c) {
-  c.Redo();
 }
 
 }  // namespace tulvi::game::sketchbook

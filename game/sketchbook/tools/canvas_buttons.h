@@ -1,14 +1,13 @@
 #pragma once
 // The round buttons beside the canvas that are no tools: BrushEraser clears the page (paint and
-// stickers), BrushScale resets the zoom and shows whether the view is zoomed, Undo/Redo follow the
-// history. Each pulses when tapped. Main thread.
+// stickers), BrushScale resets the zoom and shows whether the view is zoomed. Each pulses when tapped.
+// (Undo and redo are the brush engine's history buttons.) Main thread.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/event_interfaces.h"
 
 namespace tulvi::engine {
-class Button;
 class Image;
 }  // namespace tulvi::engine
 
@@ -64,34 +63,6 @@ class BrushScale : public PulseButton {
 
  private:
   bool _enabled = false;
-};
-
-// Undo or redo: the button on the same object calls the canvas and is interactable only while the
-// history has such a step.
-class HistoryButtonController : public engine::Component {
- public:
-  engine::Ref<SketchbookController> canvas;
-
- protected:
-  void Start() override;
-  void Update() override;
-  virtual bool Available(const SketchbookController& c) const = 0;
-  virtual void Apply(SketchbookController& c) = 0;
-
- private:
-  engine::Ref<engine::Button> _button;
-};
-
-class UndoActiveButtonController : public HistoryButtonController {
- protected:
-  bool Available(const SketchbookController& c) const override;
-  void Apply(SketchbookController& c) override;
-};
-
-class RedoActiveButtonController : public HistoryButtonController {
- protected:
-  bool Available(const SketchbookController& c) const override;
-  void Apply(SketchbookController& c) override;
 };
 
 }  // namespace tulvi::game::sketchbook

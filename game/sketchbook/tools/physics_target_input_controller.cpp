@@ -142,7 +142,7 @@ void PhysicsTargetInputController::HidePicker() {
   if (PickerManager* picker = pickerManager.Get()) picker->HidePicker();
 }
 
-void PhysicsTargetInputController::ReportCanvasChanged() {
+void PhysicsTargetInputController::ReportStickersChanged() {
   if (SketchbookController* c = sketchbook.Get()) c->OnCanvasChanged();
 }
 
@@ -183,12 +183,12 @@ void PhysicsTargetInputController::OnPointerClick(PointerEventData& eventData) {
     AudioManager::Instance()->PlayEffect(STAMP_SOUND);
     c->onPointerClick.Invoke();
     c->ShowSaveButton();
-    ReportCanvasChanged();
+    ReportStickersChanged();
     return;
   }
   if (position == BrushEraser && stickers && stickers->RemoveStamp({world.x, world.y, 0})) {
     AudioManager::Instance()->PlayEffect(ERASE_STICKER_SOUND);
-    ReportCanvasChanged();
+    ReportStickersChanged();
     return;
   }
   MakeSingleDot(lineConfig.Get(), eventData.pointerId, world, SourceCamera(), true);
@@ -196,7 +196,6 @@ void PhysicsTargetInputController::OnPointerClick(PointerEventData& eventData) {
   c->onPointerClick.Invoke();
   c->ShowSaveButton();
   HidePicker();
-  ReportCanvasChanged();
 }
 
 void PhysicsTargetInputController::OnBeginDrag(PointerEventData& eventData) {
@@ -351,7 +350,6 @@ void PhysicsTargetInputController::FinishDrag(int pointerId, Vector2 world) {
   if (tutorial || !c) return;
   c->onDragEnd.Invoke();
   if (c->HasUndo()) c->ShowSaveButton();
-  ReportCanvasChanged();
 }
 
 }  // namespace tulvi::game::sketchbook

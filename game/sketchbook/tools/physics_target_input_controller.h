@@ -91,7 +91,7 @@ class PhysicsTargetInputController : public InputController,
   void HidePicker();
   void StopSound();
   void SetUiRaycasters(bool enabled);
-  void ReportCanvasChanged();
+  void ReportStickersChanged();
   // The distance between the first two fingers now, and one frame ago.
   bool TwoFingerDistances(float& now, float& before) const;
   void FinishDrag(int pointerId, engine::Vector2 world);

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/render/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "game/common/audio_manager.h"
 #include "game/sketchbook/brush/line_config.h"
 #include "game/sketchbook/brush/render/render_filters.h"

@@ -118,6 +118,65 @@ TEST(InputSystem, WithMultiTouchOffOnlyTheFirstFingerCounts) {
   EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
 }
 
+TEST(InputSystem, TheMouseHasThePointerUntilAFingerLandsAndAgainOnceItIsUsed) {
+  TestHarness h;
+  InputSystem& in = h.GetInput();
+  EXPECT_TRUE(Input::MousePresent());  // a desktop starts with its mouse
+  h.Touch(0, ETouchPhase::Began, 10, 10);
+  EXPECT_FALSE(Input::MousePresent());
+  // While a finger is down the touches keep the pointer, whatever the mouse does.
+  h.Move(50, 50);
+  EXPECT_FALSE(Input::MousePresent());
+  h.Touch(0, ETouchPhase::Ended, 10, 10);
+  EXPECT_FALSE(Input::MousePresent());  // the lifting frame still has the finger
+  h.RunFrames(1);
+  EXPECT_TRUE(Input::MousePresent());  // it moved meanwhile
+  h.Touch(1, ETouchPhase::Began, 10, 10);
+  h.Touch(1, ETouchPhase::Ended, 10, 10);
+  h.RunFrames(1);
+  EXPECT_FALSE(Input::MousePresent());  // lifted with no mouse used since
+  in.PushMouseWheel({0, 1});
+  h.RunFrames(1);
+  EXPECT_TRUE(Input::MousePresent());
+}
+
+TEST(InputSystem, ATouchScreenHasNoMouseAndItsPointerIsAFinger) {
+  TestHarness h({.touchScreen = true});
+  InputSystem& in = h.GetInput();
+  EXPECT_TRUE(in.TouchScreen());
+  EXPECT_FALSE(Input::MousePresent());
+  in.PushMouseButton(0, true, {10, 10});
+  in.PushMouseWheel({0, 1});
+  h.RunFrames(1);
+  EXPECT_FALSE(in.HasPendingEvents());
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_FALSE(Input::MousePresent());
+  // The helpers' pointer presses with the lowest finger that is not down.
+  h.Touch(0, ETouchPhase::Began, 10, 10);
+  h.Press(100, 620);
+  ASSERT_EQ(Input::TouchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+  EXPECT_EQ(Input::GetTouch(1).phase, ETouchPhase::Began);
+  EXPECT_EQ(Input::GetTouch(1).position, Vector2(100, 100));
+  h.Move(110, 620);
+  EXPECT_EQ(Input::GetTouch(1).phase, ETouchPhase::Moved);
+  h.Release(120, 620);
+  EXPECT_EQ(Input::GetTouch(1).phase, ETouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(1).position, Vector2(120, 100));
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+}
+
+TEST(InputSystem, BecomingATouchScreenDropsTheMousesWaitingEventsAndItsHeldButton) {
+  TestHarness desktop;
+  desktop.Press(10, 10);
+  desktop.GetInput().PushMouseButton(0, false, {10, 10});
+  desktop.GetInput().SetTouchScreen(true);
+  desktop.RunFrames(1);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::MousePresent());
+}
+
 TEST(InputSystem, BackKeyAndTypedText) {
   TestHarness h;
   InputSystem& in = h.GetInput();

@@ -11,10 +11,16 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include "engine/core/log.h"
+#include "tests/engine/io/sqlite_fault_vfs.h"
 
 namespace tulvi::engine {
 namespace {
@@ -50,6 +56,24 @@ class PlayerPrefsTest : public ::testing::Test {
     }
     return found;
   }
+
+  // Folds the write-ahead log into the file, so that damage hits the real pages.
+  void Checkpoint() const {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.string().c_str(), &db);
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  // Overwrites page `page` (1-based, 4096 bytes) of the file with random bytes.
+  void RandomizePage(int page, uint32_t seed) const {
+    std::string bytes = ReadAll(file);
+    ASSERT_LE(static_cast<size_t>(page) * 4096, bytes.size());
+    std::mt19937 rng(seed);
+    for (size_t i = static_cast<size_t>(page - 1) * 4096; i < static_cast<size_t>(page) * 4096; ++i)
+      bytes[i] = static_cast<char>(rng());
+    WriteAll(file, bytes);
+  }
+  static std::string Text(int i) { return "value " + std::to_string(i) + std::string(i % 40, '*'); }
 
   fs::path _dir;
   fs::path file;
@@ -270,6 +294,185 @@ TEST_F(PlayerPrefsTest, DamagedStoresAreRecoveredWithoutCrashing) {
     if (std::string(c.name) != "empty file") {
       EXPECT_FALSE(AsideFiles().empty());
     }
+  }
+}
+
+// What a child's store holds, with one page of random bytes on the first page (file header and schema):
+// SQLite cannot open it at all, but every row is still whole on the next page.
+TEST_F(PlayerPrefsTest, AStoreWithItsFirstPageDestroyedKeepsEveryRow) {
+  {
+    PlayerPrefs prefs(file);
+    for (int i = 0; i < 6; ++i) prefs.SetInt("wrong_pick_medal_index_" + std::to_string(i), i % 2);
+    prefs.SetInt("wrong_pick_single_success_count", 3);
+    prefs.SetInt("main_character_tutorial", 1);
+    prefs.SetInt("wrong_pic_game_hint_count", -2);
+    prefs.SetString("next_popup_time", "1.7E+12");
+    prefs.SetString("sketchbook_last_image_name", "sketch_7.png");
+    ASSERT_TRUE(prefs.Save());
+  }
+  Checkpoint();
+  RandomizePage(1, 7);
+  LogCapture log;
+  PlayerPrefs prefs(file);
+  EXPECT_TRUE(log.ContainsFragment("moved it aside"));
+  EXPECT_TRUE(log.ContainsFragment("keeping 11 readable values (11 read from its pages)"));
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(prefs.GetInt("wrong_pick_medal_index_" + std::to_string(i), 9), i % 2);
+  EXPECT_EQ(prefs.GetInt("wrong_pick_single_success_count"), 3);
+  EXPECT_EQ(prefs.GetInt("main_character_tutorial"), 1);
+  EXPECT_EQ(prefs.GetInt("wrong_pic_game_hint_count"), -2);
+  EXPECT_EQ(prefs.GetString("next_popup_time"), "1.7E+12");
+  EXPECT_EQ(prefs.GetString("sketchbook_last_image_name"), "sketch_7.png");
+  // The rows are in the fresh store itself, not only in memory.
+  PlayerPrefs reopened(file);
+  EXPECT_EQ(reopened.GetInt("wrong_pick_single_success_count"), 3);
+  EXPECT_EQ(reopened.GetString("sketchbook_last_image_name"), "sketch_7.png");
+}
+
+// A store of many pages, with each page in turn made random: only the rows that lived on that page may
+// be lost, and nothing read back is garbage. A leaf page holds a run of neighbouring keys; an interior page
+// a few keys scattered between the leaves.
+TEST_F(PlayerPrefsTest, RandomBytesOnAnyOnePageLoseAtMostThatPagesRows) {
+  constexpr int ROWS = 600;
+  std::map<std::string, std::string> texts;
+  std::map<std::string, int> numbers;
+  for (int i = 0; i < ROWS; ++i) {
+    texts["text_" + std::to_string(i)] = Text(i);
+    numbers["int_" + std::to_string(i)] = i * 1000 - 7;
+  }
+  std::vector<std::string> keys;  // in the store's (byte) order
+  for (const auto& [key, value] : numbers) keys.push_back(key);
+  for (const auto& [key, value] : texts) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  auto makeStore = [&] {
+    fs::remove_all(file.parent_path());
+    {
+      PlayerPrefs prefs(file);
+      for (const auto& [key, value] : texts) prefs.SetString(key, value);
+      for (const auto& [key, value] : numbers) prefs.SetInt(key, value);
+      ASSERT_TRUE(prefs.Save());
+    }
+    Checkpoint();
+  };
+  makeStore();
+  const int pages = static_cast<int>(fs::file_size(file) / 4096);
+  ASSERT_GE(pages, 8);
+  for (int page = 1; page <= pages; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    makeStore();
+    RandomizePage(page, static_cast<uint32_t>(page));
+    LogCapture log;
+    PlayerPrefs prefs(file);
+    std::vector<size_t> lost;  // positions in key order
+    for (size_t k = 0; k < keys.size(); ++k) {
+      const std::string& key = keys[k];
+      if (!prefs.HasKey(key)) {
+        lost.push_back(k);
+      } else if (auto text = texts.find(key); text != texts.end()) {
+        EXPECT_EQ(prefs.GetString(key), text->second) << key;
+      } else {
+        EXPECT_EQ(prefs.GetInt(key), numbers[key]) << key;
+      }
+    }
+    if (lost.empty()) continue;
+    EXPECT_TRUE(log.ContainsFragment("moved it aside"));
+    EXPECT_TRUE(log.ContainsFragment("keeping " + std::to_string(keys.size() - lost.size()) + " readable values"));
+    const bool oneRun = lost.back() - lost.front() + 1 == lost.size();
+    EXPECT_TRUE(oneRun || lost.size() <= 2 * static_cast<size_t>(pages)) << lost.size() << " rows lost";
+    EXPECT_LT(lost.size(), keys.size() / 4);
+  }
+}
+
+// A run killed before its write-ahead log was folded into the file: the newest values live only in the log,
+// and the file's own first page is then destroyed.
+TEST_F(PlayerPrefsTest, RowsOnlyInTheWriteAheadLogSurviveADestroyedFile) {
+  {
+    PlayerPrefs prefs(file);
+    prefs.SetInt("wrong_pick_single_success_count", 1);
+    prefs.SetInt("user_character_index", 2);
+    ASSERT_TRUE(prefs.Save());
+  }
+  Checkpoint();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(db,
+                 "PRAGMA wal_autocheckpoint=0;"
+                 "INSERT OR REPLACE INTO prefs VALUES ('wrong_pick_single_success_count', 0, 4);"
+                 "INSERT OR REPLACE INTO prefs VALUES ('wrong_pick_medal_index_5', 0, 1);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+  RandomizePage(1, 3);
+  PlayerPrefs prefs(file);
+  EXPECT_EQ(prefs.GetInt("wrong_pick_single_success_count"), 4);
+  EXPECT_EQ(prefs.GetInt("wrong_pick_medal_index_5"), 1);
+  EXPECT_EQ(prefs.GetInt("user_character_index"), 2);
+}
+
+// A healthy store that is busy, failing or read-only is never moved aside: its values stay, the run goes on
+// in memory, and the next save after the fault writes everything.
+TEST_F(PlayerPrefsTest, ABusyFailingOrReadOnlyStoreIsKeptAndWrittenOnceItWorksAgain) {
+  struct Case {
+    const char* name;
+    bool atOpen;  // the fault is there when the store opens (else only when it saves)
+    std::function<void(testing::SqliteFaultVfs&, sqlite3*&)> fault;
+  } cases[] = {
+      {"io error on write", false, [](auto& vfs, auto&) { vfs.failWrites = SQLITE_IOERR_WRITE; }},
+      {"read-only on write", false, [](auto& vfs, auto&) { vfs.failWrites = SQLITE_READONLY; }},
+      {"busy", false,
+       [&](auto&, sqlite3*& other) {
+         sqlite3_open(file.string().c_str(), &other);
+         sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+       }},
+      {"io error on read at open", true, [](auto& vfs, auto&) { vfs.failReads = SQLITE_IOERR_READ; }},
+      {"read-only at open", true, [](auto& vfs, auto&) { vfs.readOnly = true; }},
+      {"busy at open", true,
+       [&](auto&, sqlite3*& other) {
+         sqlite3_open(file.string().c_str(), &other);
+         sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(file.parent_path());
+    {
+      PlayerPrefs prefs(file);
+      prefs.SetInt("wrong_pick_medal_index_2", 1);
+      ASSERT_TRUE(prefs.Save());
+    }
+    testing::SqliteFaultVfs vfs;
+    sqlite3* other = nullptr;
+    LogCapture log;
+    {
+      std::optional<PlayerPrefs> prefs;
+      if (!c.atOpen) prefs.emplace(file);
+      c.fault(vfs, other);
+      if (c.atOpen) prefs.emplace(file);
+      prefs->SetInt("wrong_pick_single_success_count", 5);
+      EXPECT_FALSE(prefs->Save());
+      EXPECT_FALSE(prefs->Save());
+      EXPECT_EQ(prefs->GetInt("wrong_pick_single_success_count"), 5);
+      // What the file held is still read, unless it could not be read at all.
+      if (!c.atOpen || std::string(c.name) == "read-only at open") {
+        EXPECT_EQ(prefs->GetInt("wrong_pick_medal_index_2"), 1);
+      }
+      // The fault passes; the next save (opening the file first, when it could not be opened) writes what
+      // was kept in memory.
+      if (other) sqlite3_close(other);
+      other = nullptr;
+      vfs.failWrites = vfs.failReads = SQLITE_OK;
+      vfs.readOnly = false;
+      EXPECT_TRUE(prefs->Save());
+      EXPECT_EQ(prefs->GetInt("wrong_pick_medal_index_2"), 1);
+    }
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_FALSE(log.ContainsFragment("unusable"));
+    EXPECT_TRUE(log.ContainsFragment("values are kept in memory"));
+    PlayerPrefs reopened(file);
+    EXPECT_EQ(reopened.GetInt("wrong_pick_medal_index_2"), 1);
+    EXPECT_EQ(reopened.GetInt("wrong_pick_single_success_count"), 5);
   }
 }
 

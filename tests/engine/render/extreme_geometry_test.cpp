@@ -10,8 +10,8 @@
 
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/graphics.h"
-#include "engine/render/rasterizer.h"
-#include "engine/render/texture_sampler.h"
+#include "engine/render/raster/rasterizer.h"
+#include "engine/render/raster/texture_sampler.h"
 #include "engine/testing/extreme_draws.h"
 #include "render_test_support.h"
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <random>
 
-#include "engine/render/cover_buffer.h"
-#include "engine/render/draw_list_rasterizer.h"
-#include "engine/render/opaque_footprint.h"
-#include "engine/render/opaque_texels.h"
-#include "engine/render/textured_raster.h"
+#include "engine/render/raster/cover_buffer.h"
+#include "engine/render/raster/draw_list_rasterizer.h"
+#include "engine/render/raster/opaque_footprint.h"
+#include "engine/render/raster/opaque_texels.h"
+#include "engine/render/raster/textured_raster.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"

@@ -1,8 +1,8 @@
 // Particles and frame animations on the software screen: where they land and how they sort.
 #include <cstdlib>
 
-#include "engine/render/animator.h"
-#include "engine/render/particle_system.h"
+#include "engine/animation/animator.h"
+#include "engine/particles/particle_system.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace tulvi::engine::test {

@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/particle_simulation.h"
-#include "engine/render/particle_system.h"
+#include "engine/particles/particle_simulation.h"
+#include "engine/particles/particle_system.h"
 #include "engine/testing/test_harness.h"
 
 namespace tulvi::engine {

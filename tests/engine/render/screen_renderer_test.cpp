@@ -160,6 +160,12 @@ TEST_F(ScreenRendererTest, ScreenshotsAreWrittenAsPng) {
   Square("a", RED, {0, 0});
   auto dir = std::filesystem::temp_directory_path() / ("tulvi-shot-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
+  // A folder that does not exist is more likely mistyped than wanted: it is not made.
+  EXPECT_FALSE(screen->SaveScreenshot(dir / "now.png"));
+  screen->RequestScreenshot(dir / "next.png");
+  Draw();
+  EXPECT_FALSE(std::filesystem::exists(dir));
+  std::filesystem::create_directories(dir);
   ASSERT_TRUE(screen->SaveScreenshot(dir / "now.png"));
   screen->RequestScreenshot(dir / "next.png");
   EXPECT_FALSE(std::filesystem::exists(dir / "next.png"));

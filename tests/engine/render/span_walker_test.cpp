@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/rasterizer.h"
-#include "engine/render/span_walker.h"
+#include "engine/render/raster/rasterizer.h"
+#include "engine/render/raster/span_walker.h"
 #include "render_test_support.h"
 
 namespace tulvi::engine {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/render/texel_summary.h"
+#include "engine/render/raster/texel_summary.h"
 #include "engine/render/texture.h"
 
 namespace tulvi::engine {

@@ -13,7 +13,7 @@
 
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/graphics.h"
-#include "engine/render/textured_raster.h"
+#include "engine/render/raster/textured_raster.h"
 #include "render_test_support.h"
 
 namespace tulvi::engine {

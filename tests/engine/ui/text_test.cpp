@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/log.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rich_text.h"
@@ -183,6 +186,89 @@ TEST_F(TextTest, BestFitShrinksToTheRectangle) {
   const int size = t->CachedFontSize();
   EXPECT_LT(size, 28);
   EXPECT_GE(size, 8);
+}
+
+TEST(TextLayoutTest, AnEllipsisEndsALineCutAtItsWidth) {
+  auto font = Font::Default();
+  ASSERT_TRUE(font);
+  auto lay = [&](const std::string& text, float width) {
+    return TextLayout::Build(*font, RichText::Parse(text), {28, 1.0f, false, 0, width});
+  };
+  auto textOf = [](const TextLayout& l) {
+    std::string all;
+    for (const LaidOutRun& r : l.runs) all += r.text;
+    return all;
+  };
+  // Cut inside the second style's run: what fits stays, trailing spaces go, the ellipsis ends the line.
+  const float width = WidthOf("Join the fest\u2026");
+  const TextLayout cut = lay("<b>Join</b> the festival and find every egg", width);
+  EXPECT_EQ(cut.LineCount(), 1);
+  EXPECT_LE(cut.width, width);
+  EXPECT_EQ(textOf(cut).rfind("\u2026"), textOf(cut).size() - 3);
+  EXPECT_EQ(textOf(cut).rfind("Join the fe", 0), 0u) << textOf(cut);
+  // Lines that fit are left alone; each line of several is cut on its own.
+  EXPECT_EQ(textOf(lay("Join", width)), "Join");
+  const TextLayout two = lay("Join the festival and find every egg\nHi", width);
+  ASSERT_EQ(two.LineCount(), 2);
+  EXPECT_EQ(two.runs.back().text, "Hi");
+  // No room at all still says the text was cut.
+  EXPECT_EQ(textOf(lay("Join the festival", 1)), "\u2026");
+}
+
+TEST_F(TextTest, ACaptionCutWithAnEllipsisStaysOnOneLineInsideItsRectangle) {
+  Text* t = MakeText(std::string(2000, 'w') + " and more", {300, 50});
+  t->horizontalOverflow = Text::EHorizontalOverflow::Ellipsis;
+  EXPECT_GT(t->PreferredWidth(), 300.0f);  // measured whole, so a fitter can grow it up to its limit
+  EXPECT_EQ(t->LineCount(), 1);
+  UIMesh mesh;
+  t->PopulateMesh(mesh);
+  auto tex = std::dynamic_pointer_cast<const Texture2D>(t->MainTexture());
+  ASSERT_TRUE(tex);
+  const float scale = f.canvas->ScaleFactor();
+  EXPECT_LE(tex->width(), static_cast<int>(std::ceil(300 * scale)) + 2);
+}
+
+TEST_F(TextTest, AHugeTextIsDrawnWithinBoundedWork) {
+  std::string huge;
+  while (huge.size() < 3'000'000) huge += "Join the festival \uCD95\uC81C ";
+  LogCapture log;
+  Text* t = MakeText(huge, {1000, 300});
+  t->alignment = ETextAnchor::MiddleCenter;
+  EXPECT_EQ(t->GetText(), huge);
+  auto cutNotes = [&] {
+    int n = 0;
+    for (const LogEntry& e : log.Entries())
+      n += e.message.find("only the first 10000 are drawn") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(cutNotes(), 1);
+  t->SetText(huge);  // the same text again: no second note
+  EXPECT_EQ(cutNotes(), 1);
+  // One unwrapped line far wider than any texture, then a block far taller: the texture stays within its
+  // bounds and holds the part over the rectangle (ink there).
+  for (auto overflow : {Text::EHorizontalOverflow::Overflow, Text::EHorizontalOverflow::Wrap}) {
+    t->horizontalOverflow = overflow;
+    t->verticalOverflow = Text::EVerticalOverflow::Overflow;
+    UIMesh mesh;
+    t->PopulateMesh(mesh);
+    auto tex = std::dynamic_pointer_cast<const Texture2D>(t->MainTexture());
+    ASSERT_TRUE(tex);
+    EXPECT_LE(tex->width(), Text::MAX_TEXTURE_SIDE);
+    EXPECT_LE(tex->height(), Text::MAX_TEXTURE_SIDE);
+    EXPECT_LE(static_cast<int64_t>(tex->width()) * tex->height(), Text::MAX_TEXTURE_PIXELS);
+    int inked = 0;
+    for (const Color32& p : tex->pixels()) inked += p.a > 128;
+    EXPECT_GT(inked, 1000);
+    // The quad covers the rectangle's middle.
+    ASSERT_EQ(mesh.positions.size(), 4u);
+    float left = mesh.positions[0].x, right = left;
+    for (const Vector2& v : mesh.positions) {
+      left = std::min(left, v.x);
+      right = std::max(right, v.x);
+    }
+    EXPECT_LT(left, -400.0f);
+    EXPECT_GT(right, 400.0f);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstring>
+#include <memory>
 #include <optional>
 
 #include "engine/core/game_object.h"
@@ -7,6 +11,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_renderer.h"
 #include "engine/testing/test_harness.h"
 #include "game/common/camera_scaler.h"
 #include "game/common/resolution_manager.h"
@@ -63,6 +68,104 @@ TEST_P(CameraScalerScene, TheMainCameraIsLetterboxedAndTheResolutionSetWhenCreat
 INSTANTIATE_TEST_SUITE_P(Screens, CameraScalerScene,
                          ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2340, 1080},
                                            std::pair{2732, 2048}));
+
+// A real SDL window (SDL's dummy video driver, whose desktop is 1024 x 768) drawn by the screen renderer, as
+// the desktop program does: started at a size that is not 16:9, then switched to full screen the way F11
+// does, then back and resized. Whatever the window's size, the 16:9 view fills its width or its height;
+// the only bars are the letterbox's, on one axis.
+class CameraScalerWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window = SDL_CreateWindow("scaler", 0, 0, 1000, 800, SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    Screen::Reset();
+    screen = engine::ScreenRenderer::CreateOrNull(renderer);
+    ASSERT_NE(screen, nullptr);
+    h.GetEngine().AddSystem(screen.get(), {engine::EFramePhase::FrameStart, engine::EFramePhase::Render});
+    h.Scenes().Register("Game", [](engine::Scene&) {
+      engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+      camera->SetTag(engine::Camera::MAIN_CAMERA_TAG);
+      camera->AddComponent<engine::Camera>()->backgroundColor = engine::Color{0, 0, 1, 1};
+      camera->AddComponent<CameraScaler>();
+    });
+    h.Scenes().LoadScene("Game");
+    Run();
+  }
+  void TearDown() override {
+    if (screen) h.GetEngine().RemoveSystem(screen.get());
+    screen.reset();
+    Screen::Reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  // A few frames, with the window's events handled between them as the program's loop does.
+  void Run() {
+    for (int i = 0; i < 4; ++i) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {
+      }
+      h.RunFrames(1);
+    }
+  }
+  // Whether the window shows the camera's blue (and not a black bar) at (x, y) of its drawing area.
+  bool Shown(int x, int y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return false;
+    SDL_LockSurface(surface);
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    SDL_UnlockSurface(surface);
+    uint8_t r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return b > 200 && r < 50 && g < 50;
+  }
+  // The window's drawing area is covered from edge to edge along one axis at least, at its middle.
+  void ExpectFilled(engine::Vector2Int output) {
+    const int w = output.x, hgt = output.y;
+    const bool wide = static_cast<float>(w) / static_cast<float>(hgt) > CameraScaler::REFERENCE_ASPECT;
+    EXPECT_TRUE(Shown(w / 2, hgt / 2));
+    if (wide) {
+      EXPECT_TRUE(Shown(w / 2, 1));
+      EXPECT_TRUE(Shown(w / 2, hgt - 2));
+    } else {
+      EXPECT_TRUE(Shown(1, hgt / 2));
+      EXPECT_TRUE(Shown(w - 2, hgt / 2));
+    }
+    const Rect expected = CameraScaler::LetterboxViewport(static_cast<float>(w), static_cast<float>(hgt));
+    ExpectRect(engine::Camera::main()->rect(), expected.x, expected.y, expected.width, expected.height);
+    EXPECT_EQ(Screen::size(), engine::Vector2Int(1280, 1280 * hgt / w));
+  }
+
+  engine::TestHarness h;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<engine::ScreenRenderer> screen;
+};
+
+TEST_F(CameraScalerWindow, TheViewFollowsTheFullScreenSwitchAndEveryResize) {
+  EXPECT_EQ(Screen::outputSize(), engine::Vector2Int(1000, 800));
+  ExpectFilled({1000, 800});
+
+  Screen::SetFullScreen(true);
+  Run();
+  ASSERT_TRUE(Screen::fullScreen());
+  EXPECT_EQ(Screen::outputSize(), engine::Vector2Int(1024, 768));
+  ExpectFilled({1024, 768});
+
+  Screen::SetFullScreen(false);
+  Run();
+  SDL_SetWindowSize(window, 1600, 600);
+  Run();
+  EXPECT_FALSE(Screen::fullScreen());
+  EXPECT_EQ(Screen::outputSize(), engine::Vector2Int(1600, 600));
+  ExpectFilled({1600, 600});
+}
 
 TEST(ResolutionManager, ChangesOfSizeOrResolutionAreAnnouncedBeforeTheyAreStored) {
   engine::TestHarness h;

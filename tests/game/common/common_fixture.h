@@ -47,7 +47,7 @@ class CommonFixture {
   }
   void TapMiddle() { h.Tap(640, 360); }
 
-  engine::TestHarness h;
+  engine::TestHarness h{{.touchScreen = true}};  // a phone's screen: the taps are fingers
   std::vector<std::string> loaded;
   int clicks = 0;
   // Runs inside the builder of every scene, after its content.

@@ -254,6 +254,17 @@ TEST_F(GameDataTest, VersusCountIsCappedAndSingleCountIsNot) {
   EXPECT_EQ(GameData::GetSingleCount(), 5000);
 }
 
+// A damaged store can hold negative counts; the game reads them as none.
+TEST_F(GameDataTest, NegativeStoredHintAndVersusCountsReadAsZero) {
+  PlayerPrefs::Shared().SetInt("wrong_pic_game_hint_count", -4);
+  PlayerPrefs::Shared().SetInt("wrong_pick_vs_success_count", -9);
+  EXPECT_EQ(GameData::GetWrongPicHintCount(), 0);
+  EXPECT_EQ(GameData::GetVsCount(), 0);
+  // A granted reward then brings one hint, not a count still below zero.
+  GameData::SetWrongPicHintCount(GameData::GetWrongPicHintCount() + 1);
+  EXPECT_EQ(GameData::GetWrongPicHintCount(), 1);
+}
+
 TEST_F(GameDataTest, TogglesComeBackOnAfterTwoChanges) {
   GameData::ChangeVibratorOption();
   EXPECT_FALSE(GameData::IsVibratorOn());

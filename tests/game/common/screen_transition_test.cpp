@@ -8,7 +8,9 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/common/back_key.h"
 #include "game/common/fade.h"
 #include "game/common/focus.h"
 #include "game/common/loading_progress.h"
@@ -16,6 +18,7 @@
 #include "game/common/loading_sprite_transparent.h"
 #include "game/common/screen_effect_manager.h"
 #include "game/common/screen_extension.h"
+#include "game/common/ui_button.h"
 #include "game/common/util.h"
 #include "tests/game/common/common_fixture.h"
 
@@ -31,6 +34,87 @@ class ScreenTransitionTest : public ::testing::Test, public testing::CommonFixtu
   Fade* TheFade() { return Manager()->Fade(); }
   bool Blocking() { return Manager()->IsBlocking(); }
 };
+
+// Scenes "From" and "To" with a back button (and the back key on it), as the screens have: From's moves to
+// To behind a transition, To's opens From directly, as the menus' back buttons do.
+class BackDuringTransitionTest : public ScreenTransitionTest, public ::testing::WithParamInterface<ELoadingType> {
+ protected:
+  BackDuringTransitionTest() {
+    onBuild = [this](const std::string& name) {
+      engine::GameObject* go = engine::GameObject::Create("Back", engine::GameObject::Find("SceneCanvas")->GetTransform());
+      auto* rect = go->AddComponent<engine::RectTransform>();
+      rect->SetSizeDelta({120, 120});
+      rect->SetAnchoredPosition({-560, 300});
+      go->AddComponent<engine::Image>();
+      UIButton* back = go->AddComponent<UIButton>();
+      go->AddComponent<BackKey>();
+      if (name == "From") {
+        back->onComplete.AddListener([this] { Util::Instance()->MoveToScene("To", GetParam()); });
+      } else {
+        back->onComplete.AddListener([this] { h.Scenes().LoadScene("From"); });
+      }
+    };
+    h.Scenes().LoadScene("From");
+    h.RunFrames(1);
+    loaded.clear();
+  }
+  // What the arriving scene does once its content is ready.
+  void Uncover() {
+    switch (GetParam()) {
+      case ELoadingType::FadeInOut:
+        Extension()->FadeOut({}, {});
+        break;
+      case ELoadingType::SpriteLoading:
+        Extension()->HideLoadingSprite(0);
+        break;
+      case ELoadingType::SpriteLoadingTrans:
+        Extension()->HideLoadingSpriteTransparent(0);
+        break;
+    }
+  }
+};
+
+TEST_P(BackDuringTransitionTest, BackIsIgnoredWhileTheTransitionCoversTheScreen) {
+  h.BackKey();
+  ASSERT_TRUE(Extension()->IsCovering());
+  // Again at once, then again once the next scene has arrived behind the covering.
+  h.BackKey();
+  ASSERT_TRUE(h.RunUntil([&] { return ActiveScene() == "To"; }, 180));
+  h.RunFrames(2);
+  h.BackKey();
+  h.RunSeconds(1);
+  EXPECT_EQ(ActiveScene(), "To");
+  EXPECT_EQ(loaded, (std::vector<std::string>{"To"}));
+  EXPECT_TRUE(Extension()->IsCovering());
+  // Uncovered, the back key works again and leads to a clear screen.
+  Uncover();
+  ASSERT_TRUE(h.RunUntil([&] { return !Extension()->IsCovering(); }, 180));
+  h.BackKey();
+  h.RunFrames(2);
+  EXPECT_EQ(ActiveScene(), "From");
+  EXPECT_FALSE(Extension()->IsCovering());
+  EXPECT_FALSE(Blocking());
+}
+
+// The scene a transition brought keeps its covering until it removes it; a scene opened directly while a
+// covering is still up (its own scene was left first) clears it, so the next screen is never left covered.
+TEST_P(BackDuringTransitionTest, ASceneOpenedDirectlyClearsACoveringLeftBehind) {
+  Util::Instance()->MoveToScene("To", GetParam());
+  ASSERT_TRUE(h.RunUntil([&] { return ActiveScene() == "To"; }, 180));
+  h.RunFrames(2);
+  EXPECT_TRUE(Extension()->IsCovering());
+  h.Scenes().LoadScene("From");
+  h.RunFrames(2);
+  EXPECT_FALSE(Extension()->IsCovering());
+  EXPECT_FALSE(Blocking());
+  clicks = 0;
+  TapMiddle();
+  EXPECT_EQ(clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadingTypes, BackDuringTransitionTest,
+                         ::testing::Values(ELoadingType::FadeInOut, ELoadingType::SpriteLoading,
+                                           ELoadingType::SpriteLoadingTrans));
 
 TEST_F(ScreenTransitionTest, TheManagerBuildsItsCanvasBlockerAndEffectsOnFirstUse) {
   ScreenEffectManager* manager = Manager();

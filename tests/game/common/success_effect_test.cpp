@@ -6,7 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
-#include "engine/render/animator.h"
+#include "engine/animation/animator.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/testing/test_harness.h"

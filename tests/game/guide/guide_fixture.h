@@ -12,7 +12,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
-#include "engine/render/animator.h"
+#include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/testing/test_harness.h"
 #include "game/scenes/guide/templates.h"
@@ -51,7 +51,7 @@ class GuideFixture : public ::testing::Test {
 
   int64_t Frame() const { return engine::Time::FrameCount(); }
 
-  engine::TestHarness h;
+  engine::TestHarness h{{.touchScreen = true}};  // a phone's screen: the taps are fingers
   std::map<std::string, std::vector<int64_t>> events;
 };
 

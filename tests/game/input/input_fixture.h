@@ -2,7 +2,8 @@
 // A game scene for touch tests: a main camera showing 12.8 x 7.2 world units on the 1280 x 720 screen
 // (100 pixels per unit, world origin at the centre), the input manager, and helpers that place touchable
 // objects and give world points as reference-view points (top-left origin) for the harness's injected
-// mouse and fingers.
+// mouse and fingers. As on a desktop with a touch screen, a finger that lands takes the pointer from the
+// mouse until the mouse is used again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -117,8 +118,8 @@ class InputFixture : public ::testing::Test {
     const Vector2 p = At(world);
     h.Touch(id, phase, p.x, p.y);
   }
-  // Touch devices have no mouse: the manager reads the fingers.
-  void UseTouches() { h.GetInput().SetMousePresent(false); }
+  // A touch-only screen, as the program's --touch-screen makes it.
+  void TouchScreen() { h.GetInput().SetTouchScreen(true); }
 
   engine::TestHarness h;
   engine::Camera* camera = nullptr;

@@ -1,9 +1,12 @@
 #include "game/input/input_manager.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
+#include "engine/input/sdl_input.h"
+#include "engine/ui/button.h"
 #include "tests/game/input/input_fixture.h"
 
 namespace tulvi::game::input::testing {
@@ -13,7 +16,19 @@ using engine::ETouchPhase;
 using engine::LogCapture;
 using engine::Object;
 
-using InputManagerTest = InputFixture;
+class InputManagerTest : public InputFixture {
+ protected:
+  // Two draggable boxes with their journals: one to hold, one for a second pointer to land on.
+  void MakeHeldAndOther() {
+    held = MakeBox("Held", {-2, 0, 0});
+    other = MakeBox("Other", {2, 0, 0});
+    a.Attach(held);
+    b.Attach(other);
+  }
+  UserInput* held = nullptr;
+  UserInput* other = nullptr;
+  Journal a, b;
+};
 
 TEST_F(InputManagerTest, TheTargetDrawnOnTopTakesThePressWhateverTheRegistrationOrder) {
   struct Case {
@@ -55,7 +70,6 @@ TEST_F(InputManagerTest, APressOnUiOverAGameObjectIsReportedAsUiAndPressesNothin
 
   MousePress({1, 1});
   MouseRelease({1, 1});
-  UseTouches();
   Finger(3, ETouchPhase::Began, {1, 1});
   Finger(3, ETouchPhase::Ended, {1, 1});
 
@@ -73,7 +87,6 @@ TEST_F(InputManagerTest, APressOnEmptySpaceIsReportedAsNoneWithItsWorldPosition)
   MakeBox("Piece", {-3, 0, 0});
   MousePress({2.5f, -1.5f});
   MouseRelease({2.5f, -1.5f});
-  UseTouches();
   Finger(0, ETouchPhase::Began, {-1, 2});
   Finger(0, ETouchPhase::Ended, {-1, 2});
   ASSERT_EQ(starts.size(), 2u);
@@ -104,7 +117,6 @@ TEST_F(InputManagerTest, ReleaseTellsWhetherThePointerIsStillOnTheObjectThenClea
   MouseRelease({0.4f, -0.4f});
   EXPECT_FALSE(target->IsEnter());
 
-  UseTouches();
   Finger(1, ETouchPhase::Began, {0, 0});
   Finger(1, ETouchPhase::Ended, {0.1f, 0});
   Finger(2, ETouchPhase::Began, {0, 0});
@@ -141,13 +153,7 @@ TEST_F(InputManagerTest, PauseReleasesTheHeldObjectInTheFirstPausedFrameAndThenI
 }
 
 TEST_F(InputManagerTest, ASecondFingerIsIgnoredWhileTheFirstHoldsAnObject) {
-  UseTouches();
-  UserInput* held = MakeBox("Held", {-2, 0, 0});
-  UserInput* other = MakeBox("Other", {2, 0, 0});
-  Journal a, b;
-  a.Attach(held);
-  b.Attach(other);
-
+  MakeHeldAndOther();
   Finger(10, ETouchPhase::Began, {-2, 0});
   Finger(11, ETouchPhase::Began, {2, 0});  // on another object
   Finger(12, ETouchPhase::Began, {0, 2});  // on nothing
@@ -167,8 +173,22 @@ TEST_F(InputManagerTest, ASecondFingerIsIgnoredWhileTheFirstHoldsAnObject) {
   EXPECT_EQ(manager->TargetFingerID(), -1);
 }
 
+TEST_F(InputManagerTest, AFingerLandingWhileTheMouseHoldsAnObjectWaitsForTheMousesRelease) {
+  MakeHeldAndOther();
+  MousePress({-2, 0});
+  Finger(0, ETouchPhase::Began, {2, 0});
+  MouseMove({-1.5f, 0});
+  MouseRelease({-1.5f, 0});
+  Finger(0, ETouchPhase::Ended, {2, 0});
+  EXPECT_EQ(a.events, (std::vector<std::string>{"press", "drag", "release:in"}));
+  EXPECT_TRUE(b.events.empty());
+  Finger(1, ETouchPhase::Began, {2, 0});
+  Finger(1, ETouchPhase::Ended, {2, 0});
+  EXPECT_EQ(b.events, (std::vector<std::string>{"press", "release:in"}));
+  EXPECT_EQ(starts.size(), 2u);
+}
+
 TEST_F(InputManagerTest, WhileNothingIsHeldEveryNewFingerOfAFrameRaisesItsOwnNotification) {
-  UseTouches();
   MakeBox("Piece", {2, 0, 0});
   engine::InputSystem& in = h.GetInput();
   in.PushTouch(1, ETouchPhase::Began, in.ReferenceToScreen(At({-2, 0})));
@@ -198,7 +218,6 @@ TEST_F(InputManagerTest, APointerThatDoesNotMoveProducesNoDrag) {
   MouseRelease({0.25f, 0});
   EXPECT_EQ(drags, 1);
 
-  UseTouches();
   Finger(5, ETouchPhase::Began, {0.25f, 0});
   h.RunFrames(4);  // stationary
   Finger(5, ETouchPhase::Moved, {0.25f, 0});
@@ -293,15 +312,89 @@ TEST_F(InputManagerTest, RegistrationIsOnceAndFollowsTheEnabledStateAndInteracta
 }
 
 TEST_F(InputManagerTest, AskingForTheFingerPositionWithoutTheHoldingFingerWarnsAndGivesZero) {
-  UseTouches();
+  TouchScreen();
   LogCapture log;
   EXPECT_EQ(manager->GetInputWorldPosition(), Vector3(0, 0, 0));
   EXPECT_TRUE(log.ContainsFragment("영벡터"));
-  EXPECT_EQ(manager->GetState(), InputManager::State::None);
+}
+
+TEST_F(InputManagerTest, TheStateFollowsTheDeviceThatWasUsedLast) {
+  using State = InputManager::State;
+  // A desktop: the mouse until a finger lands; the fingers until the mouse is used again.
+  EXPECT_EQ(manager->GetState(), State::Mouse);
   Finger(0, ETouchPhase::Began, {1, 1});
-  EXPECT_EQ(manager->GetState(), InputManager::State::Touch);
-  h.GetInput().SetMousePresent(true);
-  EXPECT_EQ(manager->GetState(), InputManager::State::Mouse);
+  EXPECT_EQ(manager->GetState(), State::Touch);
+  MouseMove({0, 0});  // the mouse while a finger is down: the finger keeps the pointer
+  EXPECT_EQ(manager->GetState(), State::Touch);
+  Finger(0, ETouchPhase::Ended, {1, 1});
+  h.RunFrames(1);
+  EXPECT_EQ(manager->GetState(), State::Mouse);
+  Finger(1, ETouchPhase::Began, {1, 1});
+  Finger(1, ETouchPhase::Ended, {1, 1});
+  h.RunFrames(1);
+  EXPECT_EQ(manager->GetState(), State::None);
+  MouseMove({0, 0});
+  EXPECT_EQ(manager->GetState(), State::Mouse);
+
+  // A touch-only screen never has a mouse.
+  TouchScreen();
+  EXPECT_EQ(manager->GetState(), State::None);
+  MouseMove({0, 0});
+  EXPECT_EQ(manager->GetState(), State::None);
+  Finger(2, ETouchPhase::Began, {1, 1});
+  EXPECT_EQ(manager->GetState(), State::Touch);
+  Finger(2, ETouchPhase::Ended, {1, 1});
+}
+
+// What SDL delivers for one press on the screen at a world point: a finger of a touch screen with the mouse
+// events SDL makes from it, or a real mouse.
+void SdlPress(bool finger, bool down, Vector2 world) {
+  const Vector2 p{640.0f + world.x * 100.0f, 360.0f - world.y * 100.0f};  // window pixels, 1280 x 720
+  SDL_Event e{};
+  if (finger) {
+    e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = p.x / 1280.0f;
+    e.tfinger.y = p.y / 720.0f;
+    engine::HandleSdlEvent(e);
+  }
+  e = {};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = static_cast<int>(p.x);
+  e.button.y = static_cast<int>(p.y);
+  e.button.which = finger ? SDL_TOUCH_MOUSEID : 0;
+  engine::HandleSdlEvent(e);
+}
+
+TEST_F(InputManagerTest, AFingerAndAMouseClickThroughSdlGiveTheSameResultOnObjectsAndOnTheUi) {
+  UserInput* target = MakeBox("Piece", {-2, 0, 0}, 0, /*drag*/ false);
+  Journal j;
+  j.Attach(target);
+  engine::Image* panel = MakeUiPanel({2, 0}, {2, 2});
+  int clicks = 0;
+  panel->GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+  h.RunFrames(1);
+  for (const bool finger : {true, false}) {
+    SCOPED_TRACE(finger ? "finger" : "mouse");
+    j.events.clear();
+    starts.clear();
+    clicks = 0;
+    for (const Vector2 at : {Vector2{-2, 0}, Vector2{2, 0}}) {
+      SdlPress(finger, true, at);
+      h.RunFrames(1);
+      SdlPress(finger, false, at);
+      h.RunFrames(2);
+    }
+    EXPECT_EQ(j.events, (std::vector<std::string>{"press", "release:in"}));
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].kind, ETouchType::UserInput);
+    EXPECT_NEAR(starts[0].position.x, -2.0f, 0.01f);
+    EXPECT_EQ(starts[1].kind, ETouchType::UI);
+    EXPECT_EQ(manager->GetState(), finger ? InputManager::State::None : InputManager::State::Mouse);
+  }
 }
 
 TEST_F(InputManagerTest, AMovableBoundaryConfinesDragsInsteadOfTheScreen) {

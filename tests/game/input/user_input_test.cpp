@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/texture.h"
 #include "tests/game/input/input_fixture.h"
 
@@ -217,16 +219,33 @@ TEST_F(UserInputTest, ColliderSizesChangeOnlyOnTheirOwnKind) {
   EXPECT_TRUE(log.ContainsFragment("Round"));
 }
 
-TEST_F(UserInputTest, TheDrawingOrderComesFromTheOwnSpriteFirstThenTheChildren) {
+TEST_F(UserInputTest, TheDrawingOrderComesFromSpritesThenMeshesOwnBeforeChildrenAndNoOtherRenderer) {
   GameObject* parent = GameObject::Create("Parent");
-  GameObject* child = GameObject::Create("Child", parent->GetTransform());
+  GameObject* meshChild = GameObject::Create("MeshChild", parent->GetTransform());
+  GameObject* spriteChild = GameObject::Create("SpriteChild", parent->GetTransform());
   parent->AddComponent<BoxCollider2D>();
   UserInput* u = parent->AddComponent<UserInput>();
   EXPECT_EQ(u->GetZOrder(), 0);
-  child->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(4);
-  EXPECT_EQ(u->GetZOrder(), 4);
-  parent->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(-2);
-  EXPECT_EQ(u->GetZOrder(), -2);
+  // Particles on the object and a canvas below it draw too, but are no drawing order of the object.
+  parent->AddComponent<engine::ParticleSystem>()->SetSortingOrder(9);
+  GameObject* canvas = GameObject::Create("Canvas", parent->GetTransform());
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>()->SetSortingOrder(8);
+  EXPECT_EQ(u->GetZOrder(), 0);
+  struct Step {
+    GameObject* where;
+    bool sprite;
+    int order;
+    int expected;
+  };
+  for (const Step& s : {Step{meshChild, false, 3, 3}, Step{parent, false, 5, 5}, Step{spriteChild, true, 4, 4},
+                        Step{parent, true, -2, -2}}) {
+    if (s.sprite)
+      s.where->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(s.order);
+    else
+      s.where->AddComponent<engine::MeshRenderer>()->SetSortingOrder(s.order);
+    EXPECT_EQ(u->GetZOrder(), s.expected) << s.where->Name() << (s.sprite ? " sprite" : " mesh");
+  }
 }
 
 TEST_F(UserInputTest, TheStartPositionIsTakenAtStartAndOnRequest) {

@@ -159,7 +159,9 @@ TEST_F(LocalizeTest, TextsComeFromTheTableWithLineBreaks) {
   ASSERT_TRUE(Manager()->LoadStreamingAssetDefault());
   LogCapture log;
   Manager()->LoadTextDataFromBundle("english_tulvi_text");
-  EXPECT_TRUE(log.Contains(ENGLISH));  // the whole document, before it is read
+  // Its name and size, never the whole document.
+  EXPECT_TRUE(log.Contains("text table english_tulvi_text: 2 texts"));
+  EXPECT_FALSE(log.ContainsFragment("tidying up"));
   EXPECT_EQ(Manager()->GetStringByKey("confirm"), "OK");
   EXPECT_EQ(Manager()->GetStringByKey("maintenance"), "We're tidying up.\nCome back later!");
   EXPECT_EQ(Manager()->GetStringByKey("exit_app"), "");

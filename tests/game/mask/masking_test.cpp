@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/mask/alpha_mask_shader.h"
-#include "game/mask/mask_quad_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace tulvi::game::mask {
@@ -235,7 +235,7 @@ TEST_F(MaskingTest, SpritesAreUpdatedOnlyWhenTheMaskMovedOrAValueReallyChanged) 
 TEST_F(MaskingTest, TheQuadIsHiddenAtStartAndShowsTheMaskTextureOnRequest) {
   Masking* mask = MakeMask({0, 0, 0}, MaskTexture({255}), picture->GetTransform());
   mask->GetTransform()->SetLocalScale({2, 2, 1});
-  MaskQuadRenderer* quad = mask->MeshRenderer();
+  engine::MeshRenderer* quad = mask->MeshRenderer();
   ASSERT_NE(quad, nullptr);
   EXPECT_EQ(quad->sharedMaterial(), mask->MaskMaterial());
   EXPECT_EQ(mask->MaskMaterial()->name, "Alpha-Mask-Material");

@@ -15,6 +15,7 @@
 #include "game/menu/category_icon.h"
 #include "game/menu/category_ui_controller.h"
 #include "game/menu/medal_effect.h"
+#include "game/menu/menu_screen.h"
 #include "game/menu/sub_menu.h"
 #include "tests/game/menu/menu_fixture.h"
 
@@ -31,6 +32,7 @@ class CategoryScreenTest : public MenuTest {
   CategoryIcon* Icon(int i) {
     return Screen()->objCategoryRoot.Get()->GetChild(i)->GetGameObject()->GetComponent<CategoryIcon>();
   }
+  static engine::PlayerPrefs& PlayerPrefs() { return engine::PlayerPrefs::Shared(); }
   float Scroll() { return Screen()->scrollRect.Get()->HorizontalNormalizedPosition(); }
   // Wins a run of category index in single play and comes back behind the loading character.
   void WinRun(int index) {
@@ -144,9 +146,12 @@ TEST_F(CategoryScreenTest, AWonRunFliesTheMedalOntoItsIconOnce) {
   EXPECT_TRUE(Screen()->IsTouchBlock());
   EXPECT_FALSE(Screen()->scrollRect.Get()->Enabled());
   EXPECT_FALSE(Icon(0)->GetComponent<common::ScrollButton>()->Enabled());
-  // The medal lands 2.7 s after it appeared (0.1 s ago); the flag and the count are written then.
+  // The flag and the count were written on arrival; the icon shows the medal when it lands, 2.7 s after it
+  // appeared (0.1 s ago).
+  EXPECT_TRUE(GameData::GetMedalState(3));
+  EXPECT_EQ(GameData::GetSingleCount(), 3);
   h.RunSeconds(2.5);
-  EXPECT_FALSE(GameData::GetMedalState(3));
+  EXPECT_FALSE(Icon(3)->objMedal.Get()->ActiveSelf());
   h.RunSeconds(0.15);
   EXPECT_TRUE(GameData::GetMedalState(3));
   EXPECT_EQ(GameData::GetSingleCount(), 3);
@@ -174,6 +179,64 @@ TEST_F(CategoryScreenTest, ARunWonInACategoryWithItsMedalAlreadyEarnedAwardsNoth
   EXPECT_FALSE(GameData::IsStageComplete);
   EXPECT_FALSE(Screen()->IsTouchBlock());
   EXPECT_EQ(GameData::GetSingleCount(), 1);
+}
+
+// Back during the medal's flight resets the category index: the medal is already its own category's, and
+// whatever the child opens next (the categories again, or another game's first) awards nothing more.
+TEST_F(CategoryScreenTest, LeavingDuringTheMedalsFlightKeepsItForItsOwnCategory) {
+  for (const bool otherGameFirst : {false, true}) {
+    SCOPED_TRACE(otherGameFirst ? "another game's categories first" : "straight back to the categories");
+    for (int i = 0; i < GameData::CATEGORY_COUNT; ++i) PlayerPrefs().DeleteKey(GameData::MedalKey(i));
+    GameData::SetSingleCount(0);
+    Open(GameData::EScene::VSMode);  // where a run is started from
+    WinRun(3);
+    h.RunSeconds(3.5);
+    ASSERT_NE(engine::GameObject::FindObjectOfType<MedalEffect>(), nullptr);
+    TapAndSettle(Screen()->btnBack.Get());
+    h.RunFrames(2);
+    ASSERT_EQ(ActiveScene(), GameData::SceneName(GameData::EScene::VSMode));
+    EXPECT_EQ(GameData::GameIndex, 0);
+    if (otherGameFirst) {
+      GameData::GameType = GameData::EGameType::JigsawPuzzle;
+      Open(GameData::EScene::Category);
+      h.RunSeconds(2);
+      EXPECT_FALSE(Screen()->IsTouchBlock());
+      GameData::GameType = GameData::EGameType::WrongPicture;
+    }
+    Open(GameData::EScene::Category);
+    h.RunSeconds(3);
+    EXPECT_EQ(engine::GameObject::FindObjectOfType<MedalEffect>(), nullptr);
+    EXPECT_FALSE(GameData::IsStageComplete);
+    EXPECT_FALSE(Screen()->IsTouchBlock());
+    for (int i = 0; i < GameData::CATEGORY_COUNT; ++i) {
+      EXPECT_EQ(GameData::GetMedalState(i), i == 3) << "category " << i;
+      EXPECT_EQ(Icon(i)->objMedal.Get()->ActiveSelf(), i == 3) << "category " << i;
+    }
+    EXPECT_EQ(GameData::GetSingleCount(), 1);
+  }
+}
+
+// Book, back, back within the loading character's three seconds: the second back is not taken while the
+// character covers the screen, so the main screen is never left under it.
+TEST_F(CategoryScreenTest, BackTwiceFromTheBookEndsOnAScreenThatCanBeUsed) {
+  GameData::GameType = GameData::EGameType::SketchBook;
+  Open(GameData::EScene::Category);
+  TapAndSettle(Screen()->btnDrawingBook.Get());
+  const std::string& book = GameData::SceneName(GameData::EScene::BookPage);
+  ASSERT_TRUE(h.RunUntil([&] { return ActiveScene() == book; }, 300));
+  h.RunSeconds(2);
+  h.BackKey();
+  ASSERT_TRUE(h.RunUntil([&] { return ActiveScene() == GameData::SceneName(GameData::EScene::Category); }, 300));
+  h.RunSeconds(1);
+  h.BackKey();
+  h.RunSeconds(3);
+  EXPECT_EQ(ActiveScene(), GameData::SceneName(GameData::EScene::Category));
+  EXPECT_FALSE(MenuScreen::Screen()->IsCovering());
+  h.BackKey();
+  h.RunFrames(3);
+  EXPECT_EQ(ActiveScene(), GameData::SceneName(GameData::EScene::Main));
+  EXPECT_FALSE(MenuScreen::Screen()->IsCovering());
+  EXPECT_FALSE(common::ScreenEffectManager::Instance()->IsBlocking());
 }
 
 TEST_F(CategoryScreenTest, LeavingTheScreenRemovesItsIcons) {

@@ -16,6 +16,7 @@
 #include "game/server/server_manager.h"
 #include "game/startup/network_reachability.h"
 #include "tests/game/menu/menu_fixture.h"
+#include "tests/game/popup/gate_answer.h"
 #include "tests/game/server/server_test_support.h"
 
 namespace tulvi::game::menu::testing {
@@ -85,10 +86,7 @@ class MainScreenTest : public MenuTest {
   void PassGate() {
     auto* gate = TopAs<popup::Kidslock>();
     ASSERT_NE(gate, nullptr);
-    common::UIButton* circles[3] = {gate->circle1Button.Get(), gate->circle2Button.Get(),
-                                    gate->circle3Button.Get()};
-    const std::vector<int> order = gate->CorrectList();
-    for (int colour : order) gate->OnTouchColorButton(circles[colour], colour);
+    popup::testing::AnswerGate(*gate);
     h.RunSeconds(0.5);
   }
   // Closes the foremost popup with its exit button.

@@ -3,6 +3,7 @@
 // actions behind the parental gate, the game buttons and the exit question.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -171,6 +172,19 @@ TEST_F(MainScreenBehaviourTest, TheNextPopupTimeIsStoredAsASinglePrecisionNumber
   // Exponent forms, as other writers store them, read back too.
   GameData::SetNextPopUpTime("1.797988E+12");
   EXPECT_EQ(GameData::GetNextPopUpTime(), 1797988000000);
+}
+
+TEST_F(MainScreenBehaviourTest, TheSampleRecordsChainDoesNotComeBackWithinTheRunThatShowedIt) {
+  std::ifstream file(std::string(TULVI_SOURCE_DIR) + "/server/sample-init.json");
+  const int period = json::parse(file)["popup_period"].get<int>();
+  // The server's clock stays as it was for the whole run: a later visit is due only when the stored next
+  // time reads below it. Server times a little under a second apart, from mid-2026 on.
+  int dueAgain = 0;
+  for (int64_t time = 1780000000000; time < 1780000000000 + 2000 * 997; time += 997) {
+    GameData::SetNextPopUpTime(MainUIController::NextPopUpTimeText(time, period));
+    dueAgain += GameData::GetNextPopUpTime() < time;
+  }
+  EXPECT_EQ(dueAgain, 0);
 }
 
 TEST_F(MainScreenBehaviourTest, ANewFixDateRestartsTheRotationAndMakesThePopupsDueAtOnce) {
@@ -567,6 +581,15 @@ TEST_P(GatedActionTest, OpensOnlyOnceTheGateIsPassed) {
   ASSERT_NE(TopAs<popup::Kidslock>(), nullptr);
   EXPECT_TRUE(RecordingBridge::calls.empty());
   EXPECT_TRUE(opened.empty());
+  // Whatever the gate covers is hidden while it is open (no second close button beside its own).
+  h.RunFrames(1);
+  engine::Transform* root = popup::PopupManager::Instance()->PopupRoot();
+  for (int i = 0; i < root->ChildCount(); ++i) {
+    engine::GameObject* child = root->GetChild(i)->GetGameObject();
+    if (child != TopAs<popup::Kidslock>()->GetGameObject()) {
+      EXPECT_FALSE(child->ActiveSelf()) << child->Name();
+    }
+  }
 
   // Closing the gate takes nothing.
   CloseTop();

@@ -73,6 +73,7 @@ class MenuTest : public ::testing::Test {
   static engine::TestHarness::Options Options(const std::string& language) {
     engine::TestHarness::Options options;
     options.language = language;
+    options.touchScreen = true;  // a phone's screen: the taps are fingers
     return options;
   }
   // The hand guides' templates, where the guide layer provides them.

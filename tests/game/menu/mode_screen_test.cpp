@@ -145,7 +145,8 @@ TEST_F(ModeScreenTest, TheTestPanelSetsTheOpponentStepAndTheWinCount) {
   screen->dropdown.Get()->SetValue(4);
   EXPECT_EQ(GameData::eAiSTep, GameData::EAiStep::Step5);
   for (auto [text, stored] : {std::pair{"37", 37}, std::pair{"x12", 37}, std::pair{"", 37},
-                              std::pair{"4.5", 37}, std::pair{"150", 120}}) {
+                              std::pair{"4.5", 37}, std::pair{"-5", 37}, std::pair{"150", 120},
+                              std::pair{"0", 0}}) {
     screen->inputField.Get()->SetText(text);
     screen->SetStage();
     EXPECT_EQ(GameData::GetVsCount(), stored) << text;

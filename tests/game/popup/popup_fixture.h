@@ -89,6 +89,7 @@ class PopupTest : public ::testing::Test {
   static engine::TestHarness::Options HarnessOptions(const std::string& language) {
     engine::TestHarness::Options options;
     options.language = language;
+    options.touchScreen = true;  // a phone's screen: the taps are fingers
     return options;
   }
 

@@ -31,6 +31,7 @@
 #include "game/popup/setting.h"
 #include "game/popup/simple_one_button.h"
 #include "game/scenes/popup/templates.h"
+#include "tests/game/popup/gate_answer.h"
 #include "tests/game/popup/popup_fixture.h"
 
 namespace tulvi::game::popup {
@@ -165,10 +166,17 @@ TEST_F(PopupKindsTest, PicturesTakeTheirOwnPixelSizeAndLargeOnesAreShrunkToFit) 
   EXPECT_NEAR(size.x / size.y, 2.0f, 0.01f);
   EXPECT_EQ(big->titleText->GetText(), "Zoo");
 
-  // A picture that failed to download still opens the popup, with the frame's size.
+  // A picture that failed to download still opens the popup, showing the placeholder picture at its own
+  // size rather than an empty panel.
+  const auto placeholder = Resources::Load<Sprite>("PopupResources/popup/picture_placeholder");
+  ASSERT_TRUE(placeholder);
   Affiliate* none = Manager().Extension().CreateAffiliateOrNull(nullptr, "Go", nullptr);
   ASSERT_NE(none, nullptr);
-  EXPECT_GT(PopupLayout::RectOf(none->affiliateImage.Get())->Size().x, 0);
+  EXPECT_EQ(none->affiliateImage->GetSprite(), placeholder);
+  EXPECT_EQ(PopupLayout::RectOf(none->affiliateImage.Get())->Size(), Vector2(640, 400));
+  Advertisement* noApp = Manager().Extension().CreateAdvertisementOrNull(nullptr, "Zoo", "Go", nullptr);
+  ASSERT_NE(noApp, nullptr);
+  EXPECT_EQ(noApp->advertisementImage->GetSprite(), placeholder);
 
   // The button sits across the picture's bottom edge, 20 units into it.
   h.RunFrames(1);
@@ -220,7 +228,16 @@ TEST_F(PopupKindsTest, ALinkInTheConsentNoticeOpensItsAddress) {
   auto* canvas = Manager().PopupCanvas()->GetComponent<engine::Canvas>();
   const Vector2 p = h.GetInput().ScreenToReference(canvas->WorldToScreen(*onLink));
   h.Tap(p.x, p.y);
+  // A web page leads out of the app: the parental gate comes first, and hides the notice meanwhile.
+  EXPECT_TRUE(opened.empty());
+  Kidslock* gate = testing::OpenGate();
+  ASSERT_NE(gate, nullptr);
+  h.RunFrames(2);
+  EXPECT_FALSE(popup->GetGameObject()->ActiveSelf());
+  testing::AnswerGate(*gate);
+  h.RunFrames(2);
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/terms"});
+  EXPECT_TRUE(popup->GetGameObject()->ActiveSelf());
   engine::Application::SetOpenUrlHandler(nullptr);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/ui/rect_transform.h"
 #include "game/common/ui_button.h"
+#include "game/popup/affiliate.h"
 #include "game/popup/exception.h"
 #include "game/popup/home.h"
 #include "game/popup/kidslock.h"
@@ -12,6 +13,7 @@
 #include "game/popup/popup_layout.h"
 #include "game/popup/setting.h"
 #include "game/popup/simple_one_button.h"
+#include "game/scenes/popup/parts.h"
 #include "tests/game/popup/popup_fixture.h"
 
 namespace tulvi::game::popup {
@@ -31,6 +33,29 @@ float BottomGap(const RectTransform* panel, const RectTransform* button) {
 }
 
 class PopupLayoutTest : public PopupTest {};
+
+TEST_F(PopupLayoutTest, ALongButtonCaptionStaysOnOneLineOfBoundedWidth) {
+  std::string caption;
+  while (caption.size() < 200) caption += "Join the festival ";
+  for (bool longCaption : {false, true}) {
+    Affiliate* popup =
+        Manager().Extension().CreateAffiliateOrNull(nullptr, longCaption ? caption : "Go", nullptr);
+    ASSERT_NE(popup, nullptr);
+    h.RunSeconds(0.5);
+    const Vector2 button = RectOf(popup->confirmButton.Get())->Size();
+    const Vector2 label = RectOf(popup->confirmText.Get())->Size();
+    EXPECT_EQ(popup->confirmText->LineCount(), 1);
+    if (longCaption) {
+      EXPECT_FLOAT_EQ(label.x, scenes::PopupStyle::BUTTON_LABEL_MAX_WIDTH);
+    } else {
+      EXPECT_LT(label.x, 100.0f);  // a short caption keeps its own width
+    }
+    EXPECT_FLOAT_EQ(button.x, label.x + PopupLayout::BUTTON_LABEL_PADDING);
+    EXPECT_FLOAT_EQ(button.y, scenes::PopupStyle::BUTTON_HEIGHT);
+    Manager().DestroyPopup();
+    h.RunFrames(1);
+  }
+}
 
 TEST_F(PopupLayoutTest, AFiveLineTitleGrowsThePanelByExactlyItsExtraHeight) {
   struct Measured {

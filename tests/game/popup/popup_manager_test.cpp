@@ -13,6 +13,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "game/common/back_key.h"
 #include "game/common/ui_button.h"
 #include "game/popup/popup_extension.h"
 #include "game/popup/setting.h"
@@ -232,6 +233,14 @@ TEST_F(PopupManagerTest, TheExitButtonClosesThePopupAfterTheCallersListener) {
 }
 
 TEST_F(PopupManagerTest, TheBackKeyClosesTheForemostPopupUnlessItMustBeAnswered) {
+  // The screen's own back button, behind the popups.
+  int screenBacks = 0;
+  engine::GameObject* screenBack = engine::GameObject::Create("ScreenBack");
+  auto* backButton = screenBack->AddComponent<common::UIButton>();
+  screenBack->AddComponent<common::BackKey>();
+  backButton->onComplete.AddListener([&] { ++screenBacks; });
+  h.RunFrames(1);
+
   Ref<SimpleOneButton> back = Notice("back");
   Ref<SimpleOneButton> front = Notice("front");
   h.RunSeconds(0.5);
@@ -240,11 +249,19 @@ TEST_F(PopupManagerTest, TheBackKeyClosesTheForemostPopupUnlessItMustBeAnswered)
   EXPECT_FALSE(front);
   ASSERT_TRUE(back);
 
+  // A popup that must be answered keeps the key: it stays, and the screen behind it does not go back.
   back->HideExitButton();
   h.BackKey();
   h.RunFrames(1);
   EXPECT_TRUE(back);
   EXPECT_EQ(Manager().ActiveCount(), 1);
+  EXPECT_EQ(screenBacks, 0);
+
+  // Answered, it leaves the key to the screen again.
+  Manager().DestroyPopup();
+  h.RunFrames(1);
+  h.BackKey();
+  EXPECT_EQ(screenBacks, 1);
 }
 
 TEST_F(PopupManagerTest, AButtonCallbackGetsThePopupAndLeavesItOpen) {

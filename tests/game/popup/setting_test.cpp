@@ -140,16 +140,19 @@ TEST_F(SettingTest, ClosingTheGateLeavesTheSettingsOpenAndDoesNothing) {
   EXPECT_TRUE(setting->GetGameObject()->ActiveSelf());
 }
 
+// The gate in front of settings off any track hides them meanwhile (their buttons would show around it)
+// and shows them again when it goes.
 TEST_F(SettingTest, SettingsOffAnyTrackKeepTheGateInFrontOfThem) {
   Ref<Setting> setting = Manager().Extension().CreateSettingOrNull(
       "P", "V", "G", [this](PopupBase*) { calls.push_back("privacy"); }, nullptr, nullptr, 0, false);
   h.RunSeconds(0.5);
   TapAndSettle(setting->privacyButton.Get());
   ASSERT_NE(Gate(), nullptr);
-  EXPECT_TRUE(setting->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(setting->GetGameObject()->ActiveSelf());
   PassGate();
   EXPECT_EQ(calls, std::vector<std::string>{"privacy"});
-  EXPECT_TRUE(setting);
+  ASSERT_TRUE(setting);
+  EXPECT_TRUE(setting->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(SettingTest, TheConsentButtonShowsOnlyWhenAsked) {

@@ -16,10 +16,12 @@
 #include "engine/core/object.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
+#include "engine/core/utf8.h"
 #include "engine/io/http_client.h"
 #include "engine/io/player_prefs.h"
 #include "game/native/ad_rules.h"
 #include "game/server/server_manager.h"
+#include "game/server/server_text_bounds.h"
 #include "tests/game/server/server_test_support.h"
 
 namespace tulvi::game::server {
@@ -176,6 +178,44 @@ TEST_F(ServerManagerTest, MissingListsReadAsEmpty) {
   EXPECT_TRUE(record->event_info.empty());
   EXPECT_TRUE(record->popup_list.empty());
   EXPECT_EQ(record->youtube_info.link, "");
+}
+
+TEST_F(ServerManagerTest, TextsOfTheRecordAreBroughtWithinBoundsWhenItIsRead) {
+  // 3 MB of caption (Korean syllables are three bytes each), a heading just at the limit, an address no
+  // browser takes.
+  std::string caption;
+  while (caption.size() < 3'000'000) caption += "Join the festival \uCD95\uC81C ";
+  const std::string heading(ServerTextBounds::MAX_SHOWN_TEXT, 'h');
+  const std::string link = "{base}/" + std::string(ServerTextBounds::MAX_OTHER_TEXT, 'l');
+  nlohmann::json record = {{"os", "android"},
+                           {"status_info", {{"active", 1}}},
+                           {"event_info",
+                            {{{"event_name", "winter"},
+                              {"img_url", "{base}/static/e.png"},
+                              {"btn_text", caption},
+                              {"event_link", link}},
+                             {{"event_name", "dino"}, {"btn_text", "Hunt for eggs"}}}},
+                           {"popup_list", {{{"package", "com.vornik.bubblezoo"}, {"img_text", heading}}}}};
+  StartServer(WriteRecord(record.dump()));
+  LogCapture log;
+  std::optional<InitResponse> read = RunInit();
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->event_info.size(), 2u);
+  const std::string& cut = read->event_info[0].btn_text;
+  EXPECT_EQ(engine::Utf8::CodePoints(cut), ServerTextBounds::MAX_SHOWN_TEXT + 1);
+  EXPECT_EQ(cut, std::string(engine::Utf8::Prefix(caption, ServerTextBounds::MAX_SHOWN_TEXT)) + "\u2026");
+  EXPECT_EQ(read->event_info[0].event_link, "");
+  EXPECT_EQ(read->event_info[0].img_url, Base() + "/static/e.png");
+  EXPECT_EQ(read->event_info[1].btn_text, "Hunt for eggs");
+  EXPECT_EQ(read->popup_list[0].img_text, heading);
+  // The record the screens read is the bounded one; each change is said once.
+  EXPECT_EQ(ServerManager::Instance()->initResponse()->event_info[0].btn_text, cut);
+  EXPECT_EQ(log.Count("start-up record: event_info[0].btn_text has " +
+                      std::to_string(engine::Utf8::CodePoints(caption)) + " characters; cut to 200"),
+            1);
+  EXPECT_EQ(log.Count("start-up record: event_info[0].event_link is " +
+                      std::to_string(Base().size() + 1 + 4096) + " bytes long; not used"),
+            1);
 }
 
 TEST_F(ServerManagerTest, TheAdvertRulesReadTheRecordOnceItArrived) {

@@ -118,6 +118,19 @@ TEST_F(SketchbookKeeperTest, AFinishedGestureIsKeptWithinAFewSecondsAndComesBack
   EXPECT_TRUE(h().RunUntil([this] { return Controller()->IsSaveButtonShown(); }, 120));
 }
 
+TEST_F(SketchbookKeeperTest, AnUndoIsKeptLikeAGesture) {
+  TempDir data;
+  Open({.dataDirectory = data.Path().string()});
+  Stroke({300, 460}, {600, 460});
+  h().RunSeconds(SketchbookController::KEEP_INTERVAL + 0.1);
+  TapUi("Canvas/BtnUndo");
+  h().RunSeconds(SketchbookController::KEEP_INTERVAL + 0.1);
+  Flush();
+  std::optional<CanvasKeeper::Drawing> kept = Controller()->Keeper()->Restore(SketchbookController::GetDataName());
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(IsWhite(kept->paint->GetPixel(450, 460)));
+}
+
 TEST_F(SketchbookKeeperTest, GoingToTheBackgroundKeepsTheDrawingAtOnce) {
   TempDir data;
   Open({.dataDirectory = data.Path().string()});

@@ -11,6 +11,8 @@
 #include "game/sketchbook/brush/filters/randomizers.h"
 #include "game/sketchbook/brush/filters/spline_interpolator.h"
 #include "game/sketchbook/brush/filters/stroke_filters.h"
+#include "game/sketchbook/brush/render/material_filters.h"
+#include "game/sketchbook/brush/render/shader_ids.h"
 
 namespace tulvi::game::sketchbook {
 namespace {
@@ -117,6 +119,76 @@ TEST_F(FilterTest, SetReadyAllPointsExceptLastStopsAtTheCopiedAnchor) {
   AddDrawn(PointStatus::CopiedToCanvas);
   f.FilterBody(*context);
   EXPECT_EQ(DrawnStatus(), (std::vector{PointStatus::Temporary, PointStatus::CopiedToCanvas}));
+}
+
+TEST_F(FilterTest, SmallBookkeepingFilters) {
+  // DrawFirstPoint: the first input point is a preview alone, final once more input follows.
+  DrawFirstPoint first;
+  context->AddPoint({0, 0});
+  first.FilterBody(*context);
+  EXPECT_EQ(context->BasePoints.First()->Value().Status, PointStatus::Temporary);
+  context->AddPoint({5, 0});
+  first.FilterBody(*context);
+  EXPECT_EQ(context->BasePoints.First()->Value().Status, PointStatus::ReadyToApply);
+  // SetLastPointReadyToApply and CloneLastBasePointToPoints.
+  SetLastPointReadyToApply().FilterBody(*context);
+  CloneLastBasePointToPoints().FilterBody(*context);
+  ASSERT_EQ(context->Points.Count(), 1);
+  EXPECT_FALSE(context->Points.Last()->Value().IsBasePoint);
+  EXPECT_EQ(context->Points.Last()->Value().Status, PointStatus::ReadyToApply);
+  // SetFixedAlpha: the not-yet-copied points only, HSV untouched.
+  AddDrawn(PointStatus::CopiedToCanvas);
+  AddDrawn(PointStatus::Temporary);
+  SetFixedAlpha alpha;
+  alpha.alpha = 0.25f;
+  alpha.FilterBody(*context);
+  EXPECT_EQ(context->Points.Last()->Value().PointColor.alpha, 0.25f);
+  EXPECT_EQ(context->Points.Last()->Previous()->Value().PointColor.alpha, 1);
+  // RemoveAppliedPointsExceptLast on the drawn list.
+  RemoveAppliedPointsExceptLast trim;
+  trim.pointType = PointType::InterpolatedPoint;
+  context->Points.First()->Value().Status = PointStatus::CopiedToCanvas;
+  trim.FilterBody(*context);
+  EXPECT_EQ(context->Points.Count(), 2);
+  // IgnorePositionsCloseThanSpacing stops the chain for a point closer than the spacing.
+  IgnorePositionsCloseThanSpacing ignore;
+  ignore.spacing.value = 10;
+  EXPECT_FALSE(ignore.FilterBody(*context));
+  EXPECT_EQ(context->Points.Count(), 1);
+  context->AddPoint({30, 0});
+  AddDrawn(PointStatus::Temporary);
+  EXPECT_TRUE(ignore.FilterBody(*context));
+}
+
+TEST_F(FilterTest, MaterialFilters) {
+  auto pattern = std::make_shared<engine::Texture2D>(128, 64);
+  tool->texture = pattern;
+  SetMaterial set;
+  set.pointType = PointType::InterpolatedPoint;
+  set.material = std::make_shared<engine::Material>("Brush/RegionPattern");
+  context->IsFirstPointInLine = true;
+  AddDrawn(PointStatus::ReadyToApply);
+  set.FilterBody(*context);
+  const engine::MaterialPtr copy = context->Points.Last()->Value().Material;
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy, set.material) << "a copy of the asset";
+  EXPECT_EQ(copy->GetTexture(ShaderIds::TileTex()), pattern);
+  EXPECT_EQ(pattern->wrapMode, engine::TextureWrapMode::Repeat) << "a pattern tiles";
+  SyncTextureRatioWithCanvas sync;
+  sync.textureNameInShader = SyncTextureRatioWithCanvas::TextureName::Tile;
+  sync.horizontalScale = 2;
+  sync.FilterBody(*context);
+  EXPECT_EQ(copy->GetTextureScale(ShaderIds::TileTex()), engine::Vector2(996.0f / 128 / 2, 544.0f / 64));
+
+  SetDifferentMaterials different;
+  different.firstPointMaterial = std::make_shared<engine::Material>("Brush/Stamp");
+  different.remainingPointsMaterial = std::make_shared<engine::Material>("Brush/Stamp");
+  AddDrawn(PointStatus::ReadyToApply);
+  AddDrawn(PointStatus::ReadyToApply)->Value().IsBasePoint = true;
+  different.FilterBody(*context);
+  EXPECT_EQ(context->Points.Last()->Value().Material, different.remainingPointsMaterial);
+  EXPECT_EQ(context->Points.Last()->Previous()->Value().Material, different.firstPointMaterial);
+  EXPECT_EQ(context->Points.First()->Value().Material, different.remainingPointsMaterial);
 }
 
 TEST_F(FilterTest, AlignAlongPathTurnsPointsTowardsTheNewerOne) {

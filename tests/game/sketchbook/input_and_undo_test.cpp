@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "game/sketchbook/brush/drawing_game_object_controller.h"
+#include "game/sketchbook/brush/undo/history_button.h"
 
 namespace tulvi::game::sketchbook {
 namespace {
@@ -219,6 +220,31 @@ TEST_F(UndoTest, ClearingTwiceAddsOneStepUnlessForced) {
   canvas->Undo();
   canvas->Undo();
   EXPECT_TRUE(Painted(0));
+}
+
+TEST_F(UndoTest, TheButtonsFollowTheHistory) {
+  auto* undoGo = engine::GameObject::Create("Undo");
+  auto* undoButton = undoGo->AddComponent<engine::Button>();
+  undoGo->AddComponent<UndoActiveButtonController>()->canvas = canvas;
+  auto* redoGo = engine::GameObject::Create("Redo");
+  auto* redoButton = redoGo->AddComponent<engine::Button>();
+  redoGo->AddComponent<RedoActiveButtonController>()->canvas = canvas;
+  h.RunFrames(2);
+  EXPECT_FALSE(undoButton->IsInteractable());
+  Gesture(0);
+  h.RunFrames(1);
+  EXPECT_TRUE(undoButton->IsInteractable());
+  EXPECT_FALSE(redoButton->IsInteractable());
+  undoButton->onClick.Invoke();
+  h.RunFrames(1);
+  EXPECT_FALSE(Painted(0));
+  EXPECT_TRUE(redoButton->IsInteractable());
+  redoButton->onClick.Invoke();
+  EXPECT_TRUE(Painted(0));
+  engine::LogCapture log;
+  engine::GameObject::Create("Lost")->AddComponent<UndoActiveButtonController>();
+  h.RunFrames(1);
+  EXPECT_TRUE(log.Contains("you have to provide link to the Canvas for this component"));
 }
 
 TEST(RenderTexturePool, NamesItsTexturesAndMakesOneWhenDry) {

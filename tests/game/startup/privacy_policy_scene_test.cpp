@@ -10,6 +10,7 @@
 #include "game/scenes/startup/scenes.h"
 #include "game/startup/privacy_policy_manager.h"
 #include "game/startup/privacy_policy_popup.h"
+#include "tests/game/popup/gate_answer.h"
 #include "tests/game/startup/startup_fixture.h"
 
 namespace tulvi::game::startup {
@@ -57,8 +58,16 @@ TEST_F(PrivacyPolicySceneTest, TheArrowsOpenTheTwoLegalPages) {
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->ServiceUrl(), common::Constants::ServiceUrl());
   EXPECT_EQ(p->PrivacyUrl(), common::Constants::PrivacyUrl());
-  TapAndSettle(p->serviceRead.Get());
-  TapAndSettle(p->policyRead.Get());
+  // Each page leads out of the app: it opens once the parental gate is passed.
+  for (engine::Button* read : {p->serviceRead.Get(), p->policyRead.Get()}) {
+    const size_t before = Bridge().webViews.size();
+    TapAndSettle(read);
+    EXPECT_EQ(Bridge().webViews.size(), before);
+    popup::Kidslock* gate = popup::testing::OpenGate();
+    ASSERT_NE(gate, nullptr);
+    popup::testing::AnswerGate(*gate);
+    RunFrames(2);
+  }
   EXPECT_EQ(Bridge().webViews,
             (std::vector<std::string>{common::Constants::ServiceUrl(), common::Constants::PrivacyUrl()}));
 }

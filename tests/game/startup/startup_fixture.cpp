@@ -56,6 +56,7 @@ namespace {
 engine::TestHarness::Options Options(const std::string& language) {
   engine::TestHarness::Options options;
   options.language = language;
+  options.touchScreen = true;  // a phone's screen: the taps are fingers
   return options;
 }
 

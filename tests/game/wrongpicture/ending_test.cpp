@@ -1,3 +1,6 @@
+#include "engine/physics2d/box_collider2d.h"
+#include "engine/render/sprite.h"
+#include "game/input/user_input.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "game/wrongpicture/balloon.h"
@@ -48,11 +51,11 @@ TEST_F(EndingTest, TheLastStageShowsTheMedalAndBalloonsThenReturnsToTheCategorie
   EXPECT_EQ(ActiveScene(), scenes::WRONG_PIC_GAME_SCENE);
   ASSERT_TRUE(h().RunUntil([&] { return ActiveScene() == "02.CategoryScene"; }, 60 * 6));
   EXPECT_TRUE(GameData::IsStageComplete);
-  // The category screen flies the category's medal onto its icon and stores it.
-  EXPECT_FALSE(GameData::GetMedalState(2));
-  ASSERT_TRUE(h().RunUntil([&] { return GameData::GetMedalState(2); }, 60 * 10));
+  // The category screen stores the category's medal as it arrives, then flies it onto its icon.
+  h().RunFrames(1);
+  EXPECT_TRUE(GameData::GetMedalState(2));
   for (int category : {0, 1, 3, 4, 5}) EXPECT_FALSE(GameData::GetMedalState(category)) << category;
-  ASSERT_TRUE(h().RunUntil([&] { return !GameData::IsStageComplete; }, 60 * 3));
+  ASSERT_TRUE(h().RunUntil([&] { return !GameData::IsStageComplete; }, 60 * 10));
   EXPECT_EQ(ActiveScene(), "02.CategoryScene");
 }
 
@@ -85,6 +88,32 @@ TEST_F(EndingTest, BalloonsPopWhenTappedAndKeepComing) {
   EXPECT_LE(rising->movingDuration, 8);
   h().RunSeconds(rising->movingDuration + 0.1);
   EXPECT_EQ(risingRef.Get(), nullptr);
+}
+
+TEST_F(EndingTest, ABalloonsTouchAreaIsOneBoxFittedToItsLookUpToItsCorners) {
+  Open({});
+  auto* controller = h().Find("Overlays/BalloonController")->GetComponent<BalloonController>();
+  for (const size_t look : {size_t{0}, size_t{5}}) {
+    SCOPED_TRACE(look);
+    Balloon* balloon = controller->Release({0, 0, 0});
+    ASSERT_NE(balloon, nullptr);
+    balloon->StopBalloon();
+    balloon->SetData(controller->DataCache()[look]);  // a second look replaces the first one's box
+    h().RunFrames(2);
+    const std::vector<engine::Collider2D*> colliders = balloon->GetComponents<engine::Collider2D>();
+    ASSERT_EQ(colliders.size(), 1u);
+    auto* box = dynamic_cast<engine::BoxCollider2D*>(colliders[0]);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(balloon->userInput->TouchCollider(), box);
+    const engine::Vector2 spriteSize = balloon->sprBalloon->sprite()->worldSize();
+    EXPECT_NEAR(box->size.x, spriteSize.x, 1e-4f);
+    EXPECT_NEAR(box->size.y, spriteSize.y, 1e-4f);
+    // A finger near a corner of the box, outside any circle around the picture, pops it.
+    const engine::Bounds area = box->bounds();
+    TapWorld({area.center.x + area.extents.x * 0.9f, area.center.y + area.extents.y * 0.9f});
+    EXPECT_TRUE(balloon->IsPopped());
+    h().RunSeconds(0.6);
+  }
 }
 
 TEST_F(EndingTest, TheBackButtonClosesTheGameToTheCategories) {

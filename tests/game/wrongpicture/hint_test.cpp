@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/ui/text.h"
+#include "game/common/ui_button.h"
 #include "game/popup/popup_manager.h"
+#include "game/popup/simple_one_button.h"
 #include "game/wrongpicture/hint_effect.h"
 #include "game/wrongpicture/popup_hint.h"
 #include "tests/game/wrongpicture/wrong_pic_game_fixture.h"
@@ -132,6 +134,36 @@ TEST_F(HintTest, WithoutAnAdvertANoticeOpensAndNothingIsSpent) {
   EXPECT_TRUE(Markers().empty());
   EXPECT_EQ(GameData::GetWrongPicHintCount(), 0);
   EXPECT_FALSE(h().Find("GamePopupCanvas/PopupHint")->ActiveSelf());
+}
+
+// The notice must be answered with its button: the back key neither closes the game behind it (the notice
+// would then follow the child to the next screen) nor anything else.
+TEST_F(HintTest, TheBackKeyOnTheNoAdvertNoticeLeavesTheGameAlone) {
+  Open({.hintCount = 0});
+  TestBridge::rewardResult = 1;
+  TapHintAndComplete();
+  h().RunSeconds(0.5);
+  ASSERT_EQ(popup::PopupManager::Instance()->ActiveCount(), 1);
+  h().BackKey();
+  h().RunSeconds(1);
+  EXPECT_EQ(h().Scenes().GetActiveScene().Name(), scenes::WRONG_PIC_GAME_SCENE);
+  EXPECT_EQ(popup::PopupManager::Instance()->ActiveCount(), 1);
+  // Answered, the notice goes.
+  auto* notice = dynamic_cast<popup::SimpleOneButton*>(popup::PopupManager::Instance()->Top());
+  ASSERT_NE(notice, nullptr);
+  h().Tap(h().PointOf(dynamic_cast<engine::RectTransform*>(notice->confirmButton.Get()->GetTransform())));
+  h().RunSeconds(0.5);
+  EXPECT_EQ(popup::PopupManager::Instance()->ActiveCount(), 0);
+}
+
+TEST_F(HintTest, ANegativeStoredCountReadsAsNoneAndARewardStillBringsAHint) {
+  Open({.hintCount = -3});
+  EXPECT_EQ(Label(), "AD");
+  TestBridge::rewardResult = 0;
+  TapHintAndComplete();
+  h().RunSeconds(3);
+  EXPECT_EQ(Markers().size(), 2u);
+  EXPECT_EQ(GameData::GetWrongPicHintCount(), 0);
 }
 
 TEST_F(HintTest, SixHintsFromAFreshInstallEndAtAd) {

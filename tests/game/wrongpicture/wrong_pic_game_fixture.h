@@ -1,12 +1,13 @@
 #pragma once
 // The real spot-the-difference scene on the virtual clock, with the built content: stage data, pictures,
-// art and sounds. Taps go through the harness's mouse into InputManager (the pictures) and the event system
-// (the buttons). World points are given as reference-view pixels: 100 pixels a unit, origin at the centre.
+// art and sounds, on a phone's touch-only screen. Taps are fingers that go through InputManager (the
+// pictures, the balloons) and the event system (the buttons). World points are given as reference-view pixels: 100 pixels a unit, origin at the centre.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ struct GameOptions {
   bool tutorialDone = true;
   uint32_t seed = 7;
   int vsCount = 0;
-  int hintCount = -1;  // -1: the stored default
+  std::optional<int> hintCount;  // none: the stored default
   // The opponent never claims (answerProbability 0).
   bool quietOpponent = false;
   // Stage data put in place of the content's before the first stage is set up.
@@ -94,8 +95,8 @@ class WrongPicGameFixture : public ::testing::Test {
 
   void Open(const GameOptions& options) {
     harness.reset();
-    harness = std::make_unique<engine::TestHarness>(
-        engine::TestHarness::Options{.randomSeed = options.seed, .language = options.language});
+    harness = std::make_unique<engine::TestHarness>(engine::TestHarness::Options{
+        .randomSeed = options.seed, .language = options.language, .touchScreen = true});
     engine::PlayerPrefs::OpenShared(std::filesystem::path(h().DataDirectory()) / "prefs.db");
     TestBridge::rewardResult = 0;
     TestBridge::vibrations = 0;
@@ -107,7 +108,7 @@ class WrongPicGameFixture : public ::testing::Test {
     GameData::IsStageComplete = false;
     GameData::eAiSTep = GameData::EAiStep::Step1;
     if (options.tutorialDone) GameData::DoneWrongPicGameTutorial();
-    if (options.hintCount >= 0) GameData::SetWrongPicHintCount(options.hintCount);
+    if (options.hintCount) GameData::SetWrongPicHintCount(*options.hintCount);
     GameData::SetVsCount(options.vsCount);
     GameData::GameType = GameData::EGameType::WrongPicture;
     // The whole game's scenes: closing leads to the real category and mode screens.

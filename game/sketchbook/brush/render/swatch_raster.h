@@ -10,10 +10,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/render/blend.h"
-#include "engine/render/rasterizer.h"
+#include "engine/render/raster/blend.h"
+#include "engine/render/raster/rasterizer.h"
 #include "engine/render/render_texture.h"
-#include "engine/render/simd.h"
+#include "engine/render/raster/simd.h"
 #include "game/sketchbook/brush/render/tip_table.h"
 
 namespace tulvi::game::sketchbook::swatch_raster {
@@ -45,6 +45,12 @@ inline bool ToPixel(const Matrix4x4& mvp, const Vector3& p, const RasterViewport
   if (c.w != 1.0f || c.z < -1.0f || c.z > 1.0f) return false;
   out = {vp.x + (c.x * 0.5f + 0.5f) * vp.width, vp.y + (c.y * 0.5f + 0.5f) * vp.height};
   return true;
+}
+
+// ceil without the library call (the baseline targets have no instruction for it); v must fit an int.
+inline int CeilToInt(float v) {
+  const int t = static_cast<int>(v);
+  return t + (static_cast<float>(t) < v);
 }
 
 // Whether the mesh is a swatch quad of one colour and one stroke origin.
@@ -192,8 +198,15 @@ template <EBlendMode B>
   const PixelRect& clip = batch.viewport.scissor;
   float minY = p[0].y, maxYp = p[0].y;
   for (const Corner& c : p) minY = std::min(minY, c.y), maxYp = std::max(maxYp, c.y);
-  const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)));
-  const int y1 = std::min(clip.y1 - 1, static_cast<int>(std::ceil(maxYp - 0.5f)) - 1);
+  // The quad's rows lie on the target (the viewport put them there), so its coordinates fit an int.
+  const int y0 = std::max(clip.y0, CeilToInt(std::max(minY - 0.5f, -1.0f)));
+  const int y1 = std::min(clip.y1 - 1, CeilToInt(std::min(maxYp - 0.5f, static_cast<float>(H) + 1.0f)) - 1);
+  // Each edge's x at a row, as a start and a step.
+  float slope[4];
+  for (int k = 0; k < 4; ++k) {
+    const Corner &a = p[k], &b = p[(k + 1) & 3];
+    slope[k] = a.y != b.y ? (b.x - a.x) / (b.y - a.y) : 0.0f;
+  }
   for (int y = y0; y <= y1; ++y) {
     // The span of pixel centres inside the quad on this row: between its two edge crossings.
     const float yc = static_cast<float>(y) + 0.5f;
@@ -201,12 +214,13 @@ template <EBlendMode B>
     for (int k = 0; k < 4; ++k) {
       const Corner &a = p[k], &b = p[(k + 1) & 3];
       if ((a.y <= yc && yc < b.y) || (b.y <= yc && yc < a.y)) {
-        const float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+        const float x = a.x + (yc - a.y) * slope[k];
         xl = std::min(xl, x), xr = std::max(xr, x);
       }
     }
-    const int x0 = std::max(clip.x0, static_cast<int>(std::ceil(xl - 0.5f)));
-    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(xr - 0.5f)));  // exclusive
+    const float left = static_cast<float>(clip.x0), right = static_cast<float>(clip.x1);
+    const int x0 = std::max(clip.x0, CeilToInt(std::clamp(xl - 0.5f, left - 1.0f, right + 1.0f)));
+    const int x1 = std::min(clip.x1, CeilToInt(std::clamp(xr - 0.5f, left - 1.0f, right + 1.0f)));  // exclusive
     if (x0 >= x1) continue;
     Color32* row = target.row(y);
     const Color32* regionRow = src.region ? src.region->row(y) : nullptr;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/simd.h"
+#include "engine/render/raster/simd.h"
 #include "engine/render/texture.h"
 
 namespace tulvi::game::sketchbook {

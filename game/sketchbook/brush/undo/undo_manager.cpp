@@ -7,6 +7,10 @@ namespace tulvi::game::sketchbook {
 UndoManager::UndoManager(int historySize, const engine::RenderTextureDescriptor& descriptor)
     : _historySize(historySize), rtPool(std::make_unique<RenderTexturePool>(historySize, descriptor)) {}
 
+UndoManager::~UndoManager() {
+  ReleaseAll();
+}
+
 void UndoManager::ReleaseAll() {
   for (auto& command : commandHistory) command->Release();
   commandHistory.clear();

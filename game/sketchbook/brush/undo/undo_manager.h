@@ -13,6 +13,10 @@ namespace tulvi::game::sketchbook {
 class UndoManager {
  public:
   UndoManager(int historySize, const engine::RenderTextureDescriptor& descriptor);
+  // The steps go first: a snapshot gives its texture back to the pool as it goes.
+  ~UndoManager();
+  UndoManager(const UndoManager&) = delete;
+  UndoManager& operator=(const UndoManager&) = delete;
 
   // Drops the history and makes a new pool with the new description.
   void Reinit(const engine::RenderTextureDescriptor& descriptor);

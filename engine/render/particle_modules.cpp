@@ -1,9 +1,0 @@
-#include "engine/render/particle_modules.h"
-
-namespace tulvi::engine {
-
-Color ParticleGradient::Evaluate(float t) const {
-  return EvaluateLinearKeys(keys, t, Color::White(), &Key::color);
-}
-
-}  // namespace tulvi::engine
