@@ -54,6 +54,9 @@ constexpr const char* FRAME_ART = "Sketch/UI/canvas_frame";
 // The wooden frame's band lies just outside the page.
 constexpr int FRAME_BAND = 20;
 constexpr uint32_t CANVAS_MASK = 1u << SketchbookController::CANVAS_LAYER;
+// The backdrop and the frame around the page: on screen, not in the saved drawing.
+constexpr int SURROUND_LAYER = SketchbookController::CANVAS_LAYER + 1;
+constexpr uint32_t SURROUND_MASK = 1u << SURROUND_LAYER;
 constexpr engine::Color SKY{0.80f, 0.93f, 1.0f, 1};
 
 // A scene opened on its own (development, tests) still finds the content bundle and its texts.
@@ -76,11 +79,11 @@ engine::Camera* MakeCamera(const char* name, float size, uint32_t mask, float de
   return camera;
 }
 
-// A picture of the canvas world: one texel per page unit.
+// A picture around the page in the canvas world: one texel per page unit.
 void CanvasSprite(const char* name, Transform* parent, const engine::SpritePtr& art, const char* layer, float z) {
   if (!art || !art->texture()) return;
   GameObject* go = GameObject::Create(name, parent);
-  go->SetLayer(SketchbookController::CANVAS_LAYER);
+  go->SetLayer(SURROUND_LAYER);
   go->GetTransform()->SetLocalPosition({0, 0, z});
   auto* renderer = go->AddComponent<engine::SpriteRenderer>();
   renderer->SetSprite(engine::Sprite::Create(art->texture(), art->rect(), {0.5f, 0.5f}, 1.0f));
@@ -96,9 +99,9 @@ void BuildSketchbookScene(engine::Scene& /*scene*/) {
   BrushSound::playEffect = [](std::string_view effect) { common::AudioManager::Instance()->PlayEffect(effect); };
 
   engine::Camera* screen =
-      MakeCamera("Main Camera", CameraSizeHandler::HORIZONTAL_MAX_SIZE, CANVAS_MASK, 0, {0, 0, -500});
+      MakeCamera("Main Camera", CameraSizeHandler::HORIZONTAL_MAX_SIZE, CANVAS_MASK | SURROUND_MASK, 0, {0, 0, -500});
   screen->GetGameObject()->SetTag(engine::Camera::MAIN_CAMERA_TAG);
-  engine::Camera* ui = MakeCamera("UI Camera", 3.6f, ~CANVAS_MASK, 1, {0, 0, -10});
+  engine::Camera* ui = MakeCamera("UI Camera", 3.6f, ~(CANVAS_MASK | SURROUND_MASK), 1, {0, 0, -10});
   ui->clearFlags = engine::ECameraClearFlags::Nothing;
   engine::Camera* capture = MakeCamera("Capture Camera", CanvasSurface::HEIGHT / 2, CANVAS_MASK, -1, {0, 0, -500});
   capture->SetEnabled(false);

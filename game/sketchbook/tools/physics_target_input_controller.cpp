@@ -78,6 +78,20 @@ bool PhysicsTargetInputController::DontAllowInteraction(const Vector2& /*worldPo
   return !HasActivePage();
 }
 
+uint64_t PhysicsTargetInputController::PaintVersion() const {
+  const CanvasSurface* surface = canvas.Get();
+  const engine::RenderTexturePtr& paint = surface ? surface->GetBackLayer().RenderTexture() : nullptr;
+  return paint ? paint->version() : 0;
+}
+
+void PhysicsTargetInputController::NoteGestureStart() {
+  if (ContextByLineId.empty()) _gestureStartVersion = PaintVersion();
+}
+
+bool PhysicsTargetInputController::ShouldRecordGesture() const {
+  return PaintVersion() != _gestureStartVersion;
+}
+
 engine::Camera* PhysicsTargetInputController::SourceCamera() const {
   const ScreenCameraController* camera = screenCamera.Get();
   return camera ? camera->Camera() : nullptr;
@@ -191,6 +205,7 @@ void PhysicsTargetInputController::OnPointerClick(PointerEventData& eventData) {
     ReportStickersChanged();
     return;
   }
+  NoteGestureStart();
   MakeSingleDot(lineConfig.Get(), eventData.pointerId, world, SourceCamera(), true);
   eventData.Use();
   c->onPointerClick.Invoke();
@@ -203,7 +218,9 @@ void PhysicsTargetInputController::OnBeginDrag(PointerEventData& eventData) {
   const ScreenCameraController* camera = screenCamera.Get();
   LineConfig* config = lineConfig.Get();
   const int touches = engine::Input::TouchCount();
-  const bool magnifierAtRest = config && magnifier && config->brush == magnifier && camera && camera->IsDefaultCameraSize();
+  // A finger alone has nothing to move on an unzoomed page; a second finger joins the pinch.
+  const bool magnifierAtRest =
+      touches < 2 && config && magnifier && config->brush == magnifier && camera && camera->IsDefaultCameraSize();
   if (!c || eventData.used() || !eventData.pointerCurrentRaycast.module || touches > 2 || _touchBlock ||
       magnifierAtRest || (IsTutorial() && TutorialStep() == 2)) {
     UpdateMagnifier();
@@ -215,6 +232,8 @@ void PhysicsTargetInputController::OnBeginDrag(PointerEventData& eventData) {
     TwoFingerDistances(now, before);
     _deltaMagnitudeDiff = ChangeNumberSign(before - now);
     _twoPointDistance = now;
+    // Two fingers zoom or move the page: neither paints a dot where it landed.
+    if (config && magnifier) config->brush = magnifier;
   }
   // A stroke starts where the finger landed, not where it passed the drag threshold; a pan takes hold
   // where the finger is.
@@ -224,6 +243,7 @@ void PhysicsTargetInputController::OnBeginDrag(PointerEventData& eventData) {
     const int id = eventData.pointerId;
     if (config->brush) PlaySound(config->brush->name, true);
     _activeDragIds.insert(id);
+    NoteGestureStart();
     BeginLine(config, id, start, SourceCamera(), true);
     const Vector2 now = WorldAt(eventData.position);
     if (!panning) ContinueLine(id, now, SourceCamera(), true);

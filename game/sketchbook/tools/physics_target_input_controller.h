@@ -73,6 +73,8 @@ class PhysicsTargetInputController : public InputController,
   bool IsDrawing(int pointerId) const { return _activeDragIds.contains(pointerId); }
   // No line starts while the canvas has no active page (no history, no paint to draw into).
   bool DontAllowInteraction(const engine::Vector2& worldPosition) override;
+  // Only gestures that changed the paint are undo steps: a pinch or a pan is none.
+  bool ShouldRecordGesture() const override;
 
  protected:
   void Start() override;
@@ -95,6 +97,9 @@ class PhysicsTargetInputController : public InputController,
   // The distance between the first two fingers now, and one frame ago.
   bool TwoFingerDistances(float& now, float& before) const;
   void FinishDrag(int pointerId, engine::Vector2 world);
+  // The paint's version, when a gesture begins (no stroke open yet).
+  void NoteGestureStart();
+  uint64_t PaintVersion() const;
 
   bool _screenDragMoving = false;
   std::set<int> _activeDragIds;
@@ -106,6 +111,7 @@ class PhysicsTargetInputController : public InputController,
   float _deltaMagnitudeDiff = 0;
   bool _touchBlock = false;
   std::string _playingSound;
+  uint64_t _gestureStartVersion = 0;
   uint64_t _pageListener = 0;
 };
 

@@ -46,6 +46,25 @@ TEST_F(SketchbookCameraTest, APinchStepZoomsByItsSizeUpTo40AndBy10BeyondFifty) {
   }
 }
 
+TEST_F(SketchbookCameraTest, FingersSpreadingSteadilyZoomInAllTheWayAndPaintNothing) {
+  Open();
+  Vector2 a{540, 380}, b{740, 380};
+  Fingers({{0, BEGAN, a}, {1, BEGAN, b}});
+  for (int i = 0; i < 30; ++i) {
+    a -= Vector2(3.33f, 0);
+    b += Vector2(3.33f, 0);
+    Fingers({{0, MOVED, a}, {1, MOVED, b}});
+  }
+  Fingers({{0, ENDED, a}, {1, ENDED, b}});
+  // 200 more pixels between the fingers (less what the drag threshold takes): about that much less width.
+  EXPECT_LT(CameraSize(), 352 - 150 / Camera()->aspect());
+  EXPECT_GT(CameraSize(), 352 - 200 / Camera()->aspect());
+  EXPECT_TRUE(IsWhite(Pixel(400, 272))) << "no dot where the fingers landed";
+  EXPECT_TRUE(IsWhite(Pixel(596, 272)));
+  EXPECT_FALSE(Controller()->HasUndo()) << "a pinch is no undo step";
+  EXPECT_EQ(Tool()->brush->name, "CrayonTool");
+}
+
 TEST_F(SketchbookCameraTest, APinchStepOf41IsIgnoredAnd10ZoomsBy10) {
   Open();
   ScreenCameraController* camera = ScreenCamera();
