@@ -11,12 +11,15 @@
 #include "engine/core/transform.h"
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
+#include "engine/render/material_property_block.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "game/common/audio_manager.h"
 #include "game/localize/localize_resource_manager.h"
-#include "game/scenes/kit/scene_art.h"
 #include "game/scenes/kit/template_art.h"
 #include "game/scenes/menu/scene_parts.h"
 #include "game/scenes/sketchbook/scene_parts.h"
@@ -53,6 +56,7 @@ constexpr const char* BACKDROP_ART = "UI/Background/bg_sketchbook";
 constexpr const char* FRAME_ART = "Sketch/UI/canvas_frame";
 // The wooden frame's band lies just outside the page.
 constexpr int FRAME_BAND = 20;
+constexpr float BACKDROP_DEPTH = 200;
 constexpr uint32_t CANVAS_MASK = 1u << SketchbookController::CANVAS_LAYER;
 // The backdrop and the frame around the page: on screen, not in the saved drawing.
 constexpr int SURROUND_LAYER = SketchbookController::CANVAS_LAYER + 1;
@@ -79,15 +83,58 @@ engine::Camera* MakeCamera(const char* name, float size, uint32_t mask, float de
   return camera;
 }
 
-// A picture around the page in the canvas world: one texel per page unit.
-void CanvasSprite(const char* name, Transform* parent, const engine::SpritePtr& art, const char* layer, float z) {
+// The backdrop around the page in the canvas world: one texel per page unit.
+void Backdrop(Transform* parent) {
+  const engine::SpritePtr art = TemplateArtOrNull(BACKDROP_ART);
   if (!art || !art->texture()) return;
-  GameObject* go = GameObject::Create(name, parent);
+  GameObject* go = GameObject::Create("Backdrop", parent);
   go->SetLayer(SURROUND_LAYER);
-  go->GetTransform()->SetLocalPosition({0, 0, z});
+  go->GetTransform()->SetLocalPosition({0, 0, BACKDROP_DEPTH});
   auto* renderer = go->AddComponent<engine::SpriteRenderer>();
   renderer->SetSprite(engine::Sprite::Create(art->texture(), art->rect(), {0.5f, 0.5f}, 1.0f));
-  renderer->SetSortingLayerName(layer);
+  renderer->SetSortingLayerName("Background");
+}
+
+// The wooden frame around the page: the nine-slice art's border only (its empty middle would cost a
+// blend of the whole page every frame), one texel per page unit.
+void Frame(Transform* parent) {
+  const engine::SpritePtr art = TemplateArtOrNull(FRAME_ART);
+  if (!art || !art->texture()) return;
+  const float w = CanvasSurface::WIDTH + 2 * FRAME_BAND, h = CanvasSurface::HEIGHT + 2 * FRAME_BAND;
+  const engine::Rect r = art->rect();
+  const float left = art->border.x, bottom = art->border.y, right = art->border.z, top = art->border.w;
+  const float xs[4] = {-w / 2, -w / 2 + left, w / 2 - right, w / 2};
+  const float ys[4] = {-h / 2, -h / 2 + bottom, h / 2 - top, h / 2};
+  const float us[4] = {0, left / r.width, 1 - right / r.width, 1};
+  const float vs[4] = {0, bottom / r.height, 1 - top / r.height, 1};
+  std::vector<engine::Vector3> positions;
+  std::vector<engine::Vector2> uvs;
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i) {
+      positions.push_back({xs[i], ys[j], 0});
+      uvs.push_back({us[i], vs[j]});
+    }
+  }
+  std::vector<int> triangles;
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      if (i == 1 && j == 1) continue;
+      const int a = j * 4 + i;
+      triangles.insert(triangles.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
+    }
+  }
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->SetVertices(positions);
+  mesh->SetUVs(0, uvs);
+  mesh->SetTriangles(triangles);
+  GameObject* go = GameObject::Create("Frame", parent);
+  go->SetLayer(SURROUND_LAYER);
+  auto* renderer = go->AddComponent<engine::MeshRenderer>();
+  renderer->SetMesh(std::move(mesh));
+  engine::MaterialPropertyBlock block;
+  block.SetTexture(engine::Shader::PropertyToID("_MainTex"), art->texture());
+  renderer->SetPropertyBlock(block);
+  renderer->SetSortingLayerName("Foreground");
 }
 
 }  // namespace
@@ -112,11 +159,8 @@ void BuildSketchbookScene(engine::Scene& /*scene*/) {
   auto* controller = page->AddComponent<SketchbookController>();
   GameObject* stickerObject = GameObject::Create("StickerLayer", page->GetTransform());
   auto* stickers = stickerObject->AddComponent<StickerLayerController>();
-  CanvasSprite("Backdrop", page->GetTransform(), TemplateArtOrNull(BACKDROP_ART), "Background", 200);
-  CanvasSprite("Frame", page->GetTransform(),
-               SceneArt::SlicedOrNull(FRAME_ART, static_cast<int>(CanvasSurface::WIDTH) + 2 * FRAME_BAND,
-                                      static_cast<int>(CanvasSurface::HEIGHT) + 2 * FRAME_BAND),
-               "Foreground", 0);
+  Backdrop(page->GetTransform());
+  Frame(page->GetTransform());
 
   GameObject* inputObject = GameObject::Create("CanvasInput");
   auto* tool = inputObject->AddComponent<LineConfig>();
