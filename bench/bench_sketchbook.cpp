@@ -114,7 +114,8 @@ void BM_SketchbookSave(benchmark::State& state) {
   }
   scene.input->EndLine(0, SketchScene::Loop(0, 60));
   GameObject::FindObjectOfType<StickerLayerController>()->CreateStamp(
-      engine::Texture2DPtr(std::make_shared<engine::Texture2D>(200, 200, engine::Color32{255, 0, 0, 255})), {100, 50, 0});
+      engine::Texture2DPtr(std::make_shared<engine::Texture2D>(200, 200, engine::Color32{255, 0, 0, 255})),
+      {100, 50, 0});
   for (auto _ : state) {
     if (!scene.controller->SaveCanvasByCamera()) state.SkipWithError("the drawing was not saved");
   }
@@ -149,8 +150,8 @@ void BM_SketchbookPeakMemoryAfter50Gestures(benchmark::State& state) {
   for (auto _ : state) {
     SketchScene scene;
     LineConfig* tool = scene.input->lineConfig.Get();
-    const char* brushes[] = {"CrayonTool", "BrushTool", "PatternTwinkle", "FillTool", "PatternTexture", "StampTool",
-                             "EraserTool"};
+    const char* brushes[] = {"CrayonTool",     "BrushTool", "PatternTwinkle", "FillTool",
+                             "PatternTexture", "StampTool", "EraserTool"};
     for (int g = 0; g < 50; ++g) {
       tool->brush = BrushAssets::LoadOrNull(brushes[g % 7]);
       scene.input->BeginLine(tool, 0, SketchScene::Loop(0, g * 10), scene.Camera(), true);

@@ -53,7 +53,9 @@ class SketchbookTest : public E2ETest {
   std::vector<std::string> _script;
   void At(double t, const std::string& step) { _script.push_back(fmt::format("at {:.2f} {}", t, step)); }
   void Tap(double t, Vector2 p) { At(t, fmt::format("tap {:.0f} {:.0f}", p.x, p.y)); }
-  void Swipe(double t, Vector2 a, Vector2 b) { At(t, fmt::format("swipe {:.0f} {:.0f} {:.0f} {:.0f} 0.6", a.x, a.y, b.x, b.y)); }
+  void Swipe(double t, Vector2 a, Vector2 b) {
+    At(t, fmt::format("swipe {:.0f} {:.0f} {:.0f} {:.0f} 0.6", a.x, a.y, b.x, b.y));
+  }
   void ShotAt(double t, const std::string& name) { At(t, "screenshot " + Shot(name).string()); }
   // Two fingers 200 pixels apart moved together by `by` over half a second.
   void TwoFingerPan(double t, Vector2 centre, Vector2 by) {
@@ -110,7 +112,7 @@ TEST_F(SketchbookTest, AChildColoursAPageWithFingersAndSavesIt) {
   ShotAt(23.3, "panned");
   Tap(23.6, {65, 250});  // undo: the roller's stroke goes
   ShotAt(24.1, "undone");
-  Tap(24.3, {65, 360});  // redo: it comes back
+  Tap(24.3, {65, 360});   // redo: it comes back
   Tap(25.0, {1072, 52});  // save
   ShotAt(27.4, "ending");
   const GameRun run = RunGame(27.6, _script);

@@ -51,7 +51,9 @@ struct SketchLayout {
   static constexpr engine::Vector2 PICKER_CENTRE{1048, 380};
   static constexpr engine::Vector2 PICKER_SIZE{176, 560};
   // The tool's centre in reference pixels.
-  static engine::Vector2 Tool(int position) { return {TOOL_X, TOOL_TOP + TOOL_PITCH * static_cast<float>(position)}; }
+  static engine::Vector2 Tool(int position) {
+    return {TOOL_X, TOOL_TOP + TOOL_PITCH * static_cast<float>(position)};
+  }
 };
 
 struct SketchToolParts {
@@ -59,7 +61,8 @@ struct SketchToolParts {
 };
 // The seven tools and the picker panel with its three pickers, wired to the canvas's tool settings.
 SketchToolParts BuildToolColumn(engine::RectTransform* canvas, sketchbook::LineConfig* tool,
-                                const sketchbook::SketchPalette* palette, const sketchbook::SketchPatterns* patterns,
+                                const sketchbook::SketchPalette* palette,
+                                const sketchbook::SketchPatterns* patterns,
                                 const sketchbook::SketchStamps* stamps);
 
 struct SketchButtonParts {
@@ -68,7 +71,8 @@ struct SketchButtonParts {
   engine::Ref<sketchbook::BrushScale> zoom;
 };
 // Back, undo, redo, clear, zoom reset and save.
-SketchButtonParts BuildSideButtons(engine::RectTransform* canvas, sketchbook::SketchbookController* sketchbook,
+SketchButtonParts BuildSideButtons(engine::RectTransform* canvas,
+                                   sketchbook::SketchbookController* sketchbook,
                                    sketchbook::ScreenCameraController* screenCamera);
 
 // The tutorial's dim sheets and hands under a root on the UI camera's world, built hidden; the

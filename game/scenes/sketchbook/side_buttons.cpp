@@ -36,7 +36,8 @@ constexpr const char* ZOOM_RESET_ART = "Sketch/UI/btn_zoom_reset";
 constexpr const char* GLOW_ART = "UI/Common/light";
 
 template <class Controller>
-void HistoryButton(const std::string& name, RectTransform* canvas, Vector2 at, const char* art, CanvasSurface* surface) {
+void HistoryButton(const std::string& name, RectTransform* canvas, Vector2 at, const char* art,
+                   CanvasSurface* surface) {
   RectTransform* rect = MenuSceneParts::At(name, canvas, at, SketchLayout::SIDE_BUTTON);
   Image* image = PopupParts::Picture(rect, art);
   auto* button = rect->GetGameObject()->AddComponent<engine::Button>();
@@ -48,8 +49,8 @@ template <class Pulse>
 Pulse* PulseButtonAt(const std::string& name, RectTransform* canvas, Vector2 at, const char* art,
                      SketchbookController* sketchbook) {
   RectTransform* rect = MenuSceneParts::At(name, canvas, at, SketchLayout::SIDE_BUTTON);
-  Image* glow = PopupParts::Picture(PopupParts::Rect("Effect", rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {140, 140}),
-                                    GLOW_ART);
+  Image* glow = PopupParts::Picture(
+      PopupParts::Rect("Effect", rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {140, 140}), GLOW_ART);
   glow->raycastTarget = false;
   glow->GetGameObject()->SetActive(false);
   Image* icon = PopupParts::Picture(PopupParts::Stretched("Icon", rect), art);
@@ -65,14 +66,18 @@ Pulse* PulseButtonAt(const std::string& name, RectTransform* canvas, Vector2 at,
 SketchButtonParts BuildSideButtons(RectTransform* canvas, SketchbookController* sketchbook,
                                    ScreenCameraController* screenCamera) {
   SketchButtonParts parts;
-  common::UIButton* back = MenuSceneParts::PictureButton("BtnBack", canvas, SketchLayout::BACK, SketchLayout::SIDE_BUTTON, BACK_ART);
+  common::UIButton* back = MenuSceneParts::PictureButton("BtnBack", canvas, SketchLayout::BACK,
+                                                         SketchLayout::SIDE_BUTTON, BACK_ART);
   back->GetGameObject()->AddComponent<common::BackKey>();
   parts.back = back;
 
-  HistoryButton<UndoActiveButtonController>("BtnUndo", canvas, SketchLayout::UNDO, UNDO_ART, sketchbook->Canvas());
-  HistoryButton<RedoActiveButtonController>("BtnRedo", canvas, SketchLayout::REDO, REDO_ART, sketchbook->Canvas());
+  HistoryButton<UndoActiveButtonController>("BtnUndo", canvas, SketchLayout::UNDO, UNDO_ART,
+                                            sketchbook->Canvas());
+  HistoryButton<RedoActiveButtonController>("BtnRedo", canvas, SketchLayout::REDO, REDO_ART,
+                                            sketchbook->Canvas());
   parts.clear = PulseButtonAt<BrushEraser>("BtnClear", canvas, SketchLayout::CLEAR, CLEAR_ART, sketchbook);
-  BrushScale* zoom = PulseButtonAt<BrushScale>("BtnZoom", canvas, SketchLayout::ZOOM, ZOOM_DEFAULT_ART, sketchbook);
+  BrushScale* zoom =
+      PulseButtonAt<BrushScale>("BtnZoom", canvas, SketchLayout::ZOOM, ZOOM_DEFAULT_ART, sketchbook);
   zoom->screenCamera = screenCamera;
   zoom->defaultSprite = engine::Resources::Load<engine::Sprite>(ZOOM_DEFAULT_ART);
   zoom->zoomedSprite = engine::Resources::Load<engine::Sprite>(ZOOM_RESET_ART);

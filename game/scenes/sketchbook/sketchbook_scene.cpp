@@ -143,14 +143,17 @@ void BuildSketchbookScene(engine::Scene& /*scene*/) {
   EnsureBundle();
   BrushShaders::Register();
   CameraControlFilter::Register();
-  BrushSound::playEffect = [](std::string_view effect) { common::AudioManager::Instance()->PlayEffect(effect); };
+  BrushSound::playEffect = [](std::string_view effect) {
+    common::AudioManager::Instance()->PlayEffect(effect);
+  };
 
-  engine::Camera* screen =
-      MakeCamera("Main Camera", CameraSizeHandler::HORIZONTAL_MAX_SIZE, CANVAS_MASK | SURROUND_MASK, 0, {0, 0, -500});
+  engine::Camera* screen = MakeCamera("Main Camera", CameraSizeHandler::HORIZONTAL_MAX_SIZE,
+                                      CANVAS_MASK | SURROUND_MASK, 0, {0, 0, -500});
   screen->GetGameObject()->SetTag(engine::Camera::MAIN_CAMERA_TAG);
   engine::Camera* ui = MakeCamera("UI Camera", 3.6f, ~(CANVAS_MASK | SURROUND_MASK), 1, {0, 0, -10});
   ui->clearFlags = engine::ECameraClearFlags::Nothing;
-  engine::Camera* capture = MakeCamera("Capture Camera", CanvasSurface::HEIGHT / 2, CANVAS_MASK, -1, {0, 0, -500});
+  engine::Camera* capture =
+      MakeCamera("Capture Camera", CanvasSurface::HEIGHT / 2, CANVAS_MASK, -1, {0, 0, -500});
   capture->SetEnabled(false);
 
   GameObject* page = GameObject::Create("Sketchbook");

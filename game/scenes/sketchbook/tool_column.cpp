@@ -66,7 +66,8 @@ RectTransform* Centred(const std::string& name, engine::Transform* parent, Vecto
   return PopupParts::Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, offset, size);
 }
 
-Image* Decor(const std::string& name, engine::Transform* parent, Vector2 offset, Vector2 size, const std::string& art) {
+Image* Decor(const std::string& name, engine::Transform* parent, Vector2 offset, Vector2 size,
+             const std::string& art) {
   Image* image = PopupParts::Picture(Centred(name, parent, offset, size), art);
   image->raycastTarget = false;
   return image;
@@ -90,8 +91,8 @@ engine::ParticleSystem* Sparkles(engine::Transform* parent) {
 }
 
 ToolButton* Tool(RectTransform* canvas, int position, const ToolLook& look) {
-  RectTransform* rect = MenuSceneParts::At("Tool" + std::to_string(position), canvas, SketchLayout::Tool(position),
-                                           SketchLayout::TOOL_SIZE);
+  RectTransform* rect = MenuSceneParts::At("Tool" + std::to_string(position), canvas,
+                                           SketchLayout::Tool(position), SketchLayout::TOOL_SIZE);
   GameObject* go = rect->GetGameObject();
   Image* glow = Decor("Effect", rect, {0, 0}, {150, 150}, GLOW_ART);
   PopupParts::Picture(Centred("Icon", rect, {0, 0}, TOOL_ART_SIZE), look.art);
@@ -101,10 +102,12 @@ ToolButton* Tool(RectTransform* canvas, int position, const ToolLook& look) {
   } else {
     auto* textured = go->AddComponent<TextureToolButton>();
     textured->brushIndex = position;
-    textured->eGeneratorType = look.picker == ToolButton::EBrushPickerType::Color ? TextureToolButton::EGeneratorType::Icon
-                                                                                  : TextureToolButton::EGeneratorType::Texture;
+    textured->eGeneratorType = look.picker == ToolButton::EBrushPickerType::Color
+                                   ? TextureToolButton::EGeneratorType::Icon
+                                   : TextureToolButton::EGeneratorType::Texture;
     Image* tip = Decor("ColorBrush", rect, TIP_OFFSET, TIP_SIZE, TIP_ART);
-    Image* mask = Decor("Mask", rect, TIP_OFFSET, TIP_SIZE, look.picker == ToolButton::EBrushPickerType::Color ? RAINBOW_ART : TIP_ART);
+    Image* mask = Decor("Mask", rect, TIP_OFFSET, TIP_SIZE,
+                        look.picker == ToolButton::EBrushPickerType::Color ? RAINBOW_ART : TIP_ART);
     mask->GetGameObject()->SetActive(false);
     textured->objColorBrush = tip;
     textured->objMask = mask;
@@ -166,7 +169,8 @@ Generator* Picker(const std::string& name, RectTransform* panel, PickerManager* 
 SketchToolParts BuildToolColumn(RectTransform* canvas, LineConfig* tool, const SketchPalette* palette,
                                 const SketchPatterns* patterns, const SketchStamps* stamps) {
   SketchToolParts parts;
-  RectTransform* panel = MenuSceneParts::At("PickerRoot", canvas, SketchLayout::PICKER_CENTRE, SketchLayout::PICKER_SIZE);
+  RectTransform* panel =
+      MenuSceneParts::At("PickerRoot", canvas, SketchLayout::PICKER_CENTRE, SketchLayout::PICKER_SIZE);
   auto* fade = panel->GetGameObject()->AddComponent<engine::CanvasGroup>();
   PopupParts::Picture(panel, PANEL_ART);
   auto* manager = canvas->GetGameObject()->AddComponent<PickerManager>();
@@ -219,7 +223,8 @@ SketchToolParts BuildToolColumn(RectTransform* canvas, LineConfig* tool, const S
       if (i < PickerManager::PATTERN_POSITION)
         textured->iconGenerator = colours;
       else
-        textured->iconGenerator = i == PickerManager::PATTERN_POSITION ? static_cast<IconGenerator*>(tiles) : stickers;
+        textured->iconGenerator =
+            i == PickerManager::PATTERN_POSITION ? static_cast<IconGenerator*>(tiles) : stickers;
     }
     manager->listToolBtn.push_back(button);
   }

@@ -57,7 +57,8 @@ void BuildTutorialOverlay(sketchbook::SketchbookController* sketchbook) {
   sketchbook->objTutorialRoot = root;
   sketchbook->objTutorialMaskingRect = rect;
   sketchbook->objTutorialMaskingRound = round;
-  sketchbook->objHandZoom = Hand<guide::HandGuideZoom>(HAND_GUIDE_ZOOM_TEMPLATE, t, SketchLayout::CANVAS_CENTRE);
+  sketchbook->objHandZoom =
+      Hand<guide::HandGuideZoom>(HAND_GUIDE_ZOOM_TEMPLATE, t, SketchLayout::CANVAS_CENTRE);
   sketchbook->objHandDrag =
       Hand<guide::HandGuideDrag>(HAND_GUIDE_DRAG_TEMPLATE, t, SketchLayout::CANVAS_CENTRE - Vector2(80, 0));
   sketchbook->objHandClick = Hand<guide::HandGuideClick>(HAND_GUIDE_CLICK_TEMPLATE, t, SketchLayout::ZOOM);

@@ -57,7 +57,8 @@ bool CameraControlFilter::FilterBody(BrushContext& context) {
     _startCamSize = {camera->orthographicSize * camera->aspect(), camera->orthographicSize};
   } else if (!now.empty()) {
     if (now.size() >= 2 && _startPositions.size() >= 2) {
-      const Vector2 was = std::next(_startPositions.begin())->second.screen - _startPositions.begin()->second.screen;
+      const Vector2 was =
+          std::next(_startPositions.begin())->second.screen - _startPositions.begin()->second.screen;
       const Vector2 is = std::next(now.begin())->second.screen - now.begin()->second.screen;
       const float dx = (std::abs(is.x) - std::abs(was.x)) * screenMagnitudeToCameraStepRatio;
       const float dy = (std::abs(is.y) - std::abs(was.y)) * screenMagnitudeToCameraStepRatio;

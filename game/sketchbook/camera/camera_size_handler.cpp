@@ -53,8 +53,8 @@ float CameraSizeHandler::Rotation(CameraOrientation orientation) {
   return i >= 0 && i < 4 ? TABLE[i] : 0.0f;
 }
 
-void CameraSizeHandler::Init(engine::Camera* camera, engine::Camera* captureCamera, engine::Camera* tutorialCamera,
-                             SketchbookController* canvas) {
+void CameraSizeHandler::Init(engine::Camera* camera, engine::Camera* captureCamera,
+                             engine::Camera* tutorialCamera, SketchbookController* canvas) {
   _camera = camera;
   _captureCamera = captureCamera;
   _tutorialCamera = tutorialCamera;
@@ -142,7 +142,8 @@ void CameraSizeHandler::Update(float dt) {
   _easeTime += dt;
   const float duration = std::max(movementTime, 1e-4f);
   const float t = std::min(_easeTime, duration);
-  camera->GetTransform()->SetPosition(Tween::ChangeVector(t, _moveFrom, _cameraMoveVector, duration, movementType));
+  camera->GetTransform()->SetPosition(
+      Tween::ChangeVector(t, _moveFrom, _cameraMoveVector, duration, movementType));
   if (_easeTime >= duration) _moving = false;
   CheckBounds();
 }
@@ -157,7 +158,8 @@ void CameraSizeHandler::CheckBounds() {
   const Vector3 centre = canvas ? canvas->GetTransform()->Position() : Vector3(0.0f);
   Vector2 half{camera->orthographicSize * camera->aspect(), camera->orthographicSize};
   if (IsVertical(orientation)) std::swap(half.x, half.y);
-  const Vector2 allowed{CanvasSurface::WIDTH / 2 + canvasMargin.x, CanvasSurface::HEIGHT / 2 + canvasMargin.y};
+  const Vector2 allowed{CanvasSurface::WIDTH / 2 + canvasMargin.x,
+                        CanvasSurface::HEIGHT / 2 + canvasMargin.y};
   for (int axis = 0; axis < 2; ++axis) {
     const float lo = centre[axis] - allowed[axis] + half[axis];
     const float hi = centre[axis] + allowed[axis] - half[axis];
@@ -175,7 +177,8 @@ void CameraSizeHandler::Reset() {
   engine::DOKill(*camera->GetTransform());
   engine::TweenProperty<float>(
       *camera, [](engine::Camera& c) { return c.orthographicSize; },
-      [](engine::Camera& c, const float& size) { c.orthographicSize = size; }, _defaultOrthographic, RESET_DURATION);
+      [](engine::Camera& c, const float& size) { c.orthographicSize = size; }, _defaultOrthographic,
+      RESET_DURATION);
   engine::DOMove(*camera->GetTransform(), _startPosition, RESET_DURATION);
 }
 

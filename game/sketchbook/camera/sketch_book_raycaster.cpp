@@ -15,7 +15,8 @@ void SketchBookRaycaster::Raycast(const engine::PointerEventData& eventData,
   if (!cam || !surface || !cam->pixelRect().Contains(eventData.position)) return;
   const engine::Vector3 plane = surface->Position();
   const engine::Vector3 eye = cam->GetTransform()->Position();
-  engine::Vector3 world = cam->ScreenToWorldPoint({eventData.position.x, eventData.position.y, plane.z - eye.z});
+  engine::Vector3 world =
+      cam->ScreenToWorldPoint({eventData.position.x, eventData.position.y, plane.z - eye.z});
   world.z = plane.z;
   results.push_back({.gameObject = GetGameObject(),
                      .distance = std::abs(plane.z - eye.z),

@@ -18,7 +18,8 @@ class SketchBookRaycaster : public engine::BaseRaycaster {
   engine::Ref<engine::Camera> camera;
   engine::Ref<CanvasSurface> canvas;
 
-  void Raycast(const engine::PointerEventData& eventData, std::vector<engine::RaycastResult>& results) override;
+  void Raycast(const engine::PointerEventData& eventData,
+               std::vector<engine::RaycastResult>& results) override;
   engine::Camera* EventCamera() const override { return camera.Get(); }
 };
 

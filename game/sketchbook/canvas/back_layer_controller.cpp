@@ -31,7 +31,8 @@ void BackLayerController::Show(const std::shared_ptr<engine::Texture>& texture) 
   static const int MAIN_TEX = engine::Shader::PropertyToID("_MainTex");
   engine::MaterialPropertyBlock block;
   plane->GetPropertyBlock(block);
-  if (const engine::TextureProperty* shown = block.FindTexture(MAIN_TEX); shown && shown->texture == texture) return;
+  if (const engine::TextureProperty* shown = block.FindTexture(MAIN_TEX); shown && shown->texture == texture)
+    return;
   block.SetTexture(MAIN_TEX, texture);
   plane->SetPropertyBlock(block);
 }

@@ -10,7 +10,7 @@
 namespace tulvi::engine {
 class MeshRenderer;
 class Texture;
-}
+}  // namespace tulvi::engine
 
 namespace tulvi::game::sketchbook {
 

@@ -35,9 +35,13 @@ fs::path CanvasKeeper::FileFor(const std::string& page) const {
   return _folder / (page + SUFFIX);
 }
 
-void CanvasKeeper::Keep(const std::string& page, const engine::Texture& paint, std::vector<Sticker> stickers) {
+void CanvasKeeper::Keep(const std::string& page, const engine::Texture& paint,
+                        std::vector<Sticker> stickers) {
   if (page.empty() || !engine::Files::IsPlainFileName(page + SUFFIX) || !paint.HasPixels()) return;
-  Job job{.page = page, .width = paint.width(), .height = paint.height(), .pixels = paint.pixels(),
+  Job job{.page = page,
+          .width = paint.width(),
+          .height = paint.height(),
+          .pixels = paint.pixels(),
           .stickers = std::move(stickers)};
   Post(std::move(job));
 }
@@ -99,7 +103,8 @@ void CanvasKeeper::Write(const Job& job) const {
   if (png.empty()) return;
   nlohmann::json header = {{"page", job.page}, {"width", job.width}, {"height", job.height}};
   nlohmann::json& stickers = header["stickers"] = nlohmann::json::array();
-  for (const Sticker& s : job.stickers) stickers.push_back({{"texture", s.texture}, {"x", s.position.x}, {"y", s.position.y}});
+  for (const Sticker& s : job.stickers)
+    stickers.push_back({{"texture", s.texture}, {"x", s.position.x}, {"y", s.position.y}});
   const std::string line = header.dump() + "\n";
   std::vector<uint8_t> bytes(line.begin(), line.end());
   bytes.insert(bytes.end(), png.begin(), png.end());
@@ -107,7 +112,8 @@ void CanvasKeeper::Write(const Job& job) const {
     Log::Error("the drawing in progress cannot be kept: no folder {}", _folder.string());
     return;
   }
-  if (!engine::Files::WriteBytes(file, bytes)) Log::Error("the drawing in progress of {} was not kept", job.page);
+  if (!engine::Files::WriteBytes(file, bytes))
+    Log::Error("the drawing in progress of {} was not kept", job.page);
 }
 
 std::optional<CanvasKeeper::Drawing> CanvasKeeper::Restore(const std::string& page) const {
@@ -134,10 +140,11 @@ std::optional<CanvasKeeper::Drawing> CanvasKeeper::Restore(const std::string& pa
   if (!drawing.paint) return std::nullopt;
   if (const auto it = header.find("stickers"); it != header.end() && it->is_array()) {
     for (const nlohmann::json& s : *it) {
-      const bool whole = s.is_object() && s.contains("texture") && s["texture"].is_string() && s.contains("x") &&
-                         s["x"].is_number() && s.contains("y") && s["y"].is_number();
+      const bool whole = s.is_object() && s.contains("texture") && s["texture"].is_string() &&
+                         s.contains("x") && s["x"].is_number() && s.contains("y") && s["y"].is_number();
       if (!whole) continue;
-      drawing.stickers.push_back({s["texture"].get<std::string>(), {s["x"].get<float>(), s["y"].get<float>()}});
+      drawing.stickers.push_back(
+          {s["texture"].get<std::string>(), {s["x"].get<float>(), s["y"].get<float>()}});
     }
   }
   return drawing;

@@ -41,10 +41,11 @@ PageConfig::PageConfig(PageConfigPathInfo pathInfo) : _pathInfo(std::move(pathIn
 
 void PageConfig::MakeLazyValues() {
   auto lazy = [this](const std::string& name) {
-    return std::make_unique<Lazy<engine::Texture2DPtr>>([name, loader = _pathInfo.loader]() -> engine::Texture2DPtr {
-      if (name.empty() || !loader) return nullptr;
-      return loader(name);
-    });
+    return std::make_unique<Lazy<engine::Texture2DPtr>>(
+        [name, loader = _pathInfo.loader]() -> engine::Texture2DPtr {
+          if (name.empty() || !loader) return nullptr;
+          return loader(name);
+        });
   };
   _outline = lazy(_pathInfo.outline);
   _region = lazy(_pathInfo.region);

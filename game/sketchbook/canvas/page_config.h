@@ -76,7 +76,9 @@ struct PagePath {
 // The three pictures of a PagePath.
 struct PageConfigPathInfo {
   explicit PageConfigPathInfo(const PagePath& path)
-      : outline(path.textureOutLine), region(path.textureRegion), origin(path.textureOrigin),
+      : outline(path.textureOutLine),
+        region(path.textureRegion),
+        origin(path.textureOrigin),
         loader(path.loader) {}
   std::string outline, region, origin;
   PageTextureLoader loader;

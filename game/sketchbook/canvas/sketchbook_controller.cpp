@@ -37,11 +37,11 @@ using engine::Log;
 namespace {
 
 constexpr std::array<const char*, GameData::CATEGORY_COUNT> PAGE_NAMES = {
-    "{0}_Sketch_Habit", "{0}_Sketch_Job", "{0}_Sketch_Dinosaur", "{0}_Sketch_Car", "{0}_Sketch_Animal",
-    "{0}_Sketch_Season"};
+    "{0}_Sketch_Habit", "{0}_Sketch_Job",    "{0}_Sketch_Dinosaur",
+    "{0}_Sketch_Car",   "{0}_Sketch_Animal", "{0}_Sketch_Season"};
 constexpr std::array<const char*, GameData::CATEGORY_COUNT> CONTENT_NAMES = {
-    "coloringbook_habit", "coloringbook_job", "coloringbook_dino", "coloringbook_car", "coloringbook_animal",
-    "coloringbook_season"};
+    "coloringbook_habit", "coloringbook_job",    "coloringbook_dino",
+    "coloringbook_car",   "coloringbook_animal", "coloringbook_season"};
 constexpr float TUTORIAL_FIRST_DELAY = 0.5f;
 // Paint, then the lines, then the stickers (orders 0 and up) on the canvas's sorting layer.
 constexpr int BACK_LAYER_ORDER = -2;
@@ -119,7 +119,8 @@ void SketchbookController::Start() {
     const float a = surface->defaultBgColor.a;
     if (a > 0 && a < 1) {
       Log::Warning(
-          "You can use only opaque color (a=1.0f) or totally transparent (color = (0,0,0,0)). As your alpha is "
+          "You can use only opaque color (a=1.0f) or totally transparent (color = (0,0,0,0)). As your alpha "
+          "is "
           "less than 1 i'll change Default BG color to (0,0,0,0)");
       surface->defaultBgColor = {0, 0, 0, 0};
     }
@@ -127,7 +128,8 @@ void SketchbookController::Start() {
   PageConfigPtr page = testConfig;
   if (!page) {
     const std::string name = GetDataName();
-    if (!name.empty()) page = localize::LocalizeResourceManager::Instance()->GetDataFromBundleByName<PageConfigSO>(name);
+    if (!name.empty())
+      page = localize::LocalizeResourceManager::Instance()->GetDataFromBundleByName<PageConfigSO>(name);
   }
   if (page)
     SetActivePageConfig(std::move(page));
@@ -174,7 +176,8 @@ void SketchbookController::ActivatePage(PageConfigPtr page) {
   CreateLayers();
   if (StickerLayerController* stickers = stickerLayer.Get()) stickers->RemoveAll();
   RestoreKeptDrawing();
-  _keptVersion = surface->GetBackLayer().RenderTexture() ? surface->GetBackLayer().RenderTexture()->version() : 0;
+  _keptVersion =
+      surface->GetBackLayer().RenderTexture() ? surface->GetBackLayer().RenderTexture()->version() : 0;
   OnPageLoaded.Invoke(_pageConfig.get());
   if (common::ScreenExtension* screen = common::ScreenEffectManager::Instance()->Extension.Get()) {
     if (screen->IsLoadingSpriteActive()) screen->HideLoadingSprite(0);
@@ -280,7 +283,8 @@ void SketchbookController::Update() {
   // After gestures (undo and redo included), never in the middle of one.
   const PhysicsTargetInputController* input = inputController.Get();
   const bool drawing = input && !input->ContextByLineId.empty();
-  if ((_keepPending || PaintChangedSinceKept()) && !drawing && engine::Time::UnscaledTime() - _lastKeep >= KEEP_INTERVAL)
+  if ((_keepPending || PaintChangedSinceKept()) && !drawing &&
+      engine::Time::UnscaledTime() - _lastKeep >= KEEP_INTERVAL)
     KeepNow();
 }
 
@@ -316,8 +320,9 @@ void SketchbookController::AfterAdBack() {
   _keepPending = false;
   if (_keeper) _keeper->Remove(GetDataName());
   const bool jigsaw = GameData::GameType == GameData::EGameType::JigsawPuzzle;
-  common::Util::Instance()->MoveToScene(jigsaw ? GameData::EScene::SubCategoryJigsaw : GameData::EScene::SubCategorySketch,
-                                        common::Util::ELoadingType::SpriteLoading);
+  common::Util::Instance()->MoveToScene(
+      jigsaw ? GameData::EScene::SubCategoryJigsaw : GameData::EScene::SubCategorySketch,
+      common::Util::ELoadingType::SpriteLoading);
 }
 
 }  // namespace tulvi::game::sketchbook

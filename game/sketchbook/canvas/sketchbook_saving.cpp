@@ -116,7 +116,8 @@ engine::Texture2DPtr SketchbookController::CaptureCanvas() {
   camera->SetTargetTexture(nullptr);
   paint->filterMode = filter;
   if (!rendered) return nullptr;
-  auto picture = std::make_shared<engine::Texture2D>(SketchbookStore::IMAGE_WIDTH, SketchbookStore::IMAGE_HEIGHT);
+  auto picture =
+      std::make_shared<engine::Texture2D>(SketchbookStore::IMAGE_WIDTH, SketchbookStore::IMAGE_HEIGHT);
   picture->ReadPixels(*_captureTarget, 0, 0, SketchbookStore::IMAGE_WIDTH, SketchbookStore::IMAGE_HEIGHT);
   return picture;
 }
@@ -156,7 +157,8 @@ void SketchbookController::OnSaveButton() {
   if (_keeper) _keeper->Remove(GetDataName());
   native::AdmobController::HideBannerAds();
   server::AnalyticsManager::Instance()->ContentsPlaytime();
-  common::Util::Instance()->MoveToScene(common::GameData::EScene::SketchEnding, common::Util::ELoadingType::FadeInOut);
+  common::Util::Instance()->MoveToScene(common::GameData::EScene::SketchEnding,
+                                        common::Util::ELoadingType::FadeInOut);
 }
 
 }  // namespace tulvi::game::sketchbook

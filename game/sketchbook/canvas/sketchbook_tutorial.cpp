@@ -69,15 +69,18 @@ engine::Task SketchbookController::CShowTutorialStep(int step) {
     FadeTutorialBackground(VEIL_ALPHA, VEIL_FADE);
     co_await engine::WaitForSeconds(VEIL_FADE);
     if (guide::HandGuideZoom* zoom = objHandZoom.Get()) {
-      zoom->onAnimationZoomCallback = [self = engine::Ref<SketchbookController>(this), audio](int index, bool isZoom) {
+      zoom->onAnimationZoomCallback = [self = engine::Ref<SketchbookController>(this), audio](int index,
+                                                                                              bool isZoom) {
         SketchbookController* c = self.Get();
         if (!c) return;
         audio->PlayEffect(isZoom ? "eff_game_zoom" : "eff_game_out");
         const float sign = isZoom ? 1.0f : -1.0f;
         engine::Ref<ScreenCameraController> camera = c->screenCamera;
-        engine::TweenManager::Default().Virtual<float>(sign * ZOOM_STEP, sign * ZOOM_STEP * static_cast<float>(index),
+        engine::TweenManager::Default().Virtual<float>(sign * ZOOM_STEP,
+                                                       sign * ZOOM_STEP * static_cast<float>(index),
                                                        ZOOM_ANIMATION, [camera](const float& v) {
-                                                         if (ScreenCameraController* s = camera.Get()) s->HandleZoomOnTouch(v);
+                                                         if (ScreenCameraController* s = camera.Get())
+                                                           s->HandleZoomOnTouch(v);
                                                        });
       };
       zoom->StartHandGuide();
@@ -89,14 +92,16 @@ engine::Task SketchbookController::CShowTutorialStep(int step) {
     co_await engine::WaitForSeconds(1.0f);
     FadeTutorialBackground(VEIL_ALPHA, VEIL_FADE);
     if (guide::HandGuideDrag* drag = objHandDrag.Get()) {
-      drag->onAnimationDragCallback = [self = engine::Ref<SketchbookController>(this), audio](int /*index*/, bool isRight) {
+      drag->onAnimationDragCallback = [self = engine::Ref<SketchbookController>(this), audio](int /*index*/,
+                                                                                              bool isRight) {
         SketchbookController* c = self.Get();
         if (!c) return;
         audio->PlayEffect(guide::HandGuide::GUIDE_SOUND);
         engine::Ref<ScreenCameraController> camera = c->screenCamera;
         engine::TweenManager::Default().Virtual<float>(0, isRight ? -DRAG_STEP : DRAG_STEP, DRAG_ANIMATION,
                                                        [camera](const float& v) {
-                                                         if (ScreenCameraController* s = camera.Get()) s->MoveCanvas({v, 0, 0});
+                                                         if (ScreenCameraController* s = camera.Get())
+                                                           s->MoveCanvas({v, 0, 0});
                                                        });
       };
       drag->StartHandGuide(0);

@@ -7,9 +7,11 @@
 
 namespace tulvi::game::sketchbook {
 
-engine::RenderTexturePtr TextureUtil::CreateRenderTexture(float width, float height, const std::string& name) {
-  return engine::RenderTexture::CreateOrNull(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)),
-                                             name, engine::FilterMode::Point);
+engine::RenderTexturePtr TextureUtil::CreateRenderTexture(float width, float height,
+                                                          const std::string& name) {
+  return engine::RenderTexture::CreateOrNull(static_cast<int>(std::ceil(width)),
+                                             static_cast<int>(std::ceil(height)), name,
+                                             engine::FilterMode::Point);
 }
 
 engine::RenderTexturePtr TextureUtil::UpdateRenderTextureSize(engine::RenderTexturePtr texture, float width,
@@ -24,7 +26,8 @@ engine::Vector2Int TextureUtil::GetSize(const engine::Texture& texture) {
   return {texture.width(), texture.height()};
 }
 
-engine::Vector2Int TextureUtil::GetSizeFromFirstNotNullTexture(std::initializer_list<engine::TexturePtr> textures) {
+engine::Vector2Int TextureUtil::GetSizeFromFirstNotNullTexture(
+    std::initializer_list<engine::TexturePtr> textures) {
   for (const engine::TexturePtr& t : textures) {
     if (t) return GetSize(*t);
   }

@@ -20,7 +20,8 @@ class TextureUtil {
                                                           float height, const std::string& name);
   static engine::Vector2Int GetSize(const engine::Texture& texture);
   // The size of the first texture that exists; 1 x 1 with an error when none does.
-  static engine::Vector2Int GetSizeFromFirstNotNullTexture(std::initializer_list<engine::TexturePtr> textures);
+  static engine::Vector2Int GetSizeFromFirstNotNullTexture(
+      std::initializer_list<engine::TexturePtr> textures);
 };
 
 class PathUtil {

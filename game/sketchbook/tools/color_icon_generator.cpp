@@ -22,7 +22,8 @@ void ColorIconGenerator::Decorate(PickerIcon& icon, int index) {
   const bool rainbow = index == 0 && sprIcon;
   if (rainbow) image->SetSprite(sprIcon);
   engine::Color32 c = arrColors[index];
-  image->SetColor(rainbow ? engine::Color::White() : engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1));
+  image->SetColor(rainbow ? engine::Color::White()
+                          : engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1));
   icon.SetSparkle(_twinkle);
 }
 

@@ -56,7 +56,8 @@ void PhysicsTargetInputController::OnDisable() {
 void PhysicsTargetInputController::OnPageReady(IPageConfig* /*page*/) {
   // The tutorial's drags paint nothing.
   LineConfig* config = lineConfig.Get();
-  if (config && IsTutorial() && BrushEraser < static_cast<int>(arrBrushes.size())) config->brush = arrBrushes[BrushEraser];
+  if (config && IsTutorial() && BrushEraser < static_cast<int>(arrBrushes.size()))
+    config->brush = arrBrushes[BrushEraser];
 }
 
 bool PhysicsTargetInputController::IsTutorial() const {
@@ -219,8 +220,8 @@ void PhysicsTargetInputController::OnBeginDrag(PointerEventData& eventData) {
   LineConfig* config = lineConfig.Get();
   const int touches = engine::Input::TouchCount();
   // A finger alone has nothing to move on an unzoomed page; a second finger joins the pinch.
-  const bool magnifierAtRest =
-      touches < 2 && config && magnifier && config->brush == magnifier && camera && camera->IsDefaultCameraSize();
+  const bool magnifierAtRest = touches < 2 && config && magnifier && config->brush == magnifier && camera &&
+                               camera->IsDefaultCameraSize();
   if (!c || eventData.used() || !eventData.pointerCurrentRaycast.module || touches > 2 || _touchBlock ||
       magnifierAtRest || (IsTutorial() && TutorialStep() == 2)) {
     UpdateMagnifier();
@@ -278,8 +279,8 @@ void PhysicsTargetInputController::OnDrag(PointerEventData& eventData) {
     float now = 0, before = 0;
     TwoFingerDistances(now, before);
     const float d = ChangeNumberSign(before - now);
-    const bool pan = std::abs(_deltaMagnitudeDiff - d) < PAN_TOLERANCE && camera && !camera->IsDefaultCameraSize() &&
-                     (!IsTutorial() || TutorialStep() == 1);
+    const bool pan = std::abs(_deltaMagnitudeDiff - d) < PAN_TOLERANCE && camera &&
+                     !camera->IsDefaultCameraSize() && (!IsTutorial() || TutorialStep() == 1);
     if (pan) {
       if (IsTutorial()) c->HideGuideDisplay();
       _screenDragMoving = true;

@@ -37,7 +37,8 @@ void PickerManager::Start() {
 }
 
 ToolButton* PickerManager::Button(int position) const {
-  return position >= 0 && position < static_cast<int>(listToolBtn.size()) ? listToolBtn[position].Get() : nullptr;
+  return position >= 0 && position < static_cast<int>(listToolBtn.size()) ? listToolBtn[position].Get()
+                                                                          : nullptr;
 }
 
 void PickerManager::ResetInit() {
@@ -61,7 +62,8 @@ engine::Task PickerManager::CStartPickers() {
   }
   if (engine::GameObject* arrow = objArrow.Get()) {
     arrow->SetActive(true);
-    if (auto* rect = arrow->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(listArrowGizmo[0]);
+    if (auto* rect = arrow->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition(listArrowGizmo[0]);
   }
   co_await engine::WaitForSeconds(0.5f);
   FadePanel(1);
@@ -97,9 +99,11 @@ void PickerManager::SetPickerStatus(int position) {
   engine::GameObject* picker = PickerFor(position);
   ShowPicker(picker);
   if (position == PATTERN_POSITION) {
-    if (TextureIconGenerator* g = patternGenerator.Get()) g->SetPickerItem(position, _arrBrushColorIndex[position]);
+    if (TextureIconGenerator* g = patternGenerator.Get())
+      g->SetPickerItem(position, _arrBrushColorIndex[position]);
   } else if (position == STAMP_POSITION) {
-    if (TextureIconGenerator* g = stampGenerator.Get()) g->SetPickerItem(position, _arrBrushColorIndex[position]);
+    if (TextureIconGenerator* g = stampGenerator.Get())
+      g->SetPickerItem(position, _arrBrushColorIndex[position]);
   } else if (position != ERASER_POSITION) {
     if (ColorIconGenerator* g = colorGenerator.Get()) {
       g->SetPickerItem(position, _arrBrushColorIndex[position]);
@@ -117,7 +121,8 @@ void PickerManager::SetPickerStatus(int position) {
   }
   if (engine::GameObject* arrow = objArrow.Get()) {
     arrow->SetActive(picker != nullptr);
-    if (auto* rect = arrow->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(listArrowGizmo[position]);
+    if (auto* rect = arrow->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition(listArrowGizmo[position]);
   }
   ShowRootAnimation();
 }

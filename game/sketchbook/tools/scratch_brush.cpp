@@ -29,12 +29,13 @@ void ScratchBrush::Start() {
   }
   _maskSize = rect->Size();
   _rt = engine::RenderTexture::CreateOrNull(static_cast<int>(std::ceil(_maskSize.x * ALPHA_RT_SCALE)),
-                                            static_cast<int>(std::ceil(_maskSize.y * ALPHA_RT_SCALE)), "ScratchMask",
-                                            engine::FilterMode::Bilinear);
+                                            static_cast<int>(std::ceil(_maskSize.y * ALPHA_RT_SCALE)),
+                                            "ScratchMask", engine::FilterMode::Bilinear);
   if (!_rt) return;
   _paintMaterial = std::make_shared<engine::Material>(engine::BuiltinShaders::UNLIT_TEXTURE);
-  _paintMaterial->SetTexture("_MainTex", brushTex ? brushTex
-                                                  : std::make_shared<engine::Texture2D>(1, 1, engine::Color32{255, 255, 255, 255}));
+  _paintMaterial->SetTexture(
+      "_MainTex",
+      brushTex ? brushTex : std::make_shared<engine::Texture2D>(1, 1, engine::Color32{255, 255, 255, 255}));
   _paintMaterial->SetColor("_Color", {1, 1, 1, brushAlpha});
   _quads = std::make_shared<engine::Mesh>();
   if (const engine::MaterialPtr& material = image->material()) material->SetTexture(ALPHA_TEX, _rt);
@@ -124,8 +125,8 @@ void ScratchBrush::Paint() {
     _quads->SetVertices(vertices);
     _quads->SetUVs(0, uvs);
     _quads->SetTriangles(triangles);
-    engine::Graphics::DrawMeshNow(*_rt, *_quads, engine::Matrix4x4(1.0f), *_paintMaterial, 0, engine::Matrix4x4(1.0f),
-                                  projection);
+    engine::Graphics::DrawMeshNow(*_rt, *_quads, engine::Matrix4x4(1.0f), *_paintMaterial, 0,
+                                  engine::Matrix4x4(1.0f), projection);
     vertices.clear();
     uvs.clear();
     triangles.clear();
@@ -133,8 +134,10 @@ void ScratchBrush::Paint() {
   for (float s = 0; s <= length; s += step) {
     const Vector2 c = _beginPos + direction * s;
     const int base = static_cast<int>(vertices.size());
-    vertices.insert(vertices.end(), {{c.x - half, c.y - half, 0}, {c.x + half, c.y - half, 0},
-                                     {c.x + half, c.y + half, 0}, {c.x - half, c.y + half, 0}});
+    vertices.insert(vertices.end(), {{c.x - half, c.y - half, 0},
+                                     {c.x + half, c.y - half, 0},
+                                     {c.x + half, c.y + half, 0},
+                                     {c.x - half, c.y + half, 0}});
     uvs.insert(uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     if (static_cast<int>(vertices.size()) / 4 == INSTANCE_COUNT_PER_BATCH) flush();

@@ -34,7 +34,6 @@ class TextureToolButton : public ToolButton {
   // A pattern or sticker swatch was chosen for the tool at brushIndex.
   void GetBrushTexture(const engine::SpritePtr& swatch, int brushIndex);
 
-
  protected:
   void Start() override;
   // Slides out of the column (or back) while growing (or shrinking); the effects follow at the end.

@@ -61,7 +61,8 @@ void ToolButton::SetRecover(bool recover) {
   if (!brush) return;
   for (const auto& filter : brush->filters) {
     if (auto* swatch = dynamic_cast<RenderSwatch*>(filter.get())) swatch->IsRecoverMaterial = recover;
-    if (auto* point = dynamic_cast<RenderSwatchWithPointMaterial*>(filter.get())) point->IsRecoverMaterial = recover;
+    if (auto* point = dynamic_cast<RenderSwatchWithPointMaterial*>(filter.get()))
+      point->IsRecoverMaterial = recover;
   }
 }
 
@@ -76,8 +77,10 @@ void ToolButton::SetNormalMaterial() {
 bool ToolButton::IsRecoverMaterial() const {
   if (!brush) return false;
   for (const auto& filter : brush->filters) {
-    if (auto* swatch = dynamic_cast<const RenderSwatch*>(filter.get()); swatch && swatch->IsRecoverMaterial) return true;
-    if (auto* point = dynamic_cast<const RenderSwatchWithPointMaterial*>(filter.get()); point && point->IsRecoverMaterial)
+    if (auto* swatch = dynamic_cast<const RenderSwatch*>(filter.get()); swatch && swatch->IsRecoverMaterial)
+      return true;
+    if (auto* point = dynamic_cast<const RenderSwatchWithPointMaterial*>(filter.get());
+        point && point->IsRecoverMaterial)
       return true;
   }
   return false;

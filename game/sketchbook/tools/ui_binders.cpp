@@ -103,7 +103,8 @@ void SetActivePageConfig::OnPointerClick(engine::PointerEventData& /*eventData*/
 }
 
 void FullScreenButtonController::OnPointerClick(engine::PointerEventData& /*eventData*/) {
-  engine::Screen::SetResolution(engine::Screen::width(), engine::Screen::height(), !engine::Screen::fullScreen());
+  engine::Screen::SetResolution(engine::Screen::width(), engine::Screen::height(),
+                                !engine::Screen::fullScreen());
 }
 
 void DisableToggleGraphicThenOn::Start() {

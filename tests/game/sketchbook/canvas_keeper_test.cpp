@@ -62,8 +62,12 @@ TEST(CanvasKeeper, KeepsThePaintAndStickersOfAPageAndRemovesThemInOrder) {
 TEST(CanvasKeeper, ADamagedOrForeignFileIsNoDrawing) {
   TempDir dir;
   CanvasKeeper keeper(dir.Path());
-  const std::string cases[] = {"", "no header line", "{\"page\": \"0_Sketch_Habit\"}\nnot a png",
-                               "{\"page\": 7}\n", "[1, 2]\n", "{\"page\": \"2_Sketch_Job\"}\n"};
+  const std::string cases[] = {"",
+                               "no header line",
+                               "{\"page\": \"0_Sketch_Habit\"}\nnot a png",
+                               "{\"page\": 7}\n",
+                               "[1, 2]\n",
+                               "{\"page\": \"2_Sketch_Job\"}\n"};
   for (const std::string& bytes : cases) {
     std::ofstream(keeper.FileFor("0_Sketch_Habit"), std::ios::binary) << bytes;
     engine::LogCapture log;
@@ -78,7 +82,9 @@ TEST(CanvasKeeper, ADamagedOrForeignFileIsNoDrawing) {
 
 class SketchbookKeeperTest : public SketchbookSceneTest {
  protected:
-  fs::path KeptFile() const { return CanvasKeeper::DefaultFolder() / (SketchbookController::GetDataName() + ".keep"); }
+  fs::path KeptFile() const {
+    return CanvasKeeper::DefaultFolder() / (SketchbookController::GetDataName() + ".keep");
+  }
   void Flush() { Controller()->Keeper()->Flush(); }
   // A stroke of the crayon and a sticker.
   void DrawAndStick() {
@@ -126,7 +132,8 @@ TEST_F(SketchbookKeeperTest, AnUndoIsKeptLikeAGesture) {
   TapUi("Canvas/BtnUndo");
   h().RunSeconds(SketchbookController::KEEP_INTERVAL + 0.1);
   Flush();
-  std::optional<CanvasKeeper::Drawing> kept = Controller()->Keeper()->Restore(SketchbookController::GetDataName());
+  std::optional<CanvasKeeper::Drawing> kept =
+      Controller()->Keeper()->Restore(SketchbookController::GetDataName());
   ASSERT_TRUE(kept);
   EXPECT_TRUE(IsWhite(kept->paint->GetPixel(450, 460)));
 }
@@ -137,10 +144,11 @@ TEST_F(SketchbookKeeperTest, GoingToTheBackgroundKeepsTheDrawingAtOnce) {
   Stroke({300, 460}, {600, 460});
   h().RunSeconds(SketchbookController::KEEP_INTERVAL + 0.1);  // the first keep
   Flush();
-  Stroke({300, 60}, {400, 60});                                // a second, within the interval
+  Stroke({300, 60}, {400, 60});  // a second, within the interval
   h().GetEngine().SetApplicationPaused(true);
   ASSERT_TRUE(fs::exists(KeptFile()));
-  std::optional<CanvasKeeper::Drawing> kept = Controller()->Keeper()->Restore(SketchbookController::GetDataName());
+  std::optional<CanvasKeeper::Drawing> kept =
+      Controller()->Keeper()->Restore(SketchbookController::GetDataName());
   ASSERT_TRUE(kept);
   EXPECT_FALSE(IsWhite(kept->paint->GetPixel(350, 60))) << "the last gesture is in it";
   h().GetEngine().SetApplicationPaused(false);

@@ -21,7 +21,8 @@ class ScratchBrushTest : public ::testing::Test {
     engine::Camera* camera = scenes::MenuSceneParts::CameraAndEvents();
     engine::RectTransform* canvas = scenes::MenuSceneParts::Canvas(camera);
     // A 500 x 300 card centred on the screen: reference pixels 390..890 by 210..510.
-    engine::RectTransform* card = scenes::PopupParts::Rect("Card", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 300});
+    engine::RectTransform* card =
+        scenes::PopupParts::Rect("Card", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 300});
     image = card->GetGameObject()->AddComponent<engine::Image>();
     scratch = card->GetGameObject()->AddComponent<ScratchBrush>();
     scratch->uiCamera = camera;

@@ -19,9 +19,9 @@ TEST_F(SketchbookSceneTest, TouchesCountWithinTheMarginAroundTheCanvas) {
     Vector3 at;
     bool inside;
   };
-  for (const Case& k : {Case{{left - 250, 0, 0}, true}, Case{{left - 350, 0, 0}, false},
-                        Case{{0, bottom - 250, 0}, true}, Case{{0, bottom - 350, 0}, false},
-                        Case{{-left + 299, -bottom + 299, 0}, true}}) {
+  for (const Case& k :
+       {Case{{left - 250, 0, 0}, true}, Case{{left - 350, 0, 0}, false}, Case{{0, bottom - 250, 0}, true},
+        Case{{0, bottom - 350, 0}, false}, Case{{-left + 299, -bottom + 299, 0}, true}}) {
     EXPECT_EQ(c->IsWithinInputRect(k.at), k.inside) << k.at.x << ", " << k.at.y;
   }
   EXPECT_EQ(c->InputBounds().size(), Vector3(1596, 1144, 1));

@@ -69,13 +69,15 @@ TEST_F(SketchbookSaveTest, SavingWritesTheHalfSizedPictureAndMovesToTheEnding) {
   EXPECT_TRUE(IsWhite(picture->GetPixel(225, 200)));
   const engine::Transform* sticker = Stickers()->GetTransform()->GetChild(0);
   const engine::Color32 texel =
-      sticker->GetGameObject()->GetComponent<engine::SpriteRenderer>()->sprite()->texture()->GetPixel(100, 100);
+      sticker->GetGameObject()->GetComponent<engine::SpriteRenderer>()->sprite()->texture()->GetPixel(100,
+                                                                                                      100);
   ASSERT_EQ(texel.a, 255);
   const engine::Color32 shown = picture->GetPixel(400, 100);
   EXPECT_NEAR(shown.r, texel.r, 8);
   EXPECT_NEAR(shown.g, texel.g, 8);
   EXPECT_NEAR(shown.b, texel.b, 8);
-  ASSERT_TRUE(h().RunUntil([this] { return ActiveScene() == GameData::SceneName(GameData::EScene::SketchEnding); }, 600));
+  ASSERT_TRUE(h().RunUntil(
+      [this] { return ActiveScene() == GameData::SceneName(GameData::EScene::SketchEnding); }, 600));
 }
 
 TEST_F(SketchbookSaveTest, TheSaveButtonTakenTwiceSavesOnceAndMovesOnce) {

@@ -66,8 +66,9 @@ class SketchbookSceneTest : public ::testing::Test {
     harness = std::make_unique<engine::TestHarness>(
         engine::TestHarness::Options{.dataDirectory = options.dataDirectory});
     engine::PlayerPrefs::OpenShared(std::filesystem::path(h().DataDirectory()) / "prefs.db");
-    native::NativeManager::SetFactory(
-        [](engine::GameObject& o) -> native::NativeEvent* { return o.AddComponent<native::DummyNativeManager>(); });
+    native::NativeManager::SetFactory([](engine::GameObject& o) -> native::NativeEvent* {
+      return o.AddComponent<native::DummyNativeManager>();
+    });
     GameData::GameType = GameData::EGameType::SketchBook;
     GameData::GameIndex = options.category;
     GameData::SketchBookSubIndex = options.page;
@@ -84,15 +85,21 @@ class SketchbookSceneTest : public ::testing::Test {
   }
 
   engine::TestHarness& h() { return *harness; }
-  SketchbookController* Controller() const { return engine::GameObject::FindObjectOfType<SketchbookController>(); }
+  SketchbookController* Controller() const {
+    return engine::GameObject::FindObjectOfType<SketchbookController>();
+  }
   CanvasSurface* Surface() const { return engine::GameObject::FindObjectOfType<CanvasSurface>(); }
   PhysicsTargetInputController* Input() const {
     return engine::GameObject::FindObjectOfType<PhysicsTargetInputController>();
   }
   LineConfig* Tool() const { return Input() ? Input()->lineConfig.Get() : nullptr; }
   PickerManager* Pickers() const { return engine::GameObject::FindObjectOfType<PickerManager>(); }
-  StickerLayerController* Stickers() const { return engine::GameObject::FindObjectOfType<StickerLayerController>(); }
-  ScreenCameraController* ScreenCamera() const { return engine::GameObject::FindObjectOfType<ScreenCameraController>(); }
+  StickerLayerController* Stickers() const {
+    return engine::GameObject::FindObjectOfType<StickerLayerController>();
+  }
+  ScreenCameraController* ScreenCamera() const {
+    return engine::GameObject::FindObjectOfType<ScreenCameraController>();
+  }
   engine::Camera* Camera() const { return ScreenCamera() ? ScreenCamera()->Camera() : nullptr; }
   float CameraSize() const { return Camera()->orthographicSize; }
   BrushScale* ZoomButton() const { return engine::GameObject::FindObjectOfType<BrushScale>(); }
@@ -101,7 +108,9 @@ class SketchbookSceneTest : public ::testing::Test {
   static Vector2 World(float x, float y) {
     return {x + 0.5f - CanvasSurface::WIDTH / 2, y + 0.5f - CanvasSurface::HEIGHT / 2};
   }
-  engine::Color32 Pixel(int x, int y) const { return Surface()->GetBackLayer().RenderTexture()->GetPixel(x, y); }
+  engine::Color32 Pixel(int x, int y) const {
+    return Surface()->GetBackLayer().RenderTexture()->GetPixel(x, y);
+  }
   static bool IsWhite(engine::Color32 c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 
   // The reference-view point (top-left origin) where the screen camera shows a world point.

@@ -44,7 +44,8 @@ TEST_F(SketchbookToolsTest, TheEraserHidesEveryPickerAndTheArrow) {
   SelectTool(ERASER);
   EXPECT_EQ(Tool()->brush->name, "EraserTool");
   EXPECT_FLOAT_EQ(PanelAlpha(), 0);
-  for (const char* picker : {"ColorPicker", "PatternPicker", "StampPicker"}) EXPECT_FALSE(Picker(picker)->ActiveSelf());
+  for (const char* picker : {"ColorPicker", "PatternPicker", "StampPicker"})
+    EXPECT_FALSE(Picker(picker)->ActiveSelf());
   EXPECT_FALSE(Pickers()->objArrow->ActiveSelf());
 }
 
@@ -106,7 +107,8 @@ TEST_F(SketchbookToolsTest, AStampOnAStickerStacksASecondOneOnTop) {
   ASSERT_EQ(stickers.size(), 2u);
   EXPECT_GT(stickers[1]->sortingOrder(), stickers[0]->sortingOrder());
   EXPECT_EQ(stickers[0]->GetTransform()->Position(), stickers[1]->GetTransform()->Position());
-  EXPECT_TRUE(Controller()->IsSaveButtonShown() || h().RunUntil([this] { return Controller()->IsSaveButtonShown(); }, 60));
+  EXPECT_TRUE(Controller()->IsSaveButtonShown() ||
+              h().RunUntil([this] { return Controller()->IsSaveButtonShown(); }, 60));
 }
 
 TEST_F(SketchbookToolsTest, AnEraserTapRemovesOnlyTheTopmostStickerUnderTheFinger) {

@@ -11,7 +11,8 @@ namespace {
 class SketchbookTutorialTest : public SketchbookSceneTest {
  protected:
   void WaitForTouches() {
-    ASSERT_TRUE(h().RunUntil([this] { return !Input()->IsTouchBlocked(); }, 600)) << "step " << Controller()->GetTutorialStep();
+    ASSERT_TRUE(h().RunUntil([this] { return !Input()->IsTouchBlocked(); }, 600))
+        << "step " << Controller()->GetTutorialStep();
   }
   bool AnyPaint() {
     for (int y = 20; y < 540; y += 40)

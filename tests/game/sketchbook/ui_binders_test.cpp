@@ -33,7 +33,8 @@ class UiBindersTest : public ::testing::Test {
   }
   // A control of 200 x 60 at the centre of the screen.
   engine::GameObject* Control(const char* name) {
-    engine::RectTransform* r = scenes::PopupParts::Rect(name, canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 60});
+    engine::RectTransform* r =
+        scenes::PopupParts::Rect(name, canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 60});
     r->GetGameObject()->AddComponent<engine::Image>();
     return r->GetGameObject();
   }
@@ -54,9 +55,12 @@ TEST_F(UiBindersTest, SlidersWriteTheirValueAndShowTheSettings) {
     void (*set)(LineConfig&, float);
   };
   const Case cases[] = {
-      {"Spacing", [](const LineConfig& c) { return c.spacing; }, [](LineConfig& c, float v) { c.spacing = v; }},
-      {"Alpha", [](const LineConfig& c) { return c.color.Alpha(); }, [](LineConfig& c, float v) { c.color.SetAlpha(v); }},
-      {"Hue", [](const LineConfig& c) { return c.color.H(); }, [](LineConfig& c, float v) { c.color.SetH(v); }},
+      {"Spacing", [](const LineConfig& c) { return c.spacing; },
+       [](LineConfig& c, float v) { c.spacing = v; }},
+      {"Alpha", [](const LineConfig& c) { return c.color.Alpha(); },
+       [](LineConfig& c, float v) { c.color.SetAlpha(v); }},
+      {"Hue", [](const LineConfig& c) { return c.color.H(); },
+       [](LineConfig& c, float v) { c.color.SetH(v); }},
   };
   for (const Case& c : cases) {
     engine::GameObject* go = Control(c.name);
