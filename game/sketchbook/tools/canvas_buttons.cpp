@@ -29,7 +29,10 @@ void PulseButton::Pulse() {
       .Append(engine::DOScale(t, 1.1f, 0.2f))
       .Append(engine::DOScale(t, 1.0f, 0.1f))
       .OnComplete([self] {
-        if (PulseButton* button = self.Get()) button->_animating = false;
+        PulseButton* button = self.Get();
+        if (!button) return;
+        button->_animating = false;
+        if (engine::Image* glow = button->effect.Get()) glow->GetGameObject()->SetActive(false);
       });
   if (engine::Image* glow = effect.Get()) {
     glow->GetGameObject()->SetActive(true);

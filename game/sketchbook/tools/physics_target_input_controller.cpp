@@ -295,7 +295,8 @@ void PhysicsTargetInputController::OnDrag(PointerEventData& eventData) {
       UpdateMagnifier();
       return;
     }
-  } else if (touches <= 1 && IsTutorial()) {
+  } else if (touches <= 1 && IsTutorial() && _activeDragIds.contains(eventData.pointerId)) {
+    // Only a drag that counts (it began once touches were let in) moves the tutorial on.
     if (TutorialStep() == 1 && !_screenDragMoving) {
       c->HideGuideDisplay();
       _screenDragMoving = true;

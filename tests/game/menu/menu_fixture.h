@@ -30,6 +30,7 @@
 #include "game/scenes/common_templates.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/popup/templates.h"
+#include "game/scenes/sketchbook/sketchbook_scene.h"
 #include "game/scenes/wrongpicture/game_scene.h"
 
 namespace tulvi::game::menu::testing {
@@ -47,6 +48,7 @@ class MenuTest : public ::testing::Test {
     RegisterGuides();
     scenes::RegisterMenuScenes();
     scenes::RegisterWrongPicGameScene(h.Scenes());
+    scenes::RegisterSketchbookScene(h.Scenes());
     scenes::RegisterPlaceholderGameScenes();
     h.Scenes().Register("Start", [](engine::Scene&) {
       engine::GameObject* camera = engine::GameObject::Create("Main Camera");

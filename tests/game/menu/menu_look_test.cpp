@@ -161,7 +161,6 @@ TEST_P(MenuLookTest, TheMainScreenShowsTheGamesTheHeaderAndTheCharacterPanel) {
 // child's character and "coming soon", never developer wording.
 TEST_P(MenuLookTest, TheStandInsOfGamesNotBuiltYetSayComingSoon) {
   const std::pair<GameData::EScene, const char*> standIns[] = {{GameData::EScene::JigSawPuzzle, "jigsaw_puzzle"},
-                                                               {GameData::EScene::SketchBook, "sketchbook"},
                                                                {GameData::EScene::SketchEnding, "sketchbook"},
                                                                {GameData::EScene::BookPage, "sketchbook"}};
   for (const auto& [scene, title] : standIns) {

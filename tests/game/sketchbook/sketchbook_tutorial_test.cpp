@@ -2,6 +2,8 @@
 // reset button; the tools wait until it is done and nothing is painted on the way.
 #include <gtest/gtest.h>
 
+#include "engine/core/time.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/sketchbook/tools/tool_button.h"
 #include "tests/game/sketchbook/sketchbook_scene_fixture.h"
 
@@ -70,6 +72,39 @@ TEST_F(SketchbookTutorialTest, APinchADragAndATapOnTheZoomButtonEndTheTutorial) 
   // Now fingers draw.
   Stroke({300, 460}, {600, 460});
   EXPECT_FALSE(IsWhite(Pixel(450, 460)));
+}
+
+TEST_F(SketchbookTutorialTest, ADragThatBeganWhileTouchesWaitedLeavesTheGuideShowing) {
+  Open({.tutorialDone = false});
+  WaitForTouches();
+  Vector2 a{540, 380}, b{740, 380};
+  Fingers({{0, BEGAN, a}, {1, BEGAN, b}});
+  for (int i = 0; i < 10; ++i) {
+    a -= Vector2(8, 0);
+    b += Vector2(8, 0);
+    Fingers({{0, MOVED, a}, {1, MOVED, b}});
+  }
+  Fingers({{0, ENDED, a}, {1, ENDED, b}});
+  ASSERT_EQ(Controller()->GetTutorialStep(), 1);
+  // A finger lands while the next guide is still coming and moves on after it has been shown.
+  Vector2 p{640, 380};
+  Down(0, p);
+  ASSERT_TRUE(h().RunUntil(
+      [&] {
+        Move(0, p += Vector2(0.5f, 0));
+        return !Input()->IsTouchBlocked();
+      },
+      600));
+  for (int i = 0; i < 10; ++i) Move(0, p += Vector2(6, 0));
+  Up(0, p);
+  h().RunSeconds(0.5);
+  EXPECT_EQ(Controller()->GetTutorialStep(), 1);
+  EXPECT_GT(Controller()->objTutorialMaskingRect->color().a, 0.8f) << "the guide still shows what to do";
+  // A drag of its own moves the page and the tutorial on.
+  Down(0, p);
+  for (int i = 0; i < 10; ++i) Move(0, p -= Vector2(6, 0));
+  Up(0, p);
+  EXPECT_EQ(Controller()->GetTutorialStep(), 2);
 }
 
 TEST_F(SketchbookTutorialTest, TouchesWaitUntilTheGuideHasBeenShownAndTapsDoNothing) {
