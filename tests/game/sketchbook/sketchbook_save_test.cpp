@@ -84,7 +84,9 @@ TEST_F(SketchbookSaveTest, TheSaveButtonTakenTwiceSavesOnceAndMovesOnce) {
   Open();
   DrawAndWaitForSave();
   CountLoads();
-  // Every drawing written (not the kept drawing in progress, which has its own folder).
+  // Every drawing written (not the kept drawing in progress, which has its own folder). The hook is set
+  // and cleared while the keeper's writer is idle.
+  Controller()->Keeper()->Flush();
   static std::atomic<int> drawingsWritten = 0;
   drawingsWritten = 0;
   const fs::path folder = SketchbookStore::Default().Folder();
