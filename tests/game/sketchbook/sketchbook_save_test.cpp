@@ -2,6 +2,7 @@
 // the ending, one save per visit however often the button is tapped, and a failed save that loses nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,35 @@ TEST_F(SketchbookSaveTest, SavingWritesTheHalfSizedPictureAndMovesToTheEnding) {
   EXPECT_NEAR(shown.b, texel.b, 8);
   ASSERT_TRUE(h().RunUntil(
       [this] { return ActiveScene() == GameData::SceneName(GameData::EScene::SketchEnding); }, 600));
+}
+
+TEST_F(SketchbookSaveTest, TheSaveButtonGrowsIntoViewAfterTheFirstDrawingAndNudgesEveryFewSeconds) {
+  Open();
+  engine::Transform* save = Controller()->btnSave->GetTransform();
+  EXPECT_EQ(save->LocalScale().x, 0) << "no drawing, no save button";
+  DrawAndWaitForSave();
+  EXPECT_FLOAT_EQ(save->LocalScale().x, 1);
+  EXPECT_TRUE(Controller()->btnSave->interactable);
+  float largest = 0;
+  for (int i = 0; i < 60 * 5; ++i) {
+    h().RunFrames(1);
+    largest = std::max(largest, save->LocalScale().x);
+  }
+  EXPECT_NEAR(largest, 1.2f, 0.02f) << "a nudge within five seconds";
+  // A stroke starts the wait over; the nudge never leaves the button larger than it is.
+  Stroke({300, 60}, {400, 60});
+  h().RunSeconds(1);
+  EXPECT_FLOAT_EQ(save->LocalScale().x, 1);
+}
+
+TEST_F(SketchbookSaveTest, BackLeavesForThePageListThroughTheAdvertWithoutSaving) {
+  Open();
+  DrawAndWaitForSave();
+  TapUi("Canvas/BtnBack");
+  ASSERT_TRUE(h().RunUntil(
+      [this] { return ActiveScene() == GameData::SceneName(GameData::EScene::SubCategorySketch); }, 600));
+  EXPECT_EQ(common::Util::GetSketchbookFileSize(), 0);
+  EXPECT_FALSE(GameData::SaveNewImage);
 }
 
 TEST_F(SketchbookSaveTest, TheSaveButtonTakenTwiceSavesOnceAndMovesOnce) {
