@@ -9,8 +9,6 @@
 #include <thread>
 
 #include "app/desktop_window.h"
-#include "app/placeholder_scene.h"
-#include "app/ui_demo_scene.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
@@ -133,8 +131,6 @@ int main(int argc, char** argv) {
       return screenPtr && screenPtr->SaveScreenshot(file);
     });
   }
-  tulvi::app::RegisterPlaceholderScene();
-  tulvi::app::RegisterUiDemoScene();
   tulvi::game::RegisterGame(engine);
 
   std::string firstScene = settings.GetString("first_scene", tulvi::game::FirstScene());

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/scenes/common_templates.h"
 #include "game/scenes/guide/templates.h"
+#include "game/scenes/jigsaw/game_scene.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/popup/templates.h"
 #include "game/scenes/sketchbook/sketchbook_scene.h"
@@ -23,6 +24,7 @@ void RegisterGame(engine::Engine& engine) {
   scenes::RegisterMenuScenes();
   scenes::RegisterWrongPicGameScene(engine.Scenes());
   scenes::RegisterSketchbookScene(engine.Scenes());
+  scenes::RegisterJigsawPuzzleScene(engine.Scenes());
   // Last: stand-ins only where no game registered its own scene.
   scenes::RegisterPlaceholderGameScenes();
 }

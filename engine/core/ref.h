@@ -38,10 +38,6 @@ class Ref {
   ObjectId _id;
 };
 
-// An alias for readers who look for the longer name.
-template <class T>
-using WeakRef = Ref<T>;
-
 }  // namespace tulvi::engine
 
 template <class T>

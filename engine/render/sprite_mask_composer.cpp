@@ -18,6 +18,13 @@ bool NearlyEqual(const Matrix4x4& a, const Matrix4x4& b) {
   return true;
 }
 
+bool IsFinite(const Matrix4x4& m) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (!std::isfinite(m[c][r])) return false;
+  return true;
+}
+
 bool Usable(const SpritePtr& s) {
   return s && s->texture() && s->texture()->HasPixels();
 }
@@ -41,6 +48,9 @@ SpritePtr SpriteMaskComposer::ComposeOrNull(const SpritePtr& sprite, const Matri
     return nullptr;
   }
   const Matrix4x4 relative = glm::inverse(spriteToWorld) * maskToWorld;
+  // A sprite scaled to nothing (a piece growing in from scale 0) covers no pixel; its inverse is not a
+  // number, which would also match every later placement of the same pair in the cache.
+  if (!IsFinite(relative)) return nullptr;
   const uint64_t sv = sprite->texture()->version(), mv = mask->texture()->version();
   for (auto it = _entries.begin(); it != _entries.end();) {
     if (it->sprite.expired() || it->mask.expired()) {  // inputs gone: nothing can ask for this again

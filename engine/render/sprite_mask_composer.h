@@ -25,7 +25,8 @@ class SpriteMaskComposer {
 
   // The sprite (placed by spriteToWorld) cut by mask (placed by maskToWorld); only the placement of one
   // relative to the other matters. The same inputs with unchanged textures return the same sprite without
-  // work. nullptr (logged) when either sprite or its texture is missing or the mask is empty.
+  // work. nullptr (logged) when either sprite or its texture is missing or the mask is empty; nullptr (not
+  // logged, nothing to draw) while the sprite is scaled to nothing.
   SpritePtr ComposeOrNull(const SpritePtr& sprite, const Matrix4x4& spriteToWorld, const SpritePtr& mask,
                           const Matrix4x4& maskToWorld, SpriteMaskOptions options = {});
 

@@ -186,7 +186,7 @@ void Canvas::SubmitGraphic(Graphic& g, DrawList& list, const RenderView& view) {
     state.clip = Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   }
   const Matrix4x4& m = g.GetTransform()->LocalToWorldMatrix();
-  if (g.material()) {
+  if (g.GetMaterial()) {
     SubmitMaterialPicture(g, mesh, m, state, list);
     return;
   }
@@ -218,7 +218,7 @@ void Canvas::SubmitMaterialPicture(Graphic& g, const UIMesh& mesh, const Matrix4
   MaterialPropertyBlock block;
   g.GetPropertyBlock(block);
   Texture2DPtr picture = g.MaterialComposer().ComposeOrNull(
-      triangles, bounds, size, toList, g.MainTexture(), *g.material(), block.IsEmpty() ? nullptr : &block);
+      triangles, bounds, size, toList, g.MainTexture(), *g.GetMaterial(), block.IsEmpty() ? nullptr : &block);
   if (!picture) return;
   state.texture = picture;
   DrawVertex corners[4];

@@ -67,7 +67,7 @@ class Graphic : public Component {
   // A material the graphic is drawn through on the CPU (MaterialPictureComposer: MainTexture() as
   // "_MainTex" at uv0, the vertex colours, the point in the canvas's drawing space, world units for camera
   // and world canvases, at uv1), one texel per canvas unit; null: drawn as it is.
-  const MaterialPtr& material() const { return _material; }
+  const MaterialPtr& GetMaterial() const { return _material; }
   void SetMaterial(MaterialPtr material) { _material = std::move(material); }
   // Values for this graphic only, read before the material's own.
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = _propertyBlock; }

@@ -63,7 +63,7 @@ class PointerEventData {
 
   // A handler marks the event as dealt with; later handlers may look at it. Cleared every frame.
   void Use() { _used = true; }
-  bool used() const { return _used; }
+  bool IsUsed() const { return _used; }
   void Reset() { _used = false; }
 
  private:

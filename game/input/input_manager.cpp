@@ -143,6 +143,7 @@ void InputManager::InputRelease() {
     const Vector3 p = GetInputWorldPosition();
     engine::Collider2D* collider = target->TouchCollider();
     enter = collider && collider->OverlapPoint({p.x, p.y});
+    _releasePosition = p;
   }
   // Cleared before the notification, so a listener that presses or releases again starts from nothing.
   _inputTarget.Reset();

@@ -88,6 +88,9 @@ class InputManager : public common::PersistentSingleton<InputManager> {
   // Ends the current press: the held object learns whether the pointer is still on it (IsEnter) and
   // gets its release.
   void InputRelease();
+  // Where the last press ended (world, z 0), for release listeners: a finger may lift in the same frame as
+  // its last move, which then never reaches a drag step.
+  engine::Vector3 ReleasePosition() const { return _releasePosition; }
 
   // --- For inspection: the registered targets (topmost first), the held one, the holding finger. ---
   std::vector<UserInput*> Targets() const;
@@ -115,6 +118,7 @@ class InputManager : public common::PersistentSingleton<InputManager> {
   engine::Ref<UserInput> _inputTarget;
   int32_t _targetFingerID = -1;
   engine::Vector3 _prevInputPosition{0, 0, 0};
+  engine::Vector3 _releasePosition{0, 0, 0};
   engine::Vector3 _targetOffset{0, 0, 0};
   engine::Ref<engine::Camera> _mainCamera;
   engine::Ref<engine::BoxCollider2D> _movableBoundary;

@@ -188,7 +188,7 @@ void Masking::UpdateMasking() {
   for (engine::Graphic* graphic :
        parent->GetComponentsInChildren<engine::Graphic>(/*includeInactive*/ true)) {
     if (graphic->GetTransform() == self) continue;
-    const engine::MaterialPtr& material = graphic->material();
+    const engine::MaterialPtr& material = graphic->GetMaterial();
     if (!material || !AlphaMaskShader::TakesPart(*material)) continue;
     graphic->GetPropertyBlock(_maskBackGroundPropertyBlock);
     fill(_maskBackGroundPropertyBlock, dynamic_cast<engine::Text*>(graphic) != nullptr);

@@ -34,9 +34,11 @@
 #include "game/popup/parent_gate.h"
 #include "game/popup/popup_extension.h"
 #include "game/popup/popup_manager.h"
+#include "game/popup/popup_wait.h"
 #include "game/popup/setting.h"
 #include "game/popup/simple_one_button.h"
 #include "game/server/server_manager.h"
+#include "game/server/sprite_wait.h"
 #include "game/startup/application_exit.h"
 #include "game/startup/check_internet_connect.h"
 
@@ -61,6 +63,20 @@ popup::PopupExtension& Popups() {
 
 void ClosePopup() {
   popup::PopupManager::Instance()->DestroyPopup();
+}
+
+// What an event popup's button does once the gate is passed.
+void OpenEventPage(const server::EventInfo& entry) {
+  engine::Application::OpenURL(entry.event_link);
+  ClosePopup();
+  server::ServerManager::Instance()->LogEventRequest(entry.event_name, "click");
+}
+
+// What an app popup's button does once the gate is passed.
+void OpenStorePage(const server::PopupList& entry) {
+  if (native::INativeMessageBridge* bridge = Bridge()) bridge->ShowAppPage(entry.package);
+  ClosePopup();
+  server::ServerManager::Instance()->LogClickRequest(0, 0, 0, 1, entry.package);
 }
 
 }  // namespace
@@ -186,40 +202,14 @@ void MainUIController::ShowEventPopUp() {
 }
 
 engine::Task MainUIController::CShowEventPopup(std::vector<server::EventInfo> list) {
-  engine::Ref<MainUIController> self(this);
-  for (_eventIndex = 0; _eventIndex < list.size();) {
-    const server::EventInfo entry = list[_eventIndex];
-    _eventNext = false;
-    server::ServerManager::Instance()->DownloadSprite(
-        entry.img_url, [self, entry](engine::SpritePtr picture) {
-          MainUIController* screen = self.Get();
-          if (!screen) return;
-          server::ServerManager::Instance()->LogEventRequest(entry.event_name, "show");
-          popup::Affiliate* affiliate = Popups().CreateAffiliateOrNull(
-              std::move(picture), entry.btn_text,
-              [entry](popup::PopupBase*) {
-                popup::ParentGate::Open(
-                    [entry] {
-                      engine::Application::OpenURL(entry.event_link);
-                      ClosePopup();
-                      server::ServerManager::Instance()->LogEventRequest(entry.event_name, "click");
-                    },
-                    {}, -1);
-              },
-              -1, false);
-          auto advance = [self] {
-            if (MainUIController* s = self.Get()) {
-              ++s->_eventIndex;
-              s->_eventNext = true;
-            }
-          };
-          if (affiliate) {
-            affiliate->onDestroyed.AddListener(advance);
-          } else {
-            advance();
-          }
-        });
-    co_await engine::WaitUntil([this] { return _eventNext; });
+  for (const server::EventInfo& entry : list) {
+    server::SpriteWait picture;
+    picture.Start(entry.img_url);
+    co_await engine::WaitUntil(picture.Condition());
+    server::ServerManager::Instance()->LogEventRequest(entry.event_name, "show");
+    popup::PopupWait shown(Popups().CreateAffiliateOrNull(
+        picture.Sprite(), entry.btn_text, popup::ParentGate::Guard([entry] { OpenEventPage(entry); })));
+    co_await shown.CUntilClosed();
   }
   ShowAppPopUp();
 }
@@ -237,32 +227,15 @@ void MainUIController::ShowAppPopUp() {
 }
 
 engine::Task MainUIController::CShowAppPopup(server::PopupList entry) {
-  engine::Ref<MainUIController> self(this);
-  server::ServerManager::Instance()->DownloadSprite(
-      entry.img_url + entry.img, [self, entry](engine::SpritePtr picture) {
-        if (!self.Get()) return;
-        server::ServerManager::Instance()->LogShowRequest(0, 0, 0, 1, entry.package);
-        popup::Advertisement* advertisement = Popups().CreateAdvertisementOrNull(
-            std::move(picture), entry.img_text, MenuScreen::Text("goto_store"),
-            [entry](popup::PopupBase*) {
-              popup::ParentGate::Open(
-                  [entry] {
-                    if (native::INativeMessageBridge* bridge = Bridge()) bridge->ShowAppPage(entry.package);
-                    ClosePopup();
-                    server::ServerManager::Instance()->LogClickRequest(0, 0, 0, 1, entry.package);
-                  },
-                  {}, -1);
-            },
-            -1, false);
-        if (!advertisement) {
-          if (MainUIController* screen = self.Get()) screen->InitMain();
-          return;
-        }
-        advertisement->onDestroyed.AddListener([self] {
-          if (MainUIController* screen = self.Get()) screen->InitMain();
-        });
-      });
-  co_await engine::WaitForNextFrame();
+  server::SpriteWait picture;
+  picture.Start(entry.img_url + entry.img);
+  co_await engine::WaitUntil(picture.Condition());
+  server::ServerManager::Instance()->LogShowRequest(0, 0, 0, 1, entry.package);
+  popup::PopupWait shown(
+      Popups().CreateAdvertisementOrNull(picture.Sprite(), entry.img_text, MenuScreen::Text("goto_store"),
+                                         popup::ParentGate::Guard([entry] { OpenStorePage(entry); })));
+  co_await shown.CUntilClosed();
+  InitMain();
 }
 
 void MainUIController::InitMain() {
@@ -344,22 +317,18 @@ void MainUIController::HeaderButtonClicked(int index) {
       if (_isTutorial) return;
       const server::InitResponse* record = Record();
       const std::string identifier = record ? MoreAppIdentifier(record->more_info) : std::string();
-      popup::ParentGate::Open(
-          [identifier] {
-            if (native::INativeMessageBridge* bridge = Bridge()) bridge->MoreApp(identifier);
-          },
-          {}, -1);
+      popup::ParentGate::Open([identifier] {
+        if (native::INativeMessageBridge* bridge = Bridge()) bridge->MoreApp(identifier);
+      });
       break;
     }
     case EMainButtonType::Youtube: {
       if (_isTutorial) return;
       const server::InitResponse* record = Record();
       const std::string link = record ? record->youtube_info.link : std::string();
-      popup::ParentGate::Open(
-          [link] {
-            if (native::INativeMessageBridge* bridge = Bridge()) bridge->ShowYoutube(link);
-          },
-          {}, -1);
+      popup::ParentGate::Open([link] {
+        if (native::INativeMessageBridge* bridge = Bridge()) bridge->ShowYoutube(link);
+      });
       break;
     }
     case EMainButtonType::Character:
@@ -394,9 +363,8 @@ void MainUIController::OnClickedMainButton(std::shared_ptr<Menu> menu) {
 }
 
 void MainUIController::OnButtonBack() {
-  Popups().CreateAppExitOrNull(
-      MenuScreen::Text("exit_app"), MenuScreen::Text("confirm"),
-      [](popup::PopupBase*) { startup::ApplicationExit::Quit(); }, -1, false);
+  Popups().CreateAppExitOrNull(MenuScreen::Text("exit_app"), MenuScreen::Text("confirm"),
+                               [](popup::PopupBase*) { startup::ApplicationExit::Quit(); });
 }
 
 void MainUIController::OnButtonSetting() {
@@ -413,7 +381,7 @@ void MainUIController::OnButtonSetting() {
       [](popup::PopupBase*) {
         if (native::INativeMessageBridge* bridge = Bridge()) bridge->GdprSetting();
       },
-      0, true);
+      {.track = 0, .canRewind = true});
   _settingPopUp = setting;
   if (setting) {
     native::INativeMessageBridge* bridge = Bridge();

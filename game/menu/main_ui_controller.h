@@ -101,6 +101,8 @@ class MainUIController : public engine::Component {
   void OnDisable() override;
 
  private:
+  // The promotional chain: each event's picture in a popup, one after another, then one app's (in
+  // ShowAppPopUp). A popup's button opens its page behind the parental gate, which also closes it.
   engine::Task CShowEventPopup(std::vector<server::EventInfo> list);
   engine::Task CShowAppPopup(server::PopupList entry);
   engine::Task CTutorial();
@@ -114,9 +116,6 @@ class MainUIController : public engine::Component {
   bool _isTutorial = false;
   engine::Ref<popup::Setting> _settingPopUp;
   bool _isShowPopUp = false;
-  // The event chain: the entry shown and its "next" flag.
-  size_t _eventIndex = 0;
-  bool _eventNext = false;
   uint64_t _backListener = 0, _closeListener = 0, _changeListener = 0;
 };
 

@@ -9,7 +9,7 @@
 
 namespace tulvi::game::popup {
 
-Kidslock* ParentGate::Open(std::function<void()> onSuccess, std::function<void()> onClose, int track) {
+Kidslock* ParentGate::Open(std::function<void()> onSuccess, ParentGateOptions options) {
   PopupManager* manager = PopupManager::Instance();
   if (!manager) return nullptr;
   localize::LocalizeResourceManager* texts = localize::LocalizeResourceManager::Instance();
@@ -18,23 +18,24 @@ Kidslock* ParentGate::Open(std::function<void()> onSuccess, std::function<void()
   const std::string yellow = texts->GetStringByKey(YELLOW_KEY);
   const std::string green = texts->GetStringByKey(GREEN_KEY);
   const std::string blue = texts->GetStringByKey(BLUE_KEY);
-  Kidslock* gate = manager->Extension().CreateKidslockOrNull(
-      question, yellow, green, blue,
-      [onSuccess = std::move(onSuccess)](PopupBase*) {
-        PopupManager::Instance()->DestroyPopup();
-        if (onSuccess) onSuccess();
-      },
-      track, false);
-  if (gate && onClose) gate->onDestroyed.AddListener(std::move(onClose));
+  Kidslock* gate = manager->Extension().CreateKidslockOrNull(question, yellow, green, blue,
+                                                             [onSuccess = std::move(onSuccess)](PopupBase*) {
+                                                               PopupManager::Instance()->DestroyPopup();
+                                                               if (onSuccess) onSuccess();
+                                                             },
+                                                             {.track = options.track});
+  if (gate && options.onClose) gate->onDestroyed.AddListener(std::move(options.onClose));
   return gate;
 }
 
+PopupCallback ParentGate::Guard(std::function<void()> action) {
+  return [action = std::move(action)](PopupBase*) { Open(action); };
+}
+
 Kidslock* ParentGate::OpenWebView(std::string url) {
-  return Open(
-      [url = std::move(url)] {
-        if (native::INativeMessageBridge* bridge = native::NativeManager::NativeBridge()) bridge->OpenWebView(url);
-      },
-      {});
+  return Open([url = std::move(url)] {
+    if (native::INativeMessageBridge* bridge = native::NativeManager::NativeBridge()) bridge->OpenWebView(url);
+  });
 }
 
 }  // namespace tulvi::game::popup

@@ -2,7 +2,8 @@
 // ParentGate: puts the colour-order gate (Kidslock) in front of an action meant for a grown-up, such as
 // anything that leaves the app (store pages, web pages, videos, consent settings).
 //
-//   ParentGate::Open([] { bridge->OpenWebView(url); }, {}, -1);
+//   ParentGate::Open([] { bridge->OpenWebView(url); });
+//   popups.CreateAffiliateOrNull(picture, text, ParentGate::Guard([url] { OpenPage(url); }));
 //
 // onSuccess runs once the colours were touched in the order asked for. onClose runs whenever the gate
 // disappears: after its exit button, after the third wrong order, and on success just before onSuccess.
@@ -11,9 +12,17 @@
 #include <string>
 #include <string_view>
 
+#include "game/popup/popup_base.h"
+
 namespace tulvi::game::popup {
 
 class Kidslock;
+
+struct ParentGateOptions {
+  std::function<void()> onClose;
+  // The gate's track (see PopupOptions); -1: none.
+  int track = -1;
+};
 
 class ParentGate {
  public:
@@ -25,8 +34,10 @@ class ParentGate {
   static constexpr const char* GREEN_KEY = "green";
   static constexpr const char* BLUE_KEY = "blue";
 
-  // The gate on track (-1: none); null when it cannot be opened.
-  static Kidslock* Open(std::function<void()> onSuccess, std::function<void()> onClose, int track = -1);
+  // The gate; null when it cannot be opened.
+  static Kidslock* Open(std::function<void()> onSuccess, ParentGateOptions options = {});
+  // A button callback that opens the gate in front of its popup, with action as the gate's onSuccess.
+  static PopupCallback Guard(std::function<void()> action);
   // The web page at url in the native web view, once the gate is passed.
   static Kidslock* OpenWebView(std::string url);
 };

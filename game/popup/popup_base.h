@@ -25,6 +25,15 @@ class PopupBase;
 // A button or exit callback: receives the popup it belongs to. May be empty (then it is skipped).
 using PopupCallback = std::function<void(PopupBase* popup)>;
 
+// Where a new popup stands among the others.
+struct PopupOptions {
+  // The track it belongs to, -1 for none: opening it hides the foremost popup when that one is on the
+  // same track.
+  int track = -1;
+  // Shown again, instead of closed, when a later popup of its track is closed.
+  bool canRewind = false;
+};
+
 class PopupBase : public engine::Component {
  public:
   // The track the popup belongs to; -1: none. Set by CreatePopup.

@@ -30,9 +30,9 @@ PopupExtension::PopupExtension()
       _quitCharacter(Resources::Load<Sprite>(QUIT_CHARACTER_PATH)) {}
 
 template <class T>
-T* PopupExtension::Create(EType type, int track, bool canRewind) {
+T* PopupExtension::Create(EType type, PopupOptions options) {
   PopupManager* manager = PopupManager::Instance();
-  PopupBase* popup = manager ? manager->CreatePopup(type, {}, track, canRewind) : nullptr;
+  PopupBase* popup = manager ? manager->CreatePopup(type, {}, options) : nullptr;
   if (!popup) return nullptr;
   auto* kind = dynamic_cast<T*>(popup);
   if (!kind) engine::Log::Error("PopupExtension: {} is not the kind asked for", popup->Name());
@@ -40,9 +40,9 @@ T* PopupExtension::Create(EType type, int track, bool canRewind) {
 }
 
 Exception* PopupExtension::CreateException(const engine::SpritePtr& icon, const std::string& title,
-                                           const std::string& button, PopupCallback callback, int track,
-                                           bool canRewind) {
-  auto* popup = Create<Exception>(EType::Exception, track, canRewind);
+                                           const std::string& button, PopupCallback callback,
+                                           PopupOptions options) {
+  auto* popup = Create<Exception>(EType::Exception, options);
   if (!popup) return nullptr;
   popup->SetSprite(icon);
   popup->SetTitleText(title);
@@ -52,8 +52,8 @@ Exception* PopupExtension::CreateException(const engine::SpritePtr& icon, const 
 }
 
 SimpleOneButton* PopupExtension::CreateSimple(const std::string& title, const std::string& button,
-                                              PopupCallback callback, int track, bool canRewind) {
-  auto* popup = Create<SimpleOneButton>(EType::SimpleOneButton, track, canRewind);
+                                              PopupCallback callback, PopupOptions options) {
+  auto* popup = Create<SimpleOneButton>(EType::SimpleOneButton, options);
   if (!popup) return nullptr;
   popup->SetTitleText(title);
   popup->SetButton1Text(button);
@@ -63,47 +63,43 @@ SimpleOneButton* PopupExtension::CreateSimple(const std::string& title, const st
 
 Exception* PopupExtension::CreateInternetExceptionOrNull(const std::string& titleTextContents,
                                                          const std::string& buttonTextContents,
-                                                         PopupCallback buttonCallback, int track,
-                                                         bool canRewind) {
+                                                         PopupCallback buttonCallback, PopupOptions options) {
   return CreateException(_noConnection, titleTextContents, buttonTextContents, std::move(buttonCallback),
-                         track, canRewind);
+                         options);
 }
 
 Exception* PopupExtension::CreateRPCExceptionOrNull(const std::string& titleTextContents,
                                                     const std::string& buttonTextContents,
-                                                    PopupCallback buttonCallback, int track, bool canRewind) {
+                                                    PopupCallback buttonCallback, PopupOptions options) {
   return CreateException(_warningCircle, titleTextContents, buttonTextContents, std::move(buttonCallback),
-                         track, canRewind);
+                         options);
 }
 
 Exception* PopupExtension::CreateServiceExceptionOrNull(const std::string& titleTextContents,
                                                         const std::string& buttonTextContents,
-                                                        PopupCallback buttonCallback, int track,
-                                                        bool canRewind) {
+                                                        PopupCallback buttonCallback, PopupOptions options) {
   return CreateException(_warningCircle, titleTextContents, buttonTextContents, std::move(buttonCallback),
-                         track, canRewind);
+                         options);
 }
 
 SimpleOneButton* PopupExtension::CreateNotificationOrNull(const std::string& titleTextContents,
                                                           const std::string& buttonTextContents,
-                                                          PopupCallback buttonCallback, int track,
-                                                          bool canRewind) {
-  return CreateSimple(titleTextContents, buttonTextContents, std::move(buttonCallback), track, canRewind);
+                                                          PopupCallback buttonCallback,
+                                                          PopupOptions options) {
+  return CreateSimple(titleTextContents, buttonTextContents, std::move(buttonCallback), options);
 }
 
 SimpleOneButton* PopupExtension::CreateAppExitOrNull(const std::string& titleTextContents,
                                                      const std::string& buttonTextContents,
-                                                     PopupCallback buttonCallback, int track,
-                                                     bool canRewind) {
-  return CreateSimple(titleTextContents, buttonTextContents, std::move(buttonCallback), track, canRewind);
+                                                     PopupCallback buttonCallback, PopupOptions options) {
+  return CreateSimple(titleTextContents, buttonTextContents, std::move(buttonCallback), options);
 }
 
 Advertisement* PopupExtension::CreateAdvertisementOrNull(engine::SpritePtr advertisementSprite,
                                                          const std::string& popupTitle,
                                                          const std::string& buttonTextContents,
-                                                         PopupCallback buttonCallback, int track,
-                                                         bool canRewind) {
-  auto* popup = Create<Advertisement>(EType::Advertisement, track, canRewind);
+                                                         PopupCallback buttonCallback, PopupOptions options) {
+  auto* popup = Create<Advertisement>(EType::Advertisement, options);
   if (!popup) return nullptr;
   popup->SetPopUpTitle(popupTitle);
   popup->SetSprite(std::move(advertisementSprite));
@@ -114,8 +110,8 @@ Advertisement* PopupExtension::CreateAdvertisementOrNull(engine::SpritePtr adver
 
 Affiliate* PopupExtension::CreateAffiliateOrNull(engine::SpritePtr affiliateSprite,
                                                  const std::string& buttonTextContents,
-                                                 PopupCallback buttonCallback, int track, bool canRewind) {
-  auto* popup = Create<Affiliate>(EType::Affiliate, track, canRewind);
+                                                 PopupCallback buttonCallback, PopupOptions options) {
+  auto* popup = Create<Affiliate>(EType::Affiliate, options);
   if (!popup) return nullptr;
   popup->SetSprite(std::move(affiliateSprite));
   popup->SetButton1Text(buttonTextContents);
@@ -124,9 +120,9 @@ Affiliate* PopupExtension::CreateAffiliateOrNull(engine::SpritePtr affiliateSpri
 }
 
 ReviewStar* PopupExtension::CreateReviewStarOrNull(const std::string& titleTextContents,
-                                                   std::function<void(int)> starCallback, int track,
-                                                   bool canRewind) {
-  auto* popup = Create<ReviewStar>(EType::ReviewStar, track, canRewind);
+                                                   std::function<void(int)> starCallback,
+                                                   PopupOptions options) {
+  auto* popup = Create<ReviewStar>(EType::ReviewStar, options);
   if (!popup) return nullptr;
   popup->SetTitleText(titleTextContents);
   popup->SetColorStarSprite(_starColor);
@@ -138,9 +134,8 @@ ReviewStar* PopupExtension::CreateReviewStarOrNull(const std::string& titleTextC
 ReviewInput* PopupExtension::CreateReviewInputOrNull(const std::string& titleTextContents,
                                                      const std::string& buttonTextContents,
                                                      const std::string& placeholderTextContents,
-                                                     PopupCallback buttonCallback, int track,
-                                                     bool canRewind) {
-  auto* popup = Create<ReviewInput>(EType::ReviewInput, track, canRewind);
+                                                     PopupCallback buttonCallback, PopupOptions options) {
+  auto* popup = Create<ReviewInput>(EType::ReviewInput, options);
   if (!popup) return nullptr;
   popup->SetTitleText(titleTextContents);
   popup->SetButton1Text(buttonTextContents);
@@ -152,8 +147,8 @@ ReviewInput* PopupExtension::CreateReviewInputOrNull(const std::string& titleTex
 Kidslock* PopupExtension::CreateKidslockOrNull(const std::string& titleTextContents,
                                                const std::string& yellow, const std::string& green,
                                                const std::string& blue, PopupCallback successCallback,
-                                               int track, bool canRewind) {
-  auto* popup = Create<Kidslock>(EType::Kidslock, track, canRewind);
+                                               PopupOptions options) {
+  auto* popup = Create<Kidslock>(EType::Kidslock, options);
   if (!popup) return nullptr;
   popup->SetQuestion(titleTextContents, yellow, green, blue);
   popup->SetCircle1Sprite(_kidslockYellow);
@@ -168,9 +163,8 @@ Setting* PopupExtension::CreateSettingOrNull(const std::string& privacyTextConte
                                              const std::string& gdprSettingText,
                                              PopupCallback privacyButtonCallback,
                                              PopupCallback vibratorButtonCallback,
-                                             PopupCallback gdprSettingButtonCallback, int track,
-                                             bool canRewind) {
-  auto* popup = Create<Setting>(EType::Setting, track, canRewind);
+                                             PopupCallback gdprSettingButtonCallback, PopupOptions options) {
+  auto* popup = Create<Setting>(EType::Setting, options);
   if (!popup) return nullptr;
   popup->SetButton2Text(vibratorTextContents);
   popup->SetButton3Text(privacyTextContents);
@@ -186,8 +180,8 @@ Setting* PopupExtension::CreateSettingOrNull(const std::string& privacyTextConte
 Home* PopupExtension::CreateHomeOrNull(const std::string& titleTextContents,
                                        const std::string& subTextContents,
                                        const std::string& buttonTextContents, PopupCallback buttonCallback,
-                                       int track, bool canRewind) {
-  auto* popup = Create<Home>(EType::Home, track, canRewind);
+                                       PopupOptions options) {
+  auto* popup = Create<Home>(EType::Home, options);
   if (!popup) return nullptr;
   popup->SetSprite(_quitCharacter);
   popup->SetTitleText(titleTextContents);
@@ -200,9 +194,8 @@ Home* PopupExtension::CreateHomeOrNull(const std::string& titleTextContents,
 PrivacyPolicy* PopupExtension::CreatePrivacyPolicyOrNull(const std::string& titleTextContents,
                                                          const std::string& subTextContents,
                                                          const std::string& buttonTextContents,
-                                                         PopupCallback buttonCallback, int track,
-                                                         bool canRewind) {
-  auto* popup = Create<PrivacyPolicy>(EType::PrivacyPolicy, track, canRewind);
+                                                         PopupCallback buttonCallback, PopupOptions options) {
+  auto* popup = Create<PrivacyPolicy>(EType::PrivacyPolicy, options);
   if (!popup) return nullptr;
   popup->SetTitleText(titleTextContents);
   popup->SetSubTitleText(subTextContents);

@@ -1,6 +1,6 @@
 #pragma once
 // PopupExtension: the typed builders through which the game opens popups. Each creates a popup of one
-// kind through PopupManager::CreatePopup (track and canRewind passed on, no end callback), fills its parts
+// kind through PopupManager::CreatePopup (its options passed on, no end callback), fills its parts
 // in a fixed order and returns it; or returns null, doing nothing else, when the kind cannot be created.
 // Button callbacks receive the popup and do not close it: call PopupManager::DestroyPopup for that. The
 // exit button closes the popup by itself.
@@ -44,69 +44,63 @@ class PopupExtension {
   // Exception with the no-connection icon.
   Exception* CreateInternetExceptionOrNull(const std::string& titleTextContents,
                                            const std::string& buttonTextContents,
-                                           PopupCallback buttonCallback, int track = -1,
-                                           bool canRewind = false);
+                                           PopupCallback buttonCallback, PopupOptions options = {});
   // Exception with the warning icon: a failed server request.
   Exception* CreateRPCExceptionOrNull(const std::string& titleTextContents,
                                       const std::string& buttonTextContents, PopupCallback buttonCallback,
-                                      int track = -1, bool canRewind = false);
+                                      PopupOptions options = {});
   // Exception with the warning icon: a service that failed (maintenance, missing content).
   Exception* CreateServiceExceptionOrNull(const std::string& titleTextContents,
                                           const std::string& buttonTextContents, PopupCallback buttonCallback,
-                                          int track = -1, bool canRewind = false);
+                                          PopupOptions options = {});
   SimpleOneButton* CreateNotificationOrNull(const std::string& titleTextContents,
                                             const std::string& buttonTextContents,
-                                            PopupCallback buttonCallback, int track = -1,
-                                            bool canRewind = false);
+                                            PopupCallback buttonCallback, PopupOptions options = {});
   SimpleOneButton* CreateAppExitOrNull(const std::string& titleTextContents,
                                        const std::string& buttonTextContents, PopupCallback buttonCallback,
-                                       int track = -1, bool canRewind = false);
+                                       PopupOptions options = {});
   Advertisement* CreateAdvertisementOrNull(engine::SpritePtr advertisementSprite,
                                            const std::string& popupTitle,
                                            const std::string& buttonTextContents,
-                                           PopupCallback buttonCallback, int track = -1,
-                                           bool canRewind = false);
+                                           PopupCallback buttonCallback, PopupOptions options = {});
   Affiliate* CreateAffiliateOrNull(engine::SpritePtr affiliateSprite, const std::string& buttonTextContents,
-                                   PopupCallback buttonCallback, int track = -1, bool canRewind = false);
+                                   PopupCallback buttonCallback, PopupOptions options = {});
   // Always null: the kind has no template.
   ReviewStar* CreateReviewStarOrNull(const std::string& titleTextContents,
-                                     std::function<void(int)> starCallback, int track = -1,
-                                     bool canRewind = false);
+                                     std::function<void(int)> starCallback, PopupOptions options = {});
   // Always null: the kind has no template.
   ReviewInput* CreateReviewInputOrNull(const std::string& titleTextContents,
                                        const std::string& buttonTextContents,
                                        const std::string& placeholderTextContents,
-                                       PopupCallback buttonCallback, int track = -1, bool canRewind = false);
+                                       PopupCallback buttonCallback, PopupOptions options = {});
   // The parental gate: titleTextContents is the question format ({0}, {1}, {2} receive the colour names in
   // the order asked for).
   Kidslock* CreateKidslockOrNull(const std::string& titleTextContents, const std::string& yellow,
                                  const std::string& green, const std::string& blue,
-                                 PopupCallback successCallback, int track = -1, bool canRewind = false);
+                                 PopupCallback successCallback, PopupOptions options = {});
   // The settings panel. The privacy and GDPR callbacks run only once a grown-up has passed the parental
   // gate.
   Setting* CreateSettingOrNull(const std::string& privacyTextContents,
                                const std::string& vibratorTextContents, const std::string& gdprSettingText,
                                PopupCallback privacyButtonCallback, PopupCallback vibratorButtonCallback,
-                               PopupCallback gdprSettingButtonCallback, int track = -1,
-                               bool canRewind = false);
+                               PopupCallback gdprSettingButtonCallback, PopupOptions options = {});
   Home* CreateHomeOrNull(const std::string& titleTextContents, const std::string& subTextContents,
-                         const std::string& buttonTextContents, PopupCallback buttonCallback, int track = -1,
-                         bool canRewind = false);
+                         const std::string& buttonTextContents, PopupCallback buttonCallback,
+                         PopupOptions options = {});
   // Texts may carry rich text with links (<link="https://...">terms</link>).
   PrivacyPolicy* CreatePrivacyPolicyOrNull(const std::string& titleTextContents,
                                            const std::string& subTextContents,
                                            const std::string& buttonTextContents,
-                                           PopupCallback buttonCallback, int track = -1,
-                                           bool canRewind = false);
+                                           PopupCallback buttonCallback, PopupOptions options = {});
 
  private:
   // Creates a popup of type as T, or null.
   template <class T>
-  T* Create(EType type, int track, bool canRewind);
+  T* Create(EType type, PopupOptions options);
   Exception* CreateException(const engine::SpritePtr& icon, const std::string& title,
-                             const std::string& button, PopupCallback callback, int track, bool canRewind);
+                             const std::string& button, PopupCallback callback, PopupOptions options);
   SimpleOneButton* CreateSimple(const std::string& title, const std::string& button, PopupCallback callback,
-                                int track, bool canRewind);
+                                PopupOptions options);
 
   engine::SpritePtr _warningCircle;
   engine::SpritePtr _starEmpty;

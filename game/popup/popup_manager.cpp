@@ -99,8 +99,8 @@ void PopupManager::SetCanvasCamera(GameObject* layer) {
   canvas->worldCamera = engine::Camera::main();
 }
 
-PopupBase* PopupManager::CreatePopup(EType type, std::function<void(PopupBase*)> endCallback, int track,
-                                     bool canRewind) {
+PopupBase* PopupManager::CreatePopup(EType type, std::function<void(PopupBase*)> endCallback,
+                                     PopupOptions options) {
   CreatePanel();
   std::string_view path = TemplatePath(type);
   if (path.empty()) {
@@ -119,11 +119,11 @@ PopupBase* PopupManager::CreatePopup(EType type, std::function<void(PopupBase*)>
   PruneStack();
   if (GameObject* dim = _dimBackground.Get(); dim && !dim->ActiveSelf()) dim->SetActive(true);
 
-  popup->trackNumber = track;
-  popup->canRewind = canRewind;
-  if (track != -1 && !_popupStack.empty()) {
+  popup->trackNumber = options.track;
+  popup->canRewind = options.canRewind;
+  if (options.track != -1 && !_popupStack.empty()) {
     PopupBase* top = _popupStack.back().Get();
-    if (top->trackNumber == track) top->GetGameObject()->SetActive(false);
+    if (top->trackNumber == options.track) top->GetGameObject()->SetActive(false);
   }
   _popupStack.emplace_back(popup);
   Transform* t = object->GetTransform();

@@ -5,7 +5,7 @@
 // destroys them. Callers open popups through Extension()'s builders and close them with DestroyPopup.
 //
 //   auto* popup = PopupManager::Instance()->Extension().CreateNotificationOrNull(
-//       "Hello", "OK", [](PopupBase*) { PopupManager::Instance()->DestroyPopup(); }, -1, false);
+//       "Hello", "OK", [](PopupBase*) { PopupManager::Instance()->DestroyPopup(); });
 //
 // The layer is drawn through the scene's main camera (taken again after a scene change) on the "Popup"
 // sorting layer. Main thread.
@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/common/persistent_singleton.h"
 #include "game/popup/e_type.h"
+#include "game/popup/popup_base.h"
 
 namespace tulvi::engine {
 class GameObject;
@@ -50,10 +51,9 @@ class PopupManager : public common::PersistentSingleton<PopupManager> {
   PopupBase* Top() const;
 
   // A new popup of type in front of the others, or null (with a warning) for a kind without a template.
-  // endCallback (may be empty) runs with the popup once it is placed, before its opening animation. A
-  // popup on track (not -1) hides the foremost popup when that one has the same track.
-  PopupBase* CreatePopup(EType type, std::function<void(PopupBase*)> endCallback = {}, int track = -1,
-                         bool canRewind = false);
+  // endCallback (may be empty) runs with the popup once it is placed, before its opening animation.
+  PopupBase* CreatePopup(EType type, std::function<void(PopupBase*)> endCallback = {},
+                         PopupOptions options = {});
   // Closes the foremost popup, and the popups of its track behind it up to the first that can rewind
   // (which is shown again). Safe inside a button callback of the popup itself.
   void DestroyPopup();

@@ -87,7 +87,7 @@ void Setting::AddGatedListener(common::UIButton* button, PopupCallback callback)
         [self, callback] {
           if (Setting* setting = self.Get()) callback(setting);
         },
-        {}, track);
+        {.track = track});
   });
 }
 

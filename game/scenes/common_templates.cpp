@@ -7,9 +7,6 @@
 #include "engine/core/templates.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_scaler.h"
-#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -20,8 +17,10 @@
 #include "game/common/loading_progress.h"
 #include "game/common/loading_sprite.h"
 #include "game/common/loading_sprite_transparent.h"
-#include "game/scenes/success_effect_template.h"
+#include "game/scenes/kit/screen.h"
 #include "game/scenes/kit/template_art.h"
+#include "game/scenes/kit/ui.h"
+#include "game/scenes/success_effect_template.h"
 
 namespace tulvi::game::scenes {
 
@@ -50,23 +49,8 @@ constexpr const char* PROGRESS_FRONT_ART = "UI/Loading/progress_front";
 // Light text over the dimmed screen.
 const Color TEXT_COLOR = Color::White();
 
-// A UI object under parent: a rectangle stretched over it, or of the given size at its centre.
-RectTransform* AddRect(GameObject* go, std::optional<Vector2> size = std::nullopt) {
-  RectTransform* rt = go->AddComponent<RectTransform>();
-  if (size) {
-    rt->SetSizeDelta(*size);
-  } else {
-    rt->Stretch();
-  }
-  return rt;
-}
-
-GameObject* Child(GameObject* parent, const char* name) {
-  return GameObject::Create(name, parent->GetTransform());
-}
-
-Image* AddImage(GameObject* go, const Color& color, bool raycastTarget) {
-  Image* image = go->AddComponent<Image>();
+Image* AddImage(engine::Component* rect, const Color& color, bool raycastTarget) {
+  Image* image = rect->GetGameObject()->AddComponent<Image>();
   image->SetColor(color);
   image->raycastTarget = raycastTarget;
   return image;
@@ -74,36 +58,25 @@ Image* AddImage(GameObject* go, const Color& color, bool raycastTarget) {
 
 // The overlay canvas of the screen effects; its first child is the full-screen touch blocker.
 GameObject* BuildCanvas(Transform* parent) {
-  GameObject* root = GameObject::Create("canvas", parent);
-  AddRect(root);
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->renderMode = engine::ERenderMode::ScreenSpaceCamera;
-  canvas->planeDistance = 10;
-  auto* scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::EScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 720};
-  scaler->matchWidthOrHeight = 0.5f;
-  root->AddComponent<engine::GraphicRaycaster>();
-  GameObject* block = Child(root, "Block");
-  AddRect(block);
+  // The screen-effect manager binds the camera.
+  RectTransform* root = kit::Canvas("canvas", parent, {});
+  root->Stretch();
   // Clear and not hit until the manager blocks touches.
-  AddImage(block, Color{0, 0, 0, 0}, false);
-  return root;
+  AddImage(kit::Stretched("Block", root), Color{0, 0, 0, 0}, false);
+  return root->GetGameObject();
 }
 
 // A full-screen white image, clear until faded in; it takes the touches it covers.
 GameObject* BuildFade(Transform* parent) {
-  GameObject* root = GameObject::Create("Fade", parent);
-  AddRect(root);
+  RectTransform* root = kit::Stretched("Fade", parent);
   AddImage(root, Color{1, 1, 1, 0}, true)->SetSprite(TemplateArtOrNull(FADE_ART));
-  root->AddComponent<common::Fade>();
-  return root;
+  root->GetGameObject()->AddComponent<common::Fade>();
+  return root->GetGameObject();
 }
 
 // A dimmed screen with a round hole, drawn as geometry.
 GameObject* BuildFocus(Transform* parent) {
-  GameObject* root = GameObject::Create("Focus", parent);
-  AddRect(root);
+  GameObject* root = kit::Root("Focus", parent);
   auto* mask = root->AddComponent<common::FocusMask>();
   mask->SetColor(Color{0, 0, 0, 0});
   mask->raycastTarget = false;
@@ -113,11 +86,9 @@ GameObject* BuildFocus(Transform* parent) {
 
 // The loading character over its background.
 GameObject* BuildLoadingSprite(Transform* parent) {
-  GameObject* root = GameObject::Create("LoadingSprite", parent);
-  AddRect(root);
+  RectTransform* root = kit::Stretched("LoadingSprite", parent);
   AddImage(root, Color::White(), true)->SetSprite(TemplateArtOrNull(LOADING_BACKGROUND_ART));
-  GameObject* character = Child(root, "Character");
-  AddRect(character, Vector2{320, 320});
+  RectTransform* character = kit::Centred("Character", root, {0, 0}, {320, 320});
   Image* image = AddImage(character, Color::White(), false);
   std::vector<engine::SpritePtr> frames = TemplateFrames(LOADING_FRAME_ART, LOADING_FRAME_COUNT);
   if (!frames.empty()) image->SetSprite(frames.front());
@@ -125,76 +96,59 @@ GameObject* BuildLoadingSprite(Transform* parent) {
   clip->frameRate = LOADING_FRAME_RATE;
   clip->loop = true;
   clip->frames = std::move(frames);
-  character->AddComponent<engine::Animator>()->SetClips({clip});
-  auto* loading = root->AddComponent<common::LoadingSprite>();
+  character->GetGameObject()->AddComponent<engine::Animator>()->SetClips({clip});
+  auto* loading = root->GetGameObject()->AddComponent<common::LoadingSprite>();
   loading->animationImage = image;
-  return root;
+  return root->GetGameObject();
 }
 
 // The transparent loading screen: a small picture and "Now Loading" at the lower right.
 GameObject* BuildLoadingSpriteTransparent(Transform* parent) {
-  GameObject* root = GameObject::Create("LoadingSpriteTransparent", parent);
-  AddRect(root);
+  RectTransform* root = kit::Stretched("LoadingSpriteTransparent", parent);
   AddImage(root, Color::White(), true)->SetSprite(TemplateArtOrNull(LOADING_TRANS_BACKGROUND_ART));
-  GameObject* picture = Child(root, "Picture");
-  RectTransform* pictureRect = AddRect(picture, Vector2{200, 80});
-  pictureRect->SetAnchors({1, 0}, {1, 0});
-  pictureRect->SetAnchoredPosition({-440, 90});
-  Image* image = AddImage(picture, Color::White(), false);
+  RectTransform* pictureRect =
+      kit::Rect("Picture", root, kit::BOTTOM_RIGHT, kit::CENTRE, {-440, 90}, {200, 80});
+  Image* image = AddImage(pictureRect, Color::White(), false);
   image->preserveAspect = true;
-  GameObject* label = Child(root, "Text");
-  RectTransform* labelRect = AddRect(label, Vector2{300, 60});
-  labelRect->SetAnchors({1, 0}, {1, 0});
-  labelRect->SetAnchoredPosition({-180, 90});
-  auto* text = label->AddComponent<engine::Text>();
-  text->SetText("Now Loading");
-  text->SetFontSize(36);
-  text->alignment = engine::ETextAnchor::MiddleLeft;
+  RectTransform* labelRect = kit::Rect("Text", root, kit::BOTTOM_RIGHT, kit::CENTRE, {-180, 90}, {300, 60});
+  engine::Text* text =
+      kit::Label(labelRect, "Now Loading",
+                 {.fontSize = 36, .color = TEXT_COLOR, .alignment = engine::ETextAnchor::MiddleLeft});
   text->horizontalOverflow = engine::Text::EHorizontalOverflow::Overflow;
-  text->SetColor(TEXT_COLOR);
-  text->raycastTarget = false;
-  auto* loading = root->AddComponent<common::LoadingSpriteTransparent>();
+  auto* loading = root->GetGameObject()->AddComponent<common::LoadingSpriteTransparent>();
   loading->animationSprites = TemplateFrames(LOADING_TRANS_FRAME_ART, LOADING_TRANS_FRAME_COUNT);
   if (!loading->animationSprites.empty()) image->SetSprite(loading->animationSprites.front());
   loading->animationImage = image;
   loading->loadingText = text;
-  return root;
+  return root->GetGameObject();
 }
 
 // An animated picture above a progress bar.
 GameObject* BuildLoadingProgress(Transform* parent) {
-  GameObject* root = GameObject::Create("LoadingProgress", parent);
-  AddRect(root);
+  RectTransform* root = kit::Stretched("LoadingProgress", parent);
   AddImage(root, Color::White(), true)->SetSprite(TemplateArtOrNull(LOADING_BACKGROUND_ART));
-  GameObject* picture = Child(root, "Picture");
-  RectTransform* pictureRect = AddRect(picture, Vector2{320, 320});
-  pictureRect->SetAnchoredPosition({0, 60});
-  Image* image = AddImage(picture, Color::White(), false);
+  RectTransform* pictureRect = kit::Centred("Picture", root, {0, 60}, {320, 320});
+  Image* image = AddImage(pictureRect, Color::White(), false);
   image->preserveAspect = true;
 
-  GameObject* bar = Child(root, "Slider");
-  RectTransform* barRect = AddRect(bar, Vector2{640, 40});
-  barRect->SetAnchoredPosition({0, -200});
+  RectTransform* bar = kit::Centred("Slider", root, {0, -200}, {640, 40});
   Image* back = AddImage(bar, Color::White(), false);
   back->SetSprite(TemplateArtOrNull(PROGRESS_BACK_ART));
   back->type = Image::EType::Sliced;
-  GameObject* fillArea = Child(bar, "Fill Area");
-  AddRect(fillArea);
-  GameObject* fill = Child(fillArea, "Fill");
-  RectTransform* fillRect = AddRect(fill);
-  Image* front = AddImage(fill, Color::White(), false);
+  RectTransform* fillRect = kit::Stretched("Fill", kit::Stretched("Fill Area", bar));
+  Image* front = AddImage(fillRect, Color::White(), false);
   front->SetSprite(TemplateArtOrNull(PROGRESS_FRONT_ART));
   front->type = Image::EType::Sliced;
-  auto* slider = bar->AddComponent<engine::Slider>();
+  auto* slider = bar->GetGameObject()->AddComponent<engine::Slider>();
   slider->SetInteractable(false);
   slider->SetFillRect(fillRect);
 
-  auto* progress = root->AddComponent<common::LoadingProgress>();
+  auto* progress = root->GetGameObject()->AddComponent<common::LoadingProgress>();
   progress->animationSprites = TemplateFrames(LOADING_FRAME_ART, LOADING_FRAME_COUNT);
   if (!progress->animationSprites.empty()) image->SetSprite(progress->animationSprites.front());
   progress->animationImage = image;
   progress->slider = slider;
-  return root;
+  return root->GetGameObject();
 }
 
 }  // namespace

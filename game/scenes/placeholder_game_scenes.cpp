@@ -1,6 +1,6 @@
 // Stand-ins for the game scenes that are not built yet: the game's name with the child's character and a
 // friendly "coming soon", a back button, and a button that ends the visit the way the finished game hands
-// over (three solved jigsaw pictures), so the menus' rewards can be played through.
+// over (from the ending to the book), so the menus' rewards can be played through.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -17,10 +17,11 @@
 #include "game/common/ui_button.h"
 #include "game/common/util.h"
 #include "game/localize/localize_resource_manager.h"
+#include "game/scenes/kit/screen.h"
+#include "game/scenes/kit/ui.h"
 #include "game/scenes/menu/scene_parts.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/menu/templates.h"
-#include "game/scenes/popup/parts.h"
 
 namespace tulvi::game::scenes {
 
@@ -29,9 +30,6 @@ using engine::RectTransform;
 
 namespace {
 
-// Pictures per jigsaw category; the stand-in solves at most what is left of the category.
-constexpr int JIGSAW_PICTURES = 8;
-constexpr int JIGSAW_RUN = 3;
 constexpr const char* COMING_SOON_KEY = "coming_soon";
 constexpr const char* CONFIRM_KEY = "confirm";
 
@@ -55,26 +53,22 @@ engine::SpritePtr CharacterPicture() {
 // and the hand-over button.
 void PlaceholderScreen(const std::string& backdrop, const char* titleKey, bool handOver,
                        std::function<void()> onBack, std::function<void()> onAction) {
-  engine::Camera* camera = MenuSceneParts::CameraAndEvents();
-  MenuSceneParts::Backdrop(backdrop);
-  RectTransform* canvas = MenuSceneParts::Canvas(camera);
-  RectTransform* panel = MenuSceneParts::At("Panel", canvas, {640, 380}, {760, 440});
-  PopupParts::Picture(panel, PopupParts::PANEL);
-  engine::Text* heading = MenuSceneParts::Label(PopupParts::Rect("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -50}, {680, 70}), 46, false);
-  heading->SetText(Text(titleKey));
-  auto* character = PopupParts::Rect("Character", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {-230, 30}, {140, 140})
-                        ->GetGameObject()
-                        ->AddComponent<engine::Image>();
-  character->SetSprite(CharacterPicture());
+  engine::Camera* camera = kit::MainCamera(kit::CREAM);
+  kit::EventSystem();
+  kit::Backdrop(backdrop);
+  RectTransform* canvas =
+      kit::Canvas("Canvas", nullptr, {.camera = camera, .layer = "UI", .order = MenuStyle::CANVAS_ORDER});
+  RectTransform* panel = kit::FromTopLeft("Panel", canvas, {640, 380}, {760, 440});
+  kit::Picture(panel, kit::PANEL_ART);
+  kit::Label(kit::Rect("Title", panel, kit::TOP, kit::TOP, {0, -50}, {680, 70}), Text(titleKey), MenuLabel(46));
+  engine::Image* character = kit::Art(kit::Centred("Character", panel, {-230, 30}, {140, 140}), CharacterPicture());
   character->preserveAspect = true;
-  engine::Text* note = MenuSceneParts::Label(PopupParts::Rect("Note", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 30}, {440, 60}), 40, false);
-  note->SetText(Text(COMING_SOON_KEY));
-  common::UIButton* back = MenuSceneParts::BackButton(canvas);
+  kit::Label(kit::Centred("Note", panel, {80, 30}, {440, 60}), Text(COMING_SOON_KEY), MenuLabel(40));
+  common::UIButton* back = BuildBackButton(canvas);
   back->onComplete.AddListener(back, [onBack] { onBack(); });
   if (handOver) {
-    engine::Text* caption = nullptr;
-    common::UIButton* button = PopupParts::Button("BtnAction", panel, {0, -100}, {420, PopupStyle::BUTTON_HEIGHT},
-                                                  PopupParts::BUTTON, Text(CONFIRM_KEY), &caption);
+    common::UIButton* button =
+        kit::CaptionButton("BtnAction", panel, {0, -100}, {420, kit::BUTTON_HEIGHT}, kit::BUTTON_ART, Text(CONFIRM_KEY));
     button->onComplete.AddListener(button, [onAction] { onAction(); });
   }
   // The loading character that brought the child here goes away once the screen is built.
@@ -82,19 +76,6 @@ void PlaceholderScreen(const std::string& backdrop, const char* titleKey, bool h
     if (screen->IsLoadingSpriteActive()) screen->HideLoadingSprite(0.5f);
     if (screen->IsFadeActive()) screen->FadeOut({}, {});
   }
-}
-
-void Jigsaw() {
-  GameData::JigsawSuccessCount = 0;
-  PlaceholderScreen(
-      "UI/Background/bg_jigsaw", "jigsaw_puzzle", true,
-      [] { MoveTo(GameData::EScene::SubCategoryJigsaw); },
-      [] {
-        const int solved = std::clamp(JIGSAW_PICTURES - GameData::JigsawSubIndex, 0, JIGSAW_RUN);
-        GameData::JigsawSubIndex += solved;
-        GameData::JigsawSuccessCount += solved;
-        MoveTo(GameData::EScene::SubCategoryJigsaw);
-      });
 }
 
 void SketchEnding() {
@@ -115,8 +96,7 @@ void BookPage() {
 
 void RegisterPlaceholderGameScenes() {
   engine::SceneManager& scenes = engine::SceneManager::Main();
-  const std::pair<GameData::EScene, void (*)()> placeholders[] = {{GameData::EScene::JigSawPuzzle, Jigsaw},
-                                                                  {GameData::EScene::SketchEnding, SketchEnding},
+  const std::pair<GameData::EScene, void (*)()> placeholders[] = {{GameData::EScene::SketchEnding, SketchEnding},
                                                                   {GameData::EScene::BookPage, BookPage}};
   for (const auto& [scene, builder] : placeholders) {
     const std::string& name = GameData::SceneName(scene);

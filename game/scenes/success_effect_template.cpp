@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/common/arc_sprite_renderer.h"
 #include "game/common/success_effect.h"
+#include "game/scenes/kit/screen.h"
 #include "game/scenes/kit/template_art.h"
 
 namespace tulvi::game::scenes {
@@ -44,14 +45,6 @@ std::shared_ptr<engine::AnimatorController> Animation() {
   return controller;
 }
 
-engine::SpriteRenderer* AddSprite(GameObject* go, engine::SpritePtr sprite, int order) {
-  auto* renderer = go->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(std::move(sprite));
-  renderer->SetSortingLayerName("Effect");
-  renderer->SetSortingOrder(order);
-  return renderer;
-}
-
 }  // namespace
 
 GameObject* BuildSuccessEffect(engine::Transform* parent) {
@@ -61,10 +54,11 @@ GameObject* BuildSuccessEffect(engine::Transform* parent) {
   ring->SetSortingLayerName("Effect");
   ring->SetSprite(TemplateArtOrNull(RING_PLAYER_ART));
 
-  GameObject* star = GameObject::Create("Star", root->GetTransform());
-  AddSprite(star, TemplateArtOrNull(STAR_ART), 1);
-  GameObject* flying = GameObject::Create("StarFlying", root->GetTransform());
-  AddSprite(flying, TemplateArtOrNull(FLYING_STAR_ART), 2);
+  GameObject* star = kit::WorldSprite("Star", root->GetTransform(), TemplateArtOrNull(STAR_ART), "Effect", 1)
+                         ->GetGameObject();
+  GameObject* flying =
+      kit::WorldSprite("StarFlying", root->GetTransform(), TemplateArtOrNull(FLYING_STAR_ART), "Effect", 2)
+          ->GetGameObject();
   flying->GetTransform()->SetLocalScale({FLYING_STAR_START_SCALE, FLYING_STAR_START_SCALE, 1});
 
   root->AddComponent<engine::Animator>()->SetController(Animation());

@@ -154,8 +154,8 @@ class WrongPictureGameController : public engine::Component {
   engine::Task CCountDown(float delay, bool firstStage);
   void SetBackButtonEnabled(bool enabled);
 
-  void CheckColliderRight(engine::Vector2 position);
-  void CheckColliderLeft(engine::Vector2 position);
+  // A press on the play field: a difference found on either picture, else a miss.
+  void CheckColliders(engine::Vector2 position);
   bool IsTutorialAnswerPosition(engine::Vector2 position);
   // Where the tutorial points: the first difference on the wrong picture, or on the answer picture when
   // the wrong one no longer shows it (a vanished prop).

@@ -221,7 +221,7 @@ void WrongPictureGameController::OnRewardResult(int result) {
   auto* localize = localize::LocalizeResourceManager::Instance();
   popup::SimpleOneButton* notice = manager->Extension().CreateAppExitOrNull(
       localize->GetStringByKey("not_available"), localize->GetStringByKey("confirm"),
-      [](popup::PopupBase*) { popup::PopupManager::Instance()->DestroyPopup(); }, -1, false);
+      [](popup::PopupBase*) { popup::PopupManager::Instance()->DestroyPopup(); });
   if (notice) notice->HideExitButton();
 }
 

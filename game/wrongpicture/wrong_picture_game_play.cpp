@@ -61,25 +61,15 @@ void WrongPictureGameController::OnClickedDisplay(input::ETouchType kind, Vector
     return;
   }
   StartUserInputTimer();
-  CheckColliderRight(p);
+  CheckColliders(p);
 }
 
-void WrongPictureGameController::CheckColliderRight(Vector2 position) {
-  if (PsbGenerator* right = _generatorRight.Get()) {
-    for (engine::BoxCollider2D* area : right->HitAreas()) {
-      if (!Contains(*area, position)) continue;
-      if (IsFound(area->GetGameObject()->Name())) return;
-      ShowSuccessEffect(area, _successUserCount, false);
-      ++_successUserCount;
-      return;
-    }
-  }
-  CheckColliderLeft(position);
-}
-
-void WrongPictureGameController::CheckColliderLeft(Vector2 position) {
-  if (PsbGenerator* left = _generatorLeft.Get()) {
-    for (engine::BoxCollider2D* area : left->HitAreas()) {
+void WrongPictureGameController::CheckColliders(Vector2 position) {
+  // The right picture first, then the left: the first hit area under the press decides.
+  for (const engine::Ref<PsbGenerator>& picture : {_generatorRight, _generatorLeft}) {
+    PsbGenerator* generator = picture.Get();
+    if (!generator) continue;
+    for (engine::BoxCollider2D* area : generator->HitAreas()) {
       if (!Contains(*area, position)) continue;
       if (IsFound(area->GetGameObject()->Name())) return;
       ShowSuccessEffect(area, _successUserCount, false);

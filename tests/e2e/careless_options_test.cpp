@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/game_process.h"
-#include "tests/server/dev_server_process.h"
+#include "tests/support/dev_server_process.h"
 
 namespace tulvi::e2e {
 namespace {
@@ -19,11 +19,11 @@ using namespace std::chrono_literals;
 
 class CarelessOptionsTest : public ::testing::Test {
  protected:
-  // A short headless run of the placeholder scene (nothing goes to the network) with `args` last, so they
+  // A short headless run of the category screen (nothing goes to the network) with `args` last, so they
   // win over these.
   GameRun Run(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"--headless",  "--seconds",  "0.5",          "--scene",
-                                    "Placeholder", "--data-dir", Data().string()};
+    std::vector<std::string> all = {"--headless",      "--seconds",  "0.5",          "--scene",
+                                    "02.CategoryScene", "--data-dir", Data().string()};
     all.insert(all.end(), args.begin(), args.end());
     return GameProcess::Run(all, 120s);
   }

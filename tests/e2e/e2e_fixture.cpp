@@ -39,9 +39,21 @@ GameRun E2ETest::RunGame(double seconds, const std::vector<std::string>& script,
   for (const std::string& line : script) lines += line + "\n";
   const fs::path scriptFile = _files.Write("script.txt", lines);
   const std::string base = _server->Base();
-  std::vector<std::string> args = {"--headless", "--data-dir", (_files / "data").string(), "--server", base,
-                                   "--probe", base + "/", "--probe", base + "/", "--seconds",
-                                   std::to_string(seconds), "--script", scriptFile.string(), "--seed", "7",
+  std::vector<std::string> args = {"--headless",
+                                   "--data-dir",
+                                   (_files / "data").string(),
+                                   "--server",
+                                   base,
+                                   "--probe",
+                                   base + "/",
+                                   "--probe",
+                                   base + "/",
+                                   "--seconds",
+                                   std::to_string(seconds),
+                                   "--script",
+                                   scriptFile.string(),
+                                   "--seed",
+                                   "7",
                                    "--paced"};
   if (screen == EScreen::Touch) args.push_back("--touch-screen");
   return GameProcess::Run(args, RUN_LIMIT);

@@ -14,7 +14,7 @@
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
 #include "tests/e2e/game_process.h"
-#include "tests/server/dev_server_process.h"
+#include "tests/support/dev_server_process.h"
 
 namespace tulvi::e2e {
 

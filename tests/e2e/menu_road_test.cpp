@@ -1,8 +1,8 @@
 // The real program, headless, against tulvi-devserver on loopback, through the main screen and the menus:
 // a fresh install's promotional popups, the parental gate and the first visit's tutorial up to an idle
-// main screen; the way from the main screen into a spot-the-difference game and back; the jigsaw menus
-// with the stars a played run earns. Every tap is a finger on a touch-only screen, as on a phone.
-// Screenshots are kept in build/e2e/ for people to look at.
+// main screen; the way from the main screen into a spot-the-difference game and back; the jigsaw menus into
+// a picture and back. Every tap is a finger on a touch-only screen, as on a phone. Screenshots are kept in
+// build/e2e/ for people to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,6 +54,7 @@ class MenuRoadTest : public E2ETest {
     engine::PlayerPrefs prefs(PrefsFile());
     prefs.SetInt("main_character_tutorial", 1);
     prefs.SetInt("wrong_pick_mode_tutorial_intro", 1);
+    prefs.SetInt("jigsaw_tutorial_intro", 1);
     ASSERT_TRUE(prefs.Save());
   }
 
@@ -190,41 +191,41 @@ TEST_F(MenuRoadTest, SpotTheDifferenceLeadsThroughTheModeAndCategoryScreensIntoT
   (void)main;
 }
 
-TEST_F(MenuRoadTest, TheJigsawMenusLeadToAPictureAndARunOfThreeEarnsItsStars) {
+TEST_F(MenuRoadTest, TheJigsawMenusLeadToAPictureAndBackToThePictures) {
   StartServer("plain-init.json");
   ReturningChild();
-  const GameRun run = RunGame(21.5, {"at 5.6 tap 1082 415",  // jigsaw
+  const GameRun run = RunGame(19.5, {"at 5.6 tap 1082 415",  // jigsaw
                                      ShotStep(7.5, "category_jigsaw"),
                                      "at 7.7 tap 230 395",  // the first category
                                      ShotStep(10.4, "subcategory_jigsaw"),
                                      "at 10.6 tap 260 270",  // its first picture
                                      ShotStep(14.0, "jigsaw_game"),
-                                     "at 14.2 tap 640 480",  // the stand-in's OK: three pictures solved
-                                     ShotStep(19.0, "star_award"), ShotStep(21.0, "subcategory_stars")});
+                                     "at 14.2 tap 78 70",  // the game's back button, nothing solved
+                                     ShotStep(19.0, "subcategory_after_game")});
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  ExpectInOrder(run.output, {"Scene loaded: 01.MainScene", "Scene loaded: 02.CategoryScene",
-                             "Scene loaded: 02.SubCategoryJigsawScene", "Scene loaded: 04.JigSawPuzzleScene",
-                             "Scene loaded: 02.SubCategoryJigsawScene", "Quit requested"});
+  ExpectInOrder(run.output,
+                {"Scene loaded: 01.MainScene", "Scene loaded: 02.CategoryScene",
+                 "Scene loaded: 02.SubCategoryJigsawScene", "Scene loaded: 04.JigSawPuzzleScene",
+                 "jigsaw side bar:", "Scene loaded: 02.SubCategoryJigsawScene", "Quit requested"});
+  // Nothing solved, no star: the stars of a played run are the jigsaw's own end-to-end test.
   engine::PlayerPrefs prefs(PrefsFile());
-  for (int picture = 0; picture < 8; ++picture) {
-    SCOPED_TRACE(picture);
-    EXPECT_EQ(prefs.GetInt("jigsaw_sub_star_count_0_" + std::to_string(picture)), picture < 3 ? 1 : 0);
-  }
+  for (int picture = 0; picture < 8; ++picture)
+    EXPECT_EQ(prefs.GetInt("jigsaw_sub_star_count_0_" + std::to_string(picture)), 0) << picture;
 
   KeepShot("category_jigsaw");
   engine::Texture2DPtr before = KeepShot("subcategory_jigsaw");
-  KeepShot("jigsaw_game");
-  KeepShot("star_award");
-  engine::Texture2DPtr after = KeepShot("subcategory_stars");
+  engine::Texture2DPtr game = KeepShot("jigsaw_game");
+  engine::Texture2DPtr after = KeepShot("subcategory_after_game");
+  if (game) {
+    // The board's dark frame left of the middle and the cream side bar on the right.
+    EXPECT_GT(ShareNear(*game, 130, 300, 140, 420, {0x4A, 0x2E, 0x1F, 255}), 0.2);
+    EXPECT_GT(ShareNear(*game, 1040, 180, 1060, 200, {0xFF, 0xF6, 0xE5, 255}), 0.5);
+  }
   if (before && after) {
-    // The first star of each of the first three pictures is gold now; the fourth picture's is not.
+    // The same pictures, every star still empty.
     const engine::Color32 gold{0xFF, 0xC9, 0x3C, 255};
-    for (int x : {210, 461, 713}) {
-      EXPECT_LT(ShareNear(*before, x - 12, 348, x + 12, 372, gold), 0.2) << x;
-      EXPECT_GT(ShareNear(*after, x - 12, 348, x + 12, 372, gold), 0.3) << x;
-    }
-    EXPECT_LT(ShareNear(*after, 952, 348, 976, 372, gold), 0.2);
+    for (int x : {210, 461, 713}) EXPECT_LT(ShareNear(*after, x - 12, 348, x + 12, 372, gold), 0.2) << x;
   }
 }
 

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +25,8 @@
 #include "engine/io/player_prefs.h"
 #include "engine/io/record.h"
 #include "tests/e2e/game_process.h"
-#include "tests/server/dev_server_process.h"
+#include "tests/e2e/timed_script.h"
+#include "tests/support/dev_server_process.h"
 
 namespace tulvi::e2e {
 namespace {
@@ -83,41 +83,6 @@ fs::path KeptScreenshots() {
   return dir;
 }
 
-// A script of timed steps; steps may be added out of order and are written sorted by time.
-class Script {
- public:
-  void Tap(double at, Vector2 p) { Add(at, fmt::format("tap {:.0f} {:.0f}", p.x, p.y)); }
-  // A finger down and up a frame later, whatever the screen.
-  void Touch(double at, Vector2 p) {
-    Add(at, fmt::format("touch 0 down {:.0f} {:.0f}", p.x, p.y));
-    Add(at + 1.0 / FPS, fmt::format("touch 0 up {:.0f} {:.0f}", p.x, p.y));
-  }
-  void Shot(double at, const fs::path& file) { Add(at, "screenshot " + file.string()); }
-  std::string Text() const {
-    std::vector<std::pair<double, std::string>> steps = _steps;
-    std::stable_sort(steps.begin(), steps.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string text;
-    for (const auto& [at, step] : steps) text += fmt::format("at {:.3f} {}\n", at, step);
-    return text;
-  }
-
- private:
-  void Add(double at, const std::string& step) { _steps.emplace_back(at, step); }
-  std::vector<std::pair<double, std::string>> _steps;
-};
-
-// The numbers after "label" on the last log line that has it, e.g. "differences 1 4 7".
-std::vector<std::string> WordsAfter(const std::string& log, const std::string& label) {
-  const size_t at = log.rfind(label);
-  if (at == std::string::npos) return {};
-  const size_t end = log.find('\n', at);
-  std::istringstream words(log.substr(at + label.size(), end - at - label.size()));
-  std::vector<std::string> out;
-  for (std::string w; words >> w;) out.push_back(w);
-  return out;
-}
-
 class SpotTheDifferenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -158,9 +123,11 @@ class SpotTheDifferenceTest : public ::testing::Test {
   GameRun Run(const fs::path& data, const Script& script, double seconds, const std::string& name,
               bool touchScreen = true) {
     const fs::path file = _files.Write(name + ".txt", script.Text());
-    std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--scene", "01.MainScene",
-                                     "--assume-online", "--seed", "7", "--fps", std::to_string(FPS),
-                                     "--seconds", fmt::format("{:.2f}", seconds), "--script", file.string()};
+    std::vector<std::string> args = {
+        "--headless",   "--data-dir",        data.string(), "--scene",
+        "01.MainScene", "--assume-online",   "--seed",      "7",
+        "--fps",        std::to_string(FPS), "--seconds",   fmt::format("{:.2f}", seconds),
+        "--script",     file.string()};
     if (touchScreen) args.push_back("--touch-screen");
     return GameProcess::Run(args, RUN_LIMIT);
   }
@@ -299,12 +266,12 @@ TEST_F(SpotTheDifferenceTest, FingersOnADesktopScreenFindWhatClicksFind) {
   Script play = way;
   double t = PLAY + 0.2;
   for (int n : probe.differences) {
-    play.Touch(t, DifferencePoints(probe.order[0])[n]);
+    play.Touch(t, DifferencePoints(probe.order[0])[n], 1.0 / FPS);
     t += 0.4;
   }
   t += 3.0;
   play.Shot(t, Shot("desktop_fingers_next"));
-  play.Touch(t + 0.2, NEXT_BUTTON);
+  play.Touch(t + 0.2, NEXT_BUTTON, 1.0 / FPS);
   const GameRun run = Run(DataDir("play"), play, t + 2.0, "play", false);
   ASSERT_FALSE(run.timedOut);
   ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -13,6 +13,7 @@
 #include "game/guide/hand_guide_click.h"
 #include "game/guide/hand_guide_drag.h"
 #include "game/guide/hand_guide_zoom.h"
+#include "game/scenes/kit/screen.h"
 #include "game/scenes/kit/template_art.h"
 
 namespace tulvi::game::scenes {
@@ -51,12 +52,9 @@ std::vector<SpritePtr> Frames(const SpritePtr& first, const SpritePtr& second, i
 // The hand under root, placed so that root's origin is the fingertip, with its animation player.
 GameObject* AddHand(GameObject* root, const SpritePtr& picture,
                     const std::shared_ptr<AnimatorController>& controller) {
-  GameObject* hand = GameObject::Create("Hand", root->GetTransform());
+  GameObject* hand =
+      kit::WorldSprite("Hand", root->GetTransform(), picture, "UI", GUIDE_SORTING_ORDER)->GetGameObject();
   hand->GetTransform()->SetLocalPosition({0, -FINGERTIP_HEIGHT, 0});
-  auto* renderer = hand->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(picture);
-  renderer->SetSortingLayerName("UI");
-  renderer->SetSortingOrder(GUIDE_SORTING_ORDER);
   hand->AddComponent<engine::Animator>()->SetController(controller);
   return hand;
 }
@@ -151,11 +149,9 @@ GameObject* BuildHandGuideZoom(engine::Transform* parent) {
   GameObject* root = GameObject::Create("HandGuideZoom", parent);
   auto* guide = root->AddComponent<HandGuideZoom>();
   GameObject* hand = AddHand(root, TemplateArtOrNull(HAND_ART), PinchAnimation());
-  GameObject* arrow = GameObject::Create("Arrow", hand->GetTransform());
-  arrow->GetTransform()->SetLocalPosition({0, FINGERTIP_HEIGHT + ARROW_HEIGHT, 0});
-  auto* arrowRenderer = arrow->AddComponent<engine::SpriteRenderer>();
-  arrowRenderer->SetSortingLayerName("UI");
-  arrowRenderer->SetSortingOrder(GUIDE_SORTING_ORDER + 1);
+  engine::SpriteRenderer* arrowRenderer =
+      kit::WorldSprite("Arrow", hand->GetTransform(), nullptr, "UI", GUIDE_SORTING_ORDER + 1);
+  arrowRenderer->GetTransform()->SetLocalPosition({0, FINGERTIP_HEIGHT + ARROW_HEIGHT, 0});
   guide->objHand = hand;
   guide->sprArrow = arrowRenderer;
   guide->sprZoomIn = TemplateArtOrNull(ARROW_ZOOM_IN_ART);

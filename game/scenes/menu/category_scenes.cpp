@@ -17,10 +17,12 @@
 #include "game/menu/stage_menu.h"
 #include "game/menu/sub_category_ui_controller.h"
 #include "game/menu/sub_menu.h"
+#include "game/scenes/kit/screen.h"
+#include "game/scenes/kit/ui.h"
 #include "game/scenes/menu/scene_parts.h"
+#include "game/scenes/kit/scene_content.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/menu/templates.h"
-#include "game/scenes/popup/parts.h"
 
 namespace tulvi::game::scenes {
 
@@ -35,14 +37,14 @@ constexpr const char* CATEGORY_NAMES[6] = {"Habit", "Job", "Dinosaur", "Car", "A
 // A horizontal list: a masked viewport of width x height centred at the top-left based point, and its
 // content, sized by its layout.
 engine::ScrollRect* ScrollList(engine::Transform* parent, Vector2 centre, Vector2 size, RectTransform** content) {
-  RectTransform* view = MenuSceneParts::At("ScrollView", parent, centre, size);
+  RectTransform* view = kit::FromTopLeft("ScrollView", parent, centre, size);
   auto* hit = view->GetGameObject()->AddComponent<engine::Image>();
   hit->SetColor({1, 1, 1, 0});
   view->GetGameObject()->AddComponent<engine::RectMask2D>();
   auto* list = view->GetGameObject()->AddComponent<engine::ScrollRect>();
   list->vertical = false;
   list->movementType = engine::ScrollRect::EMovementType::Elastic;
-  RectTransform* inner = PopupParts::Rect("Content", view, {0, 0.5f}, {0, 0.5f}, {0, 0}, {size.x, size.y});
+  RectTransform* inner = kit::Rect("Content", view, kit::LEFT, kit::LEFT, {0, 0}, {size.x, size.y});
   auto* fitter = inner->GetGameObject()->AddComponent<engine::ContentSizeFitter>();
   fitter->horizontalFit = engine::ContentSizeFitter::EFitMode::PreferredSize;
   list->content = inner;
@@ -59,9 +61,11 @@ std::shared_ptr<T> LoadMenu(const std::string& path) {
 }  // namespace
 
 void BuildCategoryScene() {
-  engine::Camera* camera = MenuSceneParts::CameraAndEvents();
-  RectTransform* canvas = MenuSceneParts::Canvas(camera);
-  RectTransform* backgroundRect = PopupParts::Rect("ImgBackground", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1280, 768});
+  engine::Camera* camera = kit::MainCamera(kit::CREAM);
+  kit::EventSystem();
+  RectTransform* canvas =
+      kit::Canvas("Canvas", nullptr, {.camera = camera, .layer = "UI", .order = MenuStyle::CANVAS_ORDER});
+  RectTransform* backgroundRect = kit::Centred("ImgBackground", canvas, {0, 0}, {1280, 768});
   auto* background = backgroundRect->GetGameObject()->AddComponent<engine::Image>();
   background->raycastTarget = false;
 
@@ -74,8 +78,9 @@ void BuildCategoryScene() {
   row->childForceExpandWidth = false;
   row->childForceExpandHeight = false;
 
-  common::UIButton* back = MenuSceneParts::BackButton(canvas);
-  common::UIButton* book = MenuSceneParts::PictureButton("BtnDrawingBook", canvas, {1196, 74}, {130, 130}, "UI/Common/btn_book");
+  common::UIButton* back = BuildBackButton(canvas);
+  common::UIButton* book = kit::ButtonOn(
+      kit::Picture(kit::FromTopLeft("BtnDrawingBook", canvas, {1196, 74}, {130, 130}), "UI/Common/btn_book"));
 
   GameObject* controllerObject = GameObject::Create("CategoryUIController");
   auto* controller = controllerObject->AddComponent<menu::CategoryUIController>();
@@ -96,9 +101,12 @@ namespace {
 // A sub-category screen: the backdrop, the two-row grid and the back button; the grid's sizes come from
 // the controller.
 menu::SubCategoryUIController* BuildSubCategory(float viewWidth) {
-  engine::Camera* camera = MenuSceneParts::CameraAndEvents();
-  engine::SpriteRenderer* backdrop = MenuSceneParts::Backdrop("");
-  RectTransform* canvas = MenuSceneParts::Canvas(camera);
+  engine::Camera* camera = kit::MainCamera(kit::CREAM);
+  kit::EventSystem();
+  // The controller puts up the category's own backdrop.
+  engine::SpriteRenderer* backdrop = kit::Backdrop("");
+  RectTransform* canvas =
+      kit::Canvas("Canvas", nullptr, {.camera = camera, .layer = "UI", .order = MenuStyle::CANVAS_ORDER});
   RectTransform* content = nullptr;
   engine::ScrollRect* list = ScrollList(canvas, {640, 404}, {viewWidth, 520}, &content);
   auto* grid = content->GetGameObject()->AddComponent<engine::GridLayoutGroup>();
@@ -107,7 +115,7 @@ menu::SubCategoryUIController* BuildSubCategory(float viewWidth) {
   grid->constraint = engine::GridLayoutGroup::EConstraint::FixedRowCount;
   grid->constraintCount = 2;
   grid->childAlignment = engine::ETextAnchor::MiddleLeft;
-  common::UIButton* back = MenuSceneParts::BackButton(canvas);
+  common::UIButton* back = BuildBackButton(canvas);
 
   GameObject* controllerObject = GameObject::Create("SubCategoryUIController");
   auto* controller = controllerObject->AddComponent<menu::SubCategoryUIController>();
@@ -125,6 +133,8 @@ menu::SubCategoryUIController* BuildSubCategory(float viewWidth) {
 }  // namespace
 
 void BuildSubCategoryJigsawScene() {
+  // Its picture lists come from the content bundle, also when the road began past the splash.
+  EnsureGameContent();
   // Four columns of pictures fill 1134 units; the view is kept to them so the grid sits in the middle.
   BuildSubCategory(1140);
 }

@@ -17,9 +17,10 @@
 #include "game/guide/hand_guide_click.h"
 #include "game/menu/vs_mode_ui_controller.h"
 #include "game/scenes/guide/templates.h"
+#include "game/scenes/kit/screen.h"
+#include "game/scenes/kit/ui.h"
 #include "game/scenes/menu/scene_parts.h"
 #include "game/scenes/menu/scenes.h"
-#include "game/scenes/popup/parts.h"
 
 namespace tulvi::game::scenes {
 
@@ -37,41 +38,40 @@ constexpr Vector2 VS_AT{870, 380};
 // the pill led by a picture of what is counted (medals, versus wins) so it reads before reading.
 common::UIButton* ModeCard(engine::Transform* canvas, const std::string& name, Vector2 at, const std::string& art,
                            const std::string& countIcon, engine::Text** header, engine::Text** count) {
-  common::UIButton* button = MenuSceneParts::PictureButton(name, canvas, at, CARD_SIZE, art);
-  *header = MenuSceneParts::Label(PopupParts::Rect("Header", button->GetTransform(), {0.5f, 0}, {0.5f, 0.5f}, {0, 62}, {320, 64}),
-                                  42, false);
-  RectTransform* pill = PopupParts::Rect("Count", button->GetTransform(), {0.5f, 0}, {0.5f, 0.5f}, {0, -46}, {240, 74});
-  PopupParts::Picture(pill, PopupParts::BUTTON)->raycastTarget = false;
-  PopupParts::Picture(PopupParts::Rect("Icon", pill, {0, 0.5f}, {0.5f, 0.5f}, {34, 4}, {92, 92}), countIcon)->raycastTarget =
-      false;
-  RectTransform* text = PopupParts::Stretched("Text", pill);
-  text->SetOffsetMin({70, 0});
-  *count = MenuSceneParts::Label(text, 38, false);
+  common::UIButton* button = kit::ButtonOn(kit::Picture(kit::FromTopLeft(name, canvas, at, CARD_SIZE), art));
+  *header =
+      kit::Label(kit::Rect("Header", button->GetTransform(), kit::BOTTOM, kit::CENTRE, {0, 62}, {320, 64}),
+                 "", MenuLabel(42));
+  RectTransform* pill =
+      kit::Rect("Count", button->GetTransform(), kit::BOTTOM, kit::CENTRE, {0, -46}, {240, 74});
+  kit::Picture(pill, kit::BUTTON_ART)->raycastTarget = false;
+  kit::Picture(kit::Rect("Icon", pill, kit::LEFT, kit::CENTRE, {34, 4}, {92, 92}), countIcon)->raycastTarget = false;
+  *count = kit::Label(kit::Stretched("Text", pill, {.left = 70}), "", MenuLabel(38));
   return button;
 }
 
 // The test panel: the opponent's step, and a number stored as the versus win count.
 void TestPanel(engine::Transform* canvas, menu::VSModeUIController* controller) {
-  RectTransform* panel = MenuSceneParts::At("TestPanel", canvas, {1050, 690}, {420, 50});
-  RectTransform* listRect = PopupParts::Rect("Dropdown", panel, {0, 0.5f}, {0, 0.5f}, {0, 0}, {160, 46});
+  RectTransform* panel = kit::FromTopLeft("TestPanel", canvas, {1050, 690}, {420, 50});
+  RectTransform* listRect = kit::Rect("Dropdown", panel, kit::LEFT, kit::LEFT, {0, 0}, {160, 46});
   listRect->GetGameObject()->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.9f});
   auto* list = listRect->GetGameObject()->AddComponent<engine::Dropdown>();
   std::vector<std::string> steps;
   for (int i = 1; i <= 12; ++i) steps.push_back("Step" + std::to_string(i));
   steps.push_back("HellMode");
   list->AddOptions(steps);
-  list->SetCaptionText(MenuSceneParts::Label(PopupParts::Stretched("Label", listRect), 24, false));
+  list->SetCaptionText(kit::Label(kit::Stretched("Label", listRect), "", MenuLabel(24)));
   list->RefreshShownValue();
 
-  RectTransform* fieldRect = PopupParts::Rect("InputField", panel, {0, 0.5f}, {0, 0.5f}, {170, 0}, {140, 46});
+  RectTransform* fieldRect = kit::Rect("InputField", panel, kit::LEFT, kit::LEFT, {170, 0}, {140, 46});
   fieldRect->GetGameObject()->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.9f});
   auto* field = fieldRect->GetGameObject()->AddComponent<engine::InputField>();
-  field->SetTextComponent(MenuSceneParts::Label(PopupParts::Stretched("Text", fieldRect), 24, false));
+  field->SetTextComponent(kit::Label(kit::Stretched("Text", fieldRect), "", MenuLabel(24)));
 
-  RectTransform* buttonRect = PopupParts::Rect("Button", panel, {0, 0.5f}, {0, 0.5f}, {320, 0}, {100, 46});
-  PopupParts::Picture(buttonRect, PopupParts::BUTTON_BLUE)->raycastTarget = true;
+  RectTransform* buttonRect = kit::Rect("Button", panel, kit::LEFT, kit::LEFT, {320, 0}, {100, 46});
+  kit::Picture(buttonRect, kit::BUTTON_BLUE_ART)->raycastTarget = true;
   auto* apply = buttonRect->GetGameObject()->AddComponent<engine::Button>();
-  MenuSceneParts::Label(PopupParts::Stretched("Text", buttonRect), 24, false)->SetText("Set");
+  kit::Label(kit::Stretched("Text", buttonRect), "Set", MenuLabel(24));
 
   controller->dropdown = list;
   controller->inputField = field;
@@ -81,9 +81,11 @@ void TestPanel(engine::Transform* canvas, menu::VSModeUIController* controller) 
 }  // namespace
 
 void BuildModeScene() {
-  engine::Camera* camera = MenuSceneParts::CameraAndEvents();
-  MenuSceneParts::Backdrop("UI/Background/bg_mode");
-  RectTransform* canvas = MenuSceneParts::Canvas(camera);
+  engine::Camera* camera = kit::MainCamera(kit::CREAM);
+  kit::EventSystem();
+  kit::Backdrop("UI/Background/bg_mode");
+  RectTransform* canvas =
+      kit::Canvas("Canvas", nullptr, {.camera = camera, .layer = "UI", .order = MenuStyle::CANVAS_ORDER});
 
   GameObject* controllerObject = GameObject::Create("VSModeUIController");
   auto* controller = controllerObject->AddComponent<menu::VSModeUIController>();
@@ -98,16 +100,16 @@ void BuildModeScene() {
   controller->txtSingleCount = singleCount;
   controller->txtVsHeader = vsHeader;
   controller->txtVsCount = vsCount;
-  controller->btnBack = MenuSceneParts::BackButton(canvas);
+  controller->btnBack = BuildBackButton(canvas);
   if (engine::Application::IsDevelopmentBuild()) TestPanel(canvas, controller);
-  controller->imgBlockScreen = MenuSceneParts::BlockScreen(canvas);
+  controller->imgBlockScreen = BuildBlockScreen(canvas);
 
   // The veil, its hole over the single card, and the hand pointing at it.
   GameObject* tutorial = GameObject::Create("ObjTutorial");
-  const engine::Vector3 hole = MenuSceneParts::WorldPoint(SINGLE_AT);
+  const engine::Vector3 hole = kit::WorldPoint(SINGLE_AT);
   tutorial->GetTransform()->SetPosition({hole.x, hole.y, 0});
-  controller->sprMaskBackground =
-      MenuSceneParts::TutorialVeil(tutorial->GetTransform(), {CARD_SIZE.x / 100 + 0.16f, CARD_SIZE.y / 100 + 0.16f}, 0.5f, {0, 0});
+  controller->sprMaskBackground = BuildTutorialVeil(
+      tutorial->GetTransform(), {CARD_SIZE.x / 100 + 0.16f, CARD_SIZE.y / 100 + 0.16f}, 0.5f, {0, 0});
   if (GameObject* hand = engine::Templates::Instantiate(HAND_GUIDE_CLICK_TEMPLATE, tutorial->GetTransform())) {
     hand->GetTransform()->SetLocalPosition({0.6f, -0.9f, 0});
     controller->handGuideClick = hand->GetComponent<guide::HandGuideClick>();

@@ -7,7 +7,6 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
-#include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 #include "game/common/scroll_button.h"
 #include "game/menu/category_icon.h"
@@ -15,9 +14,10 @@
 #include "game/menu/medal_effect.h"
 #include "game/menu/star_effect.h"
 #include "game/menu/sub_category_icon.h"
-#include "game/scenes/menu/scene_parts.h"
-#include "game/scenes/popup/parts.h"
+#include "game/scenes/kit/screen.h"
 #include "game/scenes/kit/template_art.h"
+#include "game/scenes/kit/ui.h"
+#include "game/scenes/menu/scene_parts.h"
 
 namespace tulvi::game::scenes {
 
@@ -28,7 +28,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr const char* CARD_ART = "PopupResources/popup/panel";
 constexpr const char* STAR_EMPTY_ART = "UI/Game/star_empty";
 constexpr const char* STAR_FULL_ART = "UI/Game/star_full";
 constexpr const char* LIGHT_ART = "UI/Common/light";
@@ -41,32 +40,11 @@ constexpr float MEDAL_PICTURE_SCALE = 1.5f;
 constexpr float STAR_PICTURE_SCALE = 5.5f;
 constexpr float LIGHT_SCALE = 1.5f;
 
-RectTransform* ItemRoot(const std::string& name, Transform* parent, Vector2 size) {
-  GameObject* root = GameObject::Create(name, parent);
-  auto* rect = root->AddComponent<RectTransform>();
-  rect->SetSizeDelta(size);
-  auto* layout = root->AddComponent<engine::LayoutElement>();
-  layout->preferredWidth = size.x;
-  layout->preferredHeight = size.y;
-  return rect;
-}
-
-RectTransform* Centred(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-  return PopupParts::Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
-
-engine::Image* RaycastImage(RectTransform* rect, const std::string& art) {
-  engine::Image* image = PopupParts::Picture(rect, art);
-  image->raycastTarget = true;
-  return image;
-}
-
 GameObject* BuildCategoryIcon(Transform* parent) {
-  RectTransform* root = ItemRoot("CategoryIcon", parent, CATEGORY_ICON_SIZE);
+  RectTransform* root = kit::LayoutItem("CategoryIcon", parent, CATEGORY_ICON_SIZE);
   engine::Image* picture = root->GetGameObject()->AddComponent<engine::Image>();
-  RectTransform* titleRect = Centred("Title", root, {0, -104}, {236, 60});
-  engine::Text* title = MenuSceneParts::Label(titleRect, 34, false);
-  RectTransform* medalRect = Centred("Medal", root, {104, 112}, {100, 120});
+  engine::Text* title = kit::Label(kit::Centred("Title", root, {0, -104}, {236, 60}), "", MenuLabel(34));
+  RectTransform* medalRect = kit::Centred("Medal", root, {104, 112}, {100, 120});
   medalRect->GetGameObject()->AddComponent<engine::Image>()->raycastTarget = false;
   medalRect->GetGameObject()->SetActive(false);
   root->GetGameObject()->AddComponent<common::ScrollButton>();
@@ -102,7 +80,8 @@ engine::ParticleSystem* Sparkles(Transform* parent, const std::string& name, flo
 }
 
 menu::CategoryStar* IconStar(Transform* parent, int index) {
-  RectTransform* rect = Centred("Star" + std::to_string(index), parent, {(index - 1) * 50.0f, -84}, {ICON_STAR_SIZE, ICON_STAR_SIZE});
+  RectTransform* rect = kit::Centred("Star" + std::to_string(index), parent, {(index - 1) * 50.0f, -84},
+                                     {ICON_STAR_SIZE, ICON_STAR_SIZE});
   rect->GetGameObject()->AddComponent<engine::Image>()->raycastTarget = false;
   auto* star = rect->GetGameObject()->AddComponent<menu::CategoryStar>();
   star->sprEmpty = TemplateArtOrNull(STAR_EMPTY_ART);
@@ -113,9 +92,10 @@ menu::CategoryStar* IconStar(Transform* parent, int index) {
 }
 
 GameObject* BuildJigsawIcon(Transform* parent) {
-  RectTransform* root = ItemRoot("JigsawIcon", parent, JIGSAW_CELL);
-  RaycastImage(PopupParts::Stretched("Card", root), CARD_ART);
-  RectTransform* pictureRect = Centred("Picture", root, {0, 26}, {196, 140});
+  RectTransform* root = kit::LayoutItem("JigsawIcon", parent, JIGSAW_CELL);
+  // The card takes the icon's touches.
+  kit::Picture(kit::Stretched("Card", root), kit::PANEL_ART);
+  RectTransform* pictureRect = kit::Centred("Picture", root, {0, 26}, {196, 140});
   engine::Image* picture = pictureRect->GetGameObject()->AddComponent<engine::Image>();
   picture->raycastTarget = false;
   root->GetGameObject()->AddComponent<common::ScrollButton>();
@@ -126,9 +106,10 @@ GameObject* BuildJigsawIcon(Transform* parent) {
 }
 
 GameObject* BuildSketchIcon(Transform* parent) {
-  RectTransform* root = ItemRoot("SketchIcon", parent, SKETCH_CELL);
-  RaycastImage(PopupParts::Stretched("Card", root), CARD_ART);
-  RectTransform* pictureRect = Centred("Picture", root, {0, 0}, {SKETCH_CELL.x - 24, SKETCH_CELL.y - 24});
+  RectTransform* root = kit::LayoutItem("SketchIcon", parent, SKETCH_CELL);
+  kit::Picture(kit::Stretched("Card", root), kit::PANEL_ART);
+  RectTransform* pictureRect =
+      kit::Centred("Picture", root, {0, 0}, {SKETCH_CELL.x - 24, SKETCH_CELL.y - 24});
   engine::Image* picture = pictureRect->GetGameObject()->AddComponent<engine::Image>();
   picture->raycastTarget = false;
   root->GetGameObject()->AddComponent<common::ScrollButton>();
@@ -140,18 +121,12 @@ GameObject* BuildSketchIcon(Transform* parent) {
 // The reward flight: a picture with a turning light behind it, burst sparkles and a sparkling trail.
 template <class Effect>
 Effect* BuildEffect(GameObject* root, const std::string& art, float pictureScale) {
-  GameObject* light = GameObject::Create("Light", root->GetTransform());
+  engine::SpriteRenderer* light = kit::WorldSprite(
+      "Light", root->GetTransform(), TemplateArtOrNull(LIGHT_ART), "UI", MenuStyle::EFFECT_ORDER);
   light->GetTransform()->SetLocalScale({LIGHT_SCALE, LIGHT_SCALE, 1});
-  auto* lightRenderer = light->AddComponent<engine::SpriteRenderer>();
-  lightRenderer->SetSprite(TemplateArtOrNull(LIGHT_ART));
-  lightRenderer->SetSortingLayerName("UI");
-  lightRenderer->SetSortingOrder(MenuStyle::EFFECT_ORDER);
-  GameObject* picture = GameObject::Create("Picture", root->GetTransform());
-  picture->GetTransform()->SetLocalScale({pictureScale, pictureScale, 1});
-  auto* renderer = picture->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(TemplateArtOrNull(art));
-  renderer->SetSortingLayerName("UI");
-  renderer->SetSortingOrder(MenuStyle::EFFECT_ORDER + 1);
+  engine::SpriteRenderer* renderer = kit::WorldSprite("Picture", root->GetTransform(), TemplateArtOrNull(art),
+                                                      "UI", MenuStyle::EFFECT_ORDER + 1);
+  renderer->GetTransform()->SetLocalScale({pictureScale, pictureScale, 1});
   engine::ParticleSystem* burst = Sparkles(root->GetTransform(), "Burst", 0.3f, 24, 0.35f);
   GameObject* tailObject = GameObject::Create("Tail", root->GetTransform());
   tailObject->SetActive(false);
@@ -173,7 +148,7 @@ Effect* BuildEffect(GameObject* root, const std::string& art, float pictureScale
   tail->SetSortingOrder(MenuStyle::EFFECT_ORDER);
   tailObject->SetActive(true);
   auto* effect = root->AddComponent<Effect>();
-  effect->objLight = light;
+  effect->objLight = light->GetGameObject();
   effect->spriteRenderer = renderer;
   effect->particleEffect = burst;
   effect->particleTail = tail;

@@ -5,7 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/common/ui_button.h"
 #include "game/popup/kidslock.h"
-#include "game/scenes/popup/parts.h"
+#include "game/scenes/kit/ui.h"
 #include "game/scenes/popup/templates.h"
 
 namespace tulvi::game::scenes {
@@ -20,29 +20,23 @@ namespace {
 constexpr float CIRCLE_SIZE = 150;
 constexpr float CIRCLE_SPACING = 44;
 
+// The row places the circles by their sizes, so pressing scales them instead (ButtonOn).
 common::UIButton* Circle(const char* name, Transform* row, const char* spritePath) {
-  RectTransform* rect =
-      PopupParts::Rect(name, row, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {CIRCLE_SIZE, CIRCLE_SIZE});
-  Image* image = PopupParts::Picture(rect, spritePath);
-  auto* button = rect->GetGameObject()->AddComponent<common::UIButton>();
-  button->scaleTarget = image;
-  // The row places the circles by their sizes, so pressing scales them instead.
-  button->isBasedScale = true;
-  return button;
+  return kit::ButtonOn(kit::Picture(kit::Centred(name, row, {0, 0}, {CIRCLE_SIZE, CIRCLE_SIZE}), spritePath));
 }
 
 }  // namespace
 
 GameObject* BuildKidslock(Transform* parent) {
-  GameObject* root = PopupParts::Root("Kidslock", parent);
+  GameObject* root = kit::Root("Kidslock", parent);
   auto* gate = root->AddComponent<popup::Kidslock>();
-  Image* panel = PopupParts::Panel(root->GetTransform(), {720, 480});
+  Image* panel = kit::Panel(root->GetTransform(), {720, 480});
   gate->backgroundImage = panel;
   Transform* p = panel->GetTransform();
-  gate->titleText = PopupParts::Title(p, "");
+  gate->titleText = kit::Title(p, "");
 
-  RectTransform* row = PopupParts::Rect("Circles", p, {0.5f, 1}, {0.5f, 1}, {0, -200},
-                                        {3 * CIRCLE_SIZE + 2 * CIRCLE_SPACING, CIRCLE_SIZE});
+  RectTransform* row = kit::Rect("Circles", p, kit::TOP, kit::TOP, {0, -200},
+                                 {3 * CIRCLE_SIZE + 2 * CIRCLE_SPACING, CIRCLE_SIZE});
   auto* layout = row->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
   layout->spacing = CIRCLE_SPACING;
   layout->childAlignment = engine::ETextAnchor::MiddleCenter;
@@ -52,7 +46,7 @@ GameObject* BuildKidslock(Transform* parent) {
   gate->circle1Button = Circle("Yellow", row, "PopupResources/Icon/kidslock_circle_yellow");
   gate->circle2Button = Circle("Green", row, "PopupResources/Icon/kidslock_circle_green");
   gate->circle3Button = Circle("Blue", row, "PopupResources/Icon/kidslock_circle_blue");
-  gate->exitButton = PopupParts::ExitButton(p);
+  gate->exitButton = kit::ExitButton(p);
   return root;
 }
 

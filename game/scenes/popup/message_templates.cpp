@@ -7,7 +7,7 @@
 #include "game/popup/home.h"
 #include "game/popup/privacy_policy.h"
 #include "game/popup/simple_one_button.h"
-#include "game/scenes/popup/parts.h"
+#include "game/scenes/kit/ui.h"
 #include "game/scenes/popup/templates.h"
 #include "game/server/hyper_link_text.h"
 
@@ -21,12 +21,11 @@ using engine::Transform;
 
 namespace {
 
-constexpr engine::Vector2 BUTTON_SIZE{300, PopupStyle::BUTTON_HEIGHT};
+constexpr engine::Vector2 BUTTON_SIZE{300, kit::BUTTON_HEIGHT};
 
 // The icon above the title, at the top of the panel.
 Image* Icon(Transform* panel, const char* spritePath) {
-  RectTransform* rect = PopupParts::Rect("Icon", panel, {0.5f, 1}, {0.5f, 1}, {0, -67}, {140, 140});
-  Image* icon = PopupParts::Picture(rect, spritePath);
+  Image* icon = kit::Picture(kit::Rect("Icon", panel, kit::TOP, kit::TOP, {0, -67}, {140, 140}), spritePath);
   icon->raycastTarget = false;
   return icon;
 }
@@ -34,84 +33,82 @@ Image* Icon(Transform* panel, const char* spritePath) {
 }  // namespace
 
 GameObject* BuildSimpleOneButton(Transform* parent) {
-  GameObject* root = PopupParts::Root("SimpleOneButton", parent);
+  GameObject* root = kit::Root("SimpleOneButton", parent);
   auto* popup = root->AddComponent<popup::SimpleOneButton>();
-  Image* panel = PopupParts::Panel(root->GetTransform(), {600, 320});
+  Image* panel = kit::Panel(root->GetTransform(), {600, 320});
   popup->backgroundImage = panel;
-  popup->titleText = PopupParts::Title(panel->GetTransform(), "");
+  popup->titleText = kit::Title(panel->GetTransform(), "");
   Text* label = nullptr;
-  popup->confirmButton = PopupParts::Button("ConfirmButton", panel->GetTransform(), {0, -90}, BUTTON_SIZE,
-                                            PopupParts::BUTTON, "", &label);
+  popup->confirmButton = kit::CaptionButton("ConfirmButton", panel->GetTransform(), {0, -90}, BUTTON_SIZE,
+                                            kit::BUTTON_ART, "", &label);
   popup->confirmText = label;
-  popup->exitButton = PopupParts::ExitButton(panel->GetTransform());
+  popup->exitButton = kit::ExitButton(panel->GetTransform());
   return root;
 }
 
 GameObject* BuildException(Transform* parent) {
-  GameObject* root = PopupParts::Root("Exception", parent);
+  GameObject* root = kit::Root("Exception", parent);
   auto* popup = root->AddComponent<popup::Exception>();
-  Image* panel = PopupParts::Panel(root->GetTransform(), {600, 480});
+  Image* panel = kit::Panel(root->GetTransform(), {600, 480});
   popup->backgroundImage = panel;
   popup->titleImage = Icon(panel->GetTransform(), "PopupResources/Icon/warning_circle");
   popup->maxIconSize = {140, 140};
-  popup->titleText = PopupParts::Title(panel->GetTransform(), "");
+  popup->titleText = kit::Title(panel->GetTransform(), "");
   Text* label = nullptr;
-  popup->confirmButton = PopupParts::Button("ConfirmButton", panel->GetTransform(), {0, -160}, BUTTON_SIZE,
-                                            PopupParts::BUTTON, "", &label);
+  popup->confirmButton = kit::CaptionButton("ConfirmButton", panel->GetTransform(), {0, -160}, BUTTON_SIZE,
+                                            kit::BUTTON_ART, "", &label);
   popup->confirmText = label;
-  popup->exitButton = PopupParts::ExitButton(panel->GetTransform());
+  popup->exitButton = kit::ExitButton(panel->GetTransform());
   return root;
 }
 
 GameObject* BuildHome(Transform* parent) {
-  GameObject* root = PopupParts::Root("Home", parent);
+  GameObject* root = kit::Root("Home", parent);
   auto* popup = root->AddComponent<popup::Home>();
-  Image* panel = PopupParts::Panel(root->GetTransform(), {600, 560});
+  Image* panel = kit::Panel(root->GetTransform(), {600, 560});
   popup->backgroundImage = panel;
   popup->titleImage = Icon(panel->GetTransform(), "PopupResources/Icon/quit_moxi");
   popup->maxIconSize = {170, 170};
-  popup->titleText = PopupParts::Title(panel->GetTransform(), "");
-  RectTransform* subRect = PopupParts::Rect("SubTitle", panel->GetTransform(), {0.5f, 1}, {0.5f, 1},
-                                            {0, -360}, {PopupStyle::TITLE_MAX_WIDTH, 40});
-  popup->subTitleText =
-      PopupParts::Label(subRect, "", PopupStyle::BODY_FONT_SIZE, PopupStyle::INK,
-                        engine::ETextAnchor::UpperCenter, false, true, PopupStyle::TITLE_MAX_WIDTH);
+  popup->titleText = kit::Title(panel->GetTransform(), "");
+  RectTransform* subRect =
+      kit::Rect("SubTitle", panel->GetTransform(), kit::TOP, kit::TOP, {0, -360}, {kit::TITLE_MAX_WIDTH, 40});
+  popup->subTitleText = kit::Label(
+      subRect, "",
+      {.alignment = engine::ETextAnchor::UpperCenter, .fitted = true, .maxWidth = kit::TITLE_MAX_WIDTH});
   popup->textInterval = 16;
   Text* label = nullptr;
-  popup->confirmButton = PopupParts::Button("ConfirmButton", panel->GetTransform(), {0, -200}, BUTTON_SIZE,
-                                            PopupParts::BUTTON, "", &label);
+  popup->confirmButton = kit::CaptionButton("ConfirmButton", panel->GetTransform(), {0, -200}, BUTTON_SIZE,
+                                            kit::BUTTON_ART, "", &label);
   popup->confirmText = label;
-  popup->exitButton = PopupParts::ExitButton(panel->GetTransform());
+  popup->exitButton = kit::ExitButton(panel->GetTransform());
   return root;
 }
 
 GameObject* BuildPrivacyPolicy(Transform* parent) {
-  GameObject* root = PopupParts::Root("PrivacyPolicy", parent);
+  GameObject* root = kit::Root("PrivacyPolicy", parent);
   auto* popup = root->AddComponent<popup::PrivacyPolicy>();
-  popup->linkColor = PopupStyle::LINK;
+  popup->linkColor = kit::LINK;
   // A fixed layout: the notice's links must stay where its text put them.
   constexpr engine::Vector2 PANEL_SIZE{860, 460};
-  Image* panel = PopupParts::Panel(root->GetTransform(), PANEL_SIZE);
+  Image* panel = kit::Panel(root->GetTransform(), PANEL_SIZE);
   popup->backgroundImage = panel;
   Transform* p = panel->GetTransform();
-  RectTransform* titleRect = PopupParts::Rect("Title", p, {0.5f, 1}, {0.5f, 1}, {0, -56}, {700, 56});
-  popup->titleText = PopupParts::Label(titleRect, "", PopupStyle::TITLE_FONT_SIZE, PopupStyle::INK,
-                                       engine::ETextAnchor::MiddleCenter, true, false);
+  RectTransform* titleRect = kit::Rect("Title", p, kit::TOP, kit::TOP, {0, -56}, {700, 56});
+  popup->titleText = kit::Label(titleRect, "", {.fontSize = kit::TITLE_FONT_SIZE, .bold = true});
   popup->titleText->raycastTarget = true;
   titleRect->GetGameObject()->AddComponent<server::HyperLinkText>();
-  RectTransform* bodyRect = PopupParts::Rect("SubTitle", p, {0.5f, 1}, {0.5f, 1}, {0, -136}, {720, 150});
-  Text* body = PopupParts::Label(bodyRect, "", PopupStyle::BODY_FONT_SIZE, PopupStyle::INK,
-                                 engine::ETextAnchor::MiddleCenter, false, false);
+  RectTransform* bodyRect = kit::Rect("SubTitle", p, kit::TOP, kit::TOP, {0, -136}, {720, 150});
+  Text* body = kit::Label(bodyRect, "", {});
   body->raycastTarget = true;  // its links are tapped
   bodyRect->GetGameObject()->AddComponent<server::HyperLinkText>();
   body->lineSpacing = 1.3f;
   popup->subTitleText = body;
   Text* label = nullptr;
-  popup->confirmButton = PopupParts::Button(
-      "ConfirmButton", p, {0, -(PANEL_SIZE.y * 0.5f - PopupStyle::BUTTON_HEIGHT * 0.5f - 53)},
-      {320, PopupStyle::BUTTON_HEIGHT}, PopupParts::BUTTON, "", &label);
+  popup->confirmButton =
+      kit::CaptionButton("ConfirmButton", p, {0, -(PANEL_SIZE.y * 0.5f - kit::BUTTON_HEIGHT * 0.5f - 53)},
+                         {320, kit::BUTTON_HEIGHT}, kit::BUTTON_ART, "", &label);
   popup->confirmText = label;
-  popup->exitButton = PopupParts::ExitButton(p);
+  popup->exitButton = kit::ExitButton(p);
   return root;
 }
 

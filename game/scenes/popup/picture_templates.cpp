@@ -6,7 +6,7 @@
 #include "game/common/ui_button.h"
 #include "game/popup/advertisement.h"
 #include "game/popup/affiliate.h"
-#include "game/scenes/popup/parts.h"
+#include "game/scenes/kit/ui.h"
 #include "game/scenes/popup/templates.h"
 
 namespace tulvi::game::scenes {
@@ -25,13 +25,12 @@ constexpr float MAT = 60;
 // The picture, centred at its own size, under a mat whose border band frames it; the mat (and what sits
 // on it) follows the picture's size.
 Image* Picture(Transform* root, Transform** mat) {
-  RectTransform* rect = PopupParts::Rect("Picture", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 400});
+  RectTransform* rect = kit::Centred("Picture", root, {0, 0}, {640, 400});
   Image* picture = rect->GetGameObject()->AddComponent<Image>();
   picture->preserveAspect = true;
-  RectTransform* frameRect = PopupParts::Stretched("Frame", rect);
-  frameRect->SetOffsetMin({-MAT, -MAT});
-  frameRect->SetOffsetMax({MAT, MAT});
-  Image* frame = PopupParts::Picture(frameRect, PopupParts::PANEL);
+  RectTransform* frameRect =
+      kit::Stretched("Frame", rect, {.left = -MAT, .right = -MAT, .top = -MAT, .bottom = -MAT});
+  Image* frame = kit::Picture(frameRect, kit::PANEL_ART);
   frame->fillCenter = false;
   frame->raycastTarget = false;
   *mat = frameRect;
@@ -40,51 +39,46 @@ Image* Picture(Transform* root, Transform** mat) {
 
 // Anchored at the root's centre like the picture, so the layout's y puts it across the picture's bottom.
 common::UIButton* ConfirmButton(Transform* root, Text** label) {
-  return PopupParts::Button("ConfirmButton", root, {0, -235}, {300, PopupStyle::BUTTON_HEIGHT},
-                            PopupParts::BUTTON, "", label);
+  return kit::CaptionButton("ConfirmButton", root, {0, -235}, {300, kit::BUTTON_HEIGHT}, kit::BUTTON_ART, "",
+                            label);
 }
 
 }  // namespace
 
 GameObject* BuildAdvertisement(Transform* parent) {
-  GameObject* root = PopupParts::Root("Advertisement", parent);
+  GameObject* root = kit::Root("Advertisement", parent);
   auto* popup = root->AddComponent<popup::Advertisement>();
   Transform* mat = nullptr;
   Image* picture = Picture(root->GetTransform(), &mat);
   popup->advertisementImage = picture;
   popup->maxPictureSize = {900, 440};
-  popup->placeholderSprite = engine::Resources::Load<engine::Sprite>(PopupParts::PICTURE_PLACEHOLDER);
+  popup->placeholderSprite = engine::Resources::Load<engine::Sprite>(kit::PICTURE_PLACEHOLDER_ART);
   // The heading sits on a ribbon across the mat's top edge.
-  RectTransform* ribbon = PopupParts::Rect("Header", mat, {0.5f, 1}, {0.5f, 0.5f}, {0, -8}, {440, 88});
-  PopupParts::Picture(ribbon, PopupParts::HEADER)->raycastTarget = false;
-  RectTransform* titleRect = PopupParts::Stretched("Title", ribbon);
-  titleRect->SetOffsetMin({36, 14});
-  titleRect->SetOffsetMax({-36, -8});
-  Text* title = PopupParts::Label(titleRect, "", 34, engine::Color::White(),
-                                  engine::ETextAnchor::MiddleCenter, true, false);
-  title->resizeTextForBestFit = true;
-  title->resizeTextMinSize = 18;
-  title->resizeTextMaxSize = 34;
-  popup->titleText = title;
+  RectTransform* ribbon = kit::Rect("Header", mat, kit::TOP, kit::CENTRE, {0, -8}, {440, 88});
+  kit::Picture(ribbon, kit::RIBBON_ART)->raycastTarget = false;
+  RectTransform* titleRect =
+      kit::Stretched("Title", ribbon, {.left = 36, .right = 36, .top = 8, .bottom = 14});
+  popup->titleText = kit::Label(
+      titleRect, "", {.fontSize = 34, .color = engine::Color::White(), .bold = true, .shrinkTo = 18});
   Text* label = nullptr;
   popup->confirmButton = ConfirmButton(root->GetTransform(), &label);
   popup->confirmText = label;
-  popup->exitButton = PopupParts::ExitButton(mat);
+  popup->exitButton = kit::ExitButton(mat);
   return root;
 }
 
 GameObject* BuildAffiliate(Transform* parent) {
-  GameObject* root = PopupParts::Root("Affiliate", parent);
+  GameObject* root = kit::Root("Affiliate", parent);
   auto* popup = root->AddComponent<popup::Affiliate>();
   Transform* mat = nullptr;
   Image* picture = Picture(root->GetTransform(), &mat);
   popup->affiliateImage = picture;
   popup->maxPictureSize = {900, 460};
-  popup->placeholderSprite = engine::Resources::Load<engine::Sprite>(PopupParts::PICTURE_PLACEHOLDER);
+  popup->placeholderSprite = engine::Resources::Load<engine::Sprite>(kit::PICTURE_PLACEHOLDER_ART);
   Text* label = nullptr;
   popup->confirmButton = ConfirmButton(root->GetTransform(), &label);
   popup->confirmText = label;
-  popup->exitButton = PopupParts::ExitButton(mat);
+  popup->exitButton = kit::ExitButton(mat);
   return root;
 }
 

@@ -15,7 +15,7 @@
 #include "game/popup/image4_button.h"
 #include "game/popup/review_input.h"
 #include "game/popup/review_star.h"
-#include "game/scenes/popup/parts.h"
+#include "game/scenes/kit/ui.h"
 #include "game/scenes/popup/templates.h"
 
 namespace tulvi::game::scenes {
@@ -30,18 +30,20 @@ namespace {
 
 constexpr int STAR_COUNT = 5;
 constexpr float STAR_SIZE = 100;
+// The placeholder and the letter count, paler than the typed text.
+constexpr engine::Color HINT_INK{0.6f, 0.55f, 0.5f, 1};
 
 }  // namespace
 
 GameObject* BuildReviewStar(Transform* parent) {
-  GameObject* root = PopupParts::Root("ReviewStar", parent);
+  GameObject* root = kit::Root("ReviewStar", parent);
   auto* popup = root->AddComponent<popup::ReviewStar>();
-  Image* panel = PopupParts::Panel(root->GetTransform(), {800, 360});
+  Image* panel = kit::Panel(root->GetTransform(), {800, 360});
   popup->backgroundImage = panel;
   Transform* p = panel->GetTransform();
-  popup->titleText = PopupParts::Title(p, "");
+  popup->titleText = kit::Title(p, "");
   RectTransform* row =
-      PopupParts::Rect("Stars", p, {0.5f, 0}, {0.5f, 0}, {0, 68}, {STAR_COUNT * STAR_SIZE, STAR_SIZE});
+      kit::Rect("Stars", p, kit::BOTTOM, kit::BOTTOM, {0, 68}, {STAR_COUNT * STAR_SIZE, STAR_SIZE});
   auto* layout = row->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
   layout->spacing = 12;
   layout->childForceExpandWidth = false;
@@ -50,87 +52,77 @@ GameObject* BuildReviewStar(Transform* parent) {
   fitter->horizontalFit = engine::ContentSizeFitter::EFitMode::PreferredSize;
   popup->starsRectTr = row;
   for (int i = 0; i < STAR_COUNT; ++i) {
-    RectTransform* star = PopupParts::Rect(fmt::format("Star{}", i), row, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                           {STAR_SIZE, STAR_SIZE});
-    Image* image = PopupParts::Picture(star, "PopupResources/Icon/star_empty");
-    auto* button = star->GetGameObject()->AddComponent<common::UIButton>();
-    button->scaleTarget = image;
-    button->isBasedScale = true;
-    popup->startButtons.emplace_back(button);
+    RectTransform* star = kit::Centred(fmt::format("Star{}", i), row, {0, 0}, {STAR_SIZE, STAR_SIZE});
+    popup->startButtons.emplace_back(kit::ButtonOn(kit::Picture(star, "PopupResources/Icon/star_empty")));
   }
-  popup->exitButton = PopupParts::ExitButton(p);
+  popup->exitButton = kit::ExitButton(p);
   return root;
 }
 
 GameObject* BuildReviewInput(Transform* parent) {
-  GameObject* root = PopupParts::Root("ReviewInput", parent);
+  GameObject* root = kit::Root("ReviewInput", parent);
   auto* popup = root->AddComponent<popup::ReviewInput>();
-  Image* panel = PopupParts::Panel(root->GetTransform(), {760, 560});
+  Image* panel = kit::Panel(root->GetTransform(), {760, 560});
   popup->backgroundImage = panel;
   Transform* p = panel->GetTransform();
-  popup->titleText = PopupParts::Title(p, "");
+  popup->titleText = kit::Title(p, "");
 
-  RectTransform* box = PopupParts::Rect("Input", p, {0.5f, 1}, {0.5f, 1}, {0, -130}, {640, 220});
-  PopupParts::Picture(box, "PopupResources/popup/input_field");
+  RectTransform* box = kit::Rect("Input", p, kit::TOP, kit::TOP, {0, -130}, {640, 220});
+  kit::Picture(box, "PopupResources/popup/input_field");
   auto* field = box->GetGameObject()->AddComponent<engine::InputField>();
   field->lineType = engine::InputField::ELineType::MultiLineNewline;
   field->characterLimit = popup::ReviewInput::LIMITED_INPUT_TEXT_LEN;
-  RectTransform* textRect = PopupParts::Stretched("Text", box);
-  textRect->SetOffsetMin({28, 44});
-  textRect->SetOffsetMax({-28, -20});
-  field->SetTextComponent(
-      PopupParts::Label(textRect, "", 28, PopupStyle::INK, engine::ETextAnchor::UpperLeft, false, false));
-  RectTransform* placeholderRect = PopupParts::Stretched("Placeholder", box);
-  placeholderRect->SetOffsetMin({28, 44});
-  placeholderRect->SetOffsetMax({-28, -20});
-  Text* placeholder = PopupParts::Label(placeholderRect, "", 28, {0.6f, 0.55f, 0.5f, 1},
-                                        engine::ETextAnchor::UpperLeft, false, false);
+  // Typed text and the placeholder share the box inside its border.
+  constexpr engine::RectOffset TEXT_INSETS{.left = 28, .right = 28, .top = 20, .bottom = 44};
+  field->SetTextComponent(kit::Label(kit::Stretched("Text", box, TEXT_INSETS), "",
+                                     {.fontSize = 28, .alignment = engine::ETextAnchor::UpperLeft}));
+  Text* placeholder =
+      kit::Label(kit::Stretched("Placeholder", box, TEXT_INSETS), "",
+                 {.fontSize = 28, .color = HINT_INK, .alignment = engine::ETextAnchor::UpperLeft});
   field->SetPlaceholder(placeholder);
   popup->placeholderText = placeholder;
-  RectTransform* counterRect = PopupParts::Rect("Counter", box, {1, 0}, {1, 0}, {-24, 12}, {160, 30});
-  popup->textLimitText = PopupParts::Label(counterRect, "0/200", 22, {0.6f, 0.55f, 0.5f, 1},
-                                           engine::ETextAnchor::LowerRight, false, false);
+  RectTransform* counterRect =
+      kit::Rect("Counter", box, kit::BOTTOM_RIGHT, kit::BOTTOM_RIGHT, {-24, 12}, {160, 30});
+  popup->textLimitText =
+      kit::Label(counterRect, "0/200",
+                 {.fontSize = 22, .color = HINT_INK, .alignment = engine::ETextAnchor::LowerRight});
   popup->contentsInput = field;
 
   Text* label = nullptr;
-  common::UIButton* send = PopupParts::Button("ConfirmButton", p, {0, -200}, {300, PopupStyle::BUTTON_HEIGHT},
-                                              PopupParts::BUTTON, "", &label);
+  common::UIButton* send = kit::CaptionButton("ConfirmButton", p, {0, -200}, {300, kit::BUTTON_HEIGHT},
+                                              kit::BUTTON_ART, "", &label);
   popup->confirmButton = send;
   popup->confirmText = label;
   popup->buttonImage = send->GetGameObject()->GetComponent<Image>();
-  popup->activeButtonSprite = engine::Resources::Load<engine::Sprite>(PopupParts::BUTTON);
-  popup->inactiveButtonSprite = engine::Resources::Load<engine::Sprite>(PopupParts::BUTTON_OFF);
-  popup->exitButton = PopupParts::ExitButton(p);
+  popup->activeButtonSprite = engine::Resources::Load<engine::Sprite>(kit::BUTTON_ART);
+  popup->inactiveButtonSprite = engine::Resources::Load<engine::Sprite>(kit::BUTTON_OFF_ART);
+  popup->exitButton = kit::ExitButton(p);
   return root;
 }
 
 GameObject* BuildImage4Button(Transform* parent) {
-  GameObject* root = PopupParts::Root("Image4Button", parent);
+  GameObject* root = kit::Root("Image4Button", parent);
   auto* popup = root->AddComponent<popup::Image4Button>();
-  Image* panel = PopupParts::Panel(root->GetTransform(), {760, 600});
+  Image* panel = kit::Panel(root->GetTransform(), {760, 600});
   Transform* p = panel->GetTransform();
-  RectTransform* grid = PopupParts::Rect("Buttons", p, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {560, 460});
+  RectTransform* grid = kit::Centred("Buttons", p, {0, -10}, {560, 460});
   auto* layout = grid->GetGameObject()->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = {260, 210};
   layout->spacing = {40, 40};
   for (int i = 0; i < 4; ++i) {
-    RectTransform* cell =
-        PopupParts::Rect(fmt::format("Image{}", i), grid, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {260, 210});
-    Image* image = PopupParts::Picture(cell, PopupParts::PANEL);
-    auto* button = cell->GetGameObject()->AddComponent<common::UIButton>();
-    button->scaleTarget = image;
-    button->isBasedScale = true;
-    Image* dim = PopupParts::Stretched("Dim", cell)->GetGameObject()->AddComponent<Image>();
+    RectTransform* cell = kit::Centred(fmt::format("Image{}", i), grid, {0, 0}, {260, 210});
+    common::UIButton* button = kit::ButtonOn(kit::Picture(cell, kit::PANEL_ART));
+    Image* dim = kit::Stretched("Dim", cell)->GetGameObject()->AddComponent<Image>();
     dim->SetColor({0, 0, 0, 0.35f});
     dim->raycastTarget = false;
     dim->GetGameObject()->SetActive(false);
-    RectTransform* checkRect = PopupParts::Rect("Check", cell, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {72, 72});
-    Image* check = PopupParts::Picture(checkRect, "PopupResources/popup/check_on");
+    RectTransform* checkRect = kit::Rect("Check", cell, kit::TOP_RIGHT, kit::CENTRE, {-30, -30}, {72, 72});
+    Image* check = kit::Picture(checkRect, "PopupResources/popup/check_on");
     check->raycastTarget = false;
     check->GetGameObject()->SetActive(false);
     popup->imageButtons.push_back({button, dim, check});
   }
-  popup->exitButton = PopupParts::ExitButton(p);
+  popup->exitButton = kit::ExitButton(p);
   return root;
 }
 

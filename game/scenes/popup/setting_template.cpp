@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/common/ui_button.h"
 #include "game/popup/setting.h"
-#include "game/scenes/popup/parts.h"
+#include "game/scenes/kit/ui.h"
 #include "game/scenes/popup/templates.h"
 
 namespace tulvi::game::scenes {
@@ -26,43 +26,34 @@ constexpr float ICON_SIZE = 84;
 // A wide button with an optional icon at its left and its caption beside it.
 common::UIButton* Row(const std::string& name, Transform* parent, const char* spritePath,
                       const char* iconPath, Image** icon, Text** caption) {
-  RectTransform* rect = PopupParts::Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, ROW_SIZE);
-  Image* image = PopupParts::Picture(rect, spritePath);
-  auto* button = rect->GetGameObject()->AddComponent<common::UIButton>();
-  button->scaleTarget = image;
-  button->isBasedScale = true;
+  RectTransform* rect = kit::Centred(name, parent, {0, 0}, ROW_SIZE);
+  common::UIButton* button = kit::ButtonOn(kit::Picture(rect, spritePath));
   float textLeft = 40;
   if (iconPath) {
-    RectTransform* iconRect = PopupParts::Rect("Icon", rect, {0, 0.5f}, {0.5f, 0.5f},
-                                               {30 + ICON_SIZE * 0.5f, 7}, {ICON_SIZE, ICON_SIZE});
-    *icon = PopupParts::Picture(iconRect, iconPath);
+    RectTransform* iconRect =
+        kit::Rect("Icon", rect, kit::LEFT, kit::CENTRE, {30 + ICON_SIZE * 0.5f, 7}, {ICON_SIZE, ICON_SIZE});
+    *icon = kit::Picture(iconRect, iconPath);
     (*icon)->raycastTarget = false;
     textLeft = 40 + ICON_SIZE;
   }
-  RectTransform* textRect = PopupParts::Stretched("Text", rect);
-  textRect->SetOffsetMin({textLeft, 14});
-  textRect->SetOffsetMax({-30, 0});
-  *caption = PopupParts::Label(textRect, "", PopupStyle::BUTTON_FONT_SIZE, PopupStyle::INK,
-                               engine::ETextAnchor::MiddleCenter, true, false);
-  (*caption)->resizeTextForBestFit = true;
-  (*caption)->resizeTextMinSize = 20;
-  (*caption)->resizeTextMaxSize = PopupStyle::BUTTON_FONT_SIZE;
+  RectTransform* textRect = kit::Stretched("Text", rect, {.left = textLeft, .right = 30, .bottom = 14});
+  *caption = kit::Label(textRect, "", {.fontSize = kit::BUTTON_FONT_SIZE, .bold = true, .shrinkTo = 20});
   return button;
 }
 
 }  // namespace
 
 GameObject* BuildSetting(Transform* parent) {
-  GameObject* root = PopupParts::Root("Setting", parent);
+  GameObject* root = kit::Root("Setting", parent);
   auto* setting = root->AddComponent<popup::Setting>();
-  Image* panel = PopupParts::Panel(root->GetTransform(), {600, 560});
+  Image* panel = kit::Panel(root->GetTransform(), {600, 560});
   setting->backgroundImage = panel;
   Transform* p = panel->GetTransform();
 
-  RectTransform* badge = PopupParts::Rect("Badge", p, {0.5f, 1}, {0.5f, 0.5f}, {0, -6}, {120, 120});
-  PopupParts::Picture(badge, "UI/Common/btn_setting")->raycastTarget = false;
+  RectTransform* badge = kit::Rect("Badge", p, kit::TOP, kit::CENTRE, {0, -6}, {120, 120});
+  kit::Picture(badge, "UI/Common/btn_setting")->raycastTarget = false;
 
-  RectTransform* column = PopupParts::Rect("Buttons", p, {0.5f, 1}, {0.5f, 1}, {0, -104}, ROW_SIZE);
+  RectTransform* column = kit::Rect("Buttons", p, kit::TOP, kit::TOP, {0, -104}, ROW_SIZE);
   auto* layout = column->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 24;
   layout->childAlignment = engine::ETextAnchor::UpperCenter;
@@ -76,23 +67,22 @@ GameObject* BuildSetting(Transform* parent) {
   Image* icon = nullptr;
   Text* caption = nullptr;
   setting->vibratorButton =
-      Row("Vibration", column, PopupParts::BUTTON, "PopupResources/Icon/image_vibration_on", &icon, &caption);
+      Row("Vibration", column, kit::BUTTON_ART, "PopupResources/Icon/image_vibration_on", &icon, &caption);
   setting->vibratorImage = icon;
   setting->vibratorText = caption;
   setting->privacyButton =
-      Row("Privacy", column, PopupParts::BUTTON, "PopupResources/Icon/setting_privacy", &icon, &caption);
+      Row("Privacy", column, kit::BUTTON_ART, "PopupResources/Icon/setting_privacy", &icon, &caption);
   setting->privacyImage = icon;
   setting->privacyText = caption;
 
-  RectTransform* gdprRoot =
-      PopupParts::Rect("GdprRoot", column, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, ROW_SIZE);
+  RectTransform* gdprRoot = kit::Centred("GdprRoot", column, {0, 0}, ROW_SIZE);
   setting->GdprSettingButtonRoot = gdprRoot->GetGameObject();
-  common::UIButton* gdpr = Row("Gdpr", gdprRoot, PopupParts::BUTTON_BLUE, nullptr, &icon, &caption);
+  common::UIButton* gdpr = Row("Gdpr", gdprRoot, kit::BUTTON_BLUE_ART, nullptr, &icon, &caption);
   setting->gdprSettingButton = gdpr;
   setting->gdprSettingText = caption;
   caption->SetColor(engine::Color::White());
 
-  setting->exitButton = PopupParts::ExitButton(p);
+  setting->exitButton = kit::ExitButton(p);
   return root;
 }
 

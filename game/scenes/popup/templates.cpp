@@ -2,11 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
-#include "engine/render/sorting_layer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/content_size_fitter.h"
-#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/horizontal_or_vertical_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -14,7 +10,8 @@
 #include "game/popup/e_type.h"
 #include "game/popup/popup_manager.h"
 #include "game/popup/toast.h"
-#include "game/scenes/popup/parts.h"
+#include "game/scenes/kit/screen.h"
+#include "game/scenes/kit/ui.h"
 
 namespace tulvi::game::scenes {
 
@@ -32,31 +29,23 @@ constexpr engine::Color DIM_COLOR{0.11f, 0.07f, 0.04f, 0.62f};
 }  // namespace
 
 GameObject* BuildPopupCanvas(Transform* parent) {
-  GameObject* root = GameObject::Create("PopupCanvas", parent);
-  root->AddComponent<RectTransform>();
-  auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->renderMode = engine::ERenderMode::ScreenSpaceCamera;
-  canvas->planeDistance = 10;
-  canvas->SetSortingLayerName("Popup");
-  auto* scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->screenMatchMode = engine::EScreenMatchMode::Expand;
-  root->AddComponent<engine::GraphicRaycaster>();
+  // Bound to the scene's main camera by the popup manager.
+  GameObject* root = kit::Canvas("PopupCanvas", parent, {.layer = "Popup", .expand = true})->GetGameObject();
 
   // The dim background catches every touch meant for the screen below.
-  Image* dim =
-      PopupParts::Stretched("DimBackground", root->GetTransform())->GetGameObject()->AddComponent<Image>();
+  Image* dim = kit::Art(kit::Stretched("DimBackground", root->GetTransform()), nullptr, true);
   dim->SetColor(DIM_COLOR);
   dim->GetGameObject()->SetActive(false);
-  PopupParts::Stretched("PopupRoot", root->GetTransform());
-  PopupParts::Stretched("ToastRoot", root->GetTransform());
+  kit::Stretched("PopupRoot", root->GetTransform());
+  kit::Stretched("ToastRoot", root->GetTransform());
   return root;
 }
 
 GameObject* BuildToast(Transform* parent) {
   // Anchored at the bottom centre; the manager puts it TOAST_BOTTOM_PADDING above the bottom edge.
-  RectTransform* rect = PopupParts::Rect("Toast", parent, {0.5f, 0}, {0.5f, 0},
-                                         {0, popup::Define::TOAST_BOTTOM_PADDING}, {400, 80});
-  Image* background = PopupParts::Picture(rect, "PopupResources/popup/toast");
+  RectTransform* rect = kit::Rect("Toast", parent, kit::BOTTOM, kit::BOTTOM,
+                                  {0, popup::Define::TOAST_BOTTOM_PADDING}, {400, 80});
+  Image* background = kit::Picture(rect, "PopupResources/popup/toast");
   background->raycastTarget = false;
   auto* row = rect->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
   row->padding = {48, 48, 22, 22};
@@ -66,9 +55,8 @@ GameObject* BuildToast(Transform* parent) {
   auto* fitter = rect->GetGameObject()->AddComponent<engine::ContentSizeFitter>();
   fitter->horizontalFit = engine::ContentSizeFitter::EFitMode::PreferredSize;
   fitter->verticalFit = engine::ContentSizeFitter::EFitMode::PreferredSize;
-  RectTransform* textRect = PopupParts::Rect("Text", rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 36});
-  PopupParts::Label(textRect, "", popup::Define::TOAST_FONT_SIZE, engine::Color::White(),
-                    engine::ETextAnchor::MiddleCenter, true, false);
+  kit::Label(kit::Centred("Text", rect, {0, 0}, {300, 36}), "",
+             {.fontSize = popup::Define::TOAST_FONT_SIZE, .color = engine::Color::White(), .bold = true});
   rect->GetGameObject()->AddComponent<popup::Toast>();
   return rect->GetGameObject();
 }

@@ -8,8 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/common/back_key.h"
 #include "game/common/ui_button.h"
-#include "game/scenes/menu/scene_parts.h"
-#include "game/scenes/popup/parts.h"
+#include "game/scenes/kit/ui.h"
 #include "game/scenes/sketchbook/scene_parts.h"
 #include "game/sketchbook/brush/canvas_surface.h"
 #include "game/sketchbook/brush/undo/history_button.h"
@@ -26,7 +25,6 @@ using namespace sketchbook;
 
 namespace {
 
-constexpr const char* BACK_ART = "UI/Common/btn_back";
 constexpr const char* SAVE_ART = "UI/Common/btn_save";
 constexpr const char* UNDO_ART = "Sketch/UI/btn_undo";
 constexpr const char* REDO_ART = "Sketch/UI/btn_redo";
@@ -38,8 +36,8 @@ constexpr const char* GLOW_ART = "UI/Common/light";
 template <class Controller>
 void HistoryButton(const std::string& name, RectTransform* canvas, Vector2 at, const char* art,
                    CanvasSurface* surface) {
-  RectTransform* rect = MenuSceneParts::At(name, canvas, at, SketchLayout::SIDE_BUTTON);
-  Image* image = PopupParts::Picture(rect, art);
+  RectTransform* rect = kit::FromTopLeft(name, canvas, at, SketchLayout::SIDE_BUTTON);
+  Image* image = kit::Picture(rect, art);
   auto* button = rect->GetGameObject()->AddComponent<engine::Button>();
   button->SetTargetGraphic(image);
   rect->GetGameObject()->AddComponent<Controller>()->canvas = surface;
@@ -48,12 +46,11 @@ void HistoryButton(const std::string& name, RectTransform* canvas, Vector2 at, c
 template <class Pulse>
 Pulse* PulseButtonAt(const std::string& name, RectTransform* canvas, Vector2 at, const char* art,
                      SketchbookController* sketchbook) {
-  RectTransform* rect = MenuSceneParts::At(name, canvas, at, SketchLayout::SIDE_BUTTON);
-  Image* glow = PopupParts::Picture(
-      PopupParts::Rect("Effect", rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {140, 140}), GLOW_ART);
+  RectTransform* rect = kit::FromTopLeft(name, canvas, at, SketchLayout::SIDE_BUTTON);
+  Image* glow = kit::Picture(kit::Centred("Effect", rect, {0, 0}, {140, 140}), GLOW_ART);
   glow->raycastTarget = false;
   glow->GetGameObject()->SetActive(false);
-  Image* icon = PopupParts::Picture(PopupParts::Stretched("Icon", rect), art);
+  Image* icon = kit::Picture(kit::Stretched("Icon", rect), art);
   auto* pulse = rect->GetGameObject()->AddComponent<Pulse>();
   pulse->canvas = sketchbook;
   pulse->icon = icon;
@@ -66,8 +63,8 @@ Pulse* PulseButtonAt(const std::string& name, RectTransform* canvas, Vector2 at,
 SketchButtonParts BuildSideButtons(RectTransform* canvas, SketchbookController* sketchbook,
                                    ScreenCameraController* screenCamera) {
   SketchButtonParts parts;
-  common::UIButton* back = MenuSceneParts::PictureButton("BtnBack", canvas, SketchLayout::BACK,
-                                                         SketchLayout::SIDE_BUTTON, BACK_ART);
+  common::UIButton* back = kit::ButtonOn(kit::Picture(
+      kit::FromTopLeft("BtnBack", canvas, SketchLayout::BACK, SketchLayout::SIDE_BUTTON), kit::BACK_ART));
   back->GetGameObject()->AddComponent<common::BackKey>();
   parts.back = back;
 
@@ -84,10 +81,10 @@ SketchButtonParts BuildSideButtons(RectTransform* canvas, SketchbookController* 
   parts.zoom = zoom;
 
   // The save button grows into view after the first drawing; its picture shrinks when pressed.
-  RectTransform* save = MenuSceneParts::At("BtnSave", canvas, SketchLayout::SAVE, SketchLayout::SIDE_BUTTON);
+  RectTransform* save = kit::FromTopLeft("BtnSave", canvas, SketchLayout::SAVE, SketchLayout::SIDE_BUTTON);
   Image* hit = save->GetGameObject()->AddComponent<Image>();
   hit->SetColor({1, 1, 1, 0});
-  Image* icon = PopupParts::Picture(PopupParts::Stretched("Icon", save), SAVE_ART);
+  Image* icon = kit::Picture(kit::Stretched("Icon", save), SAVE_ART);
   icon->raycastTarget = false;
   auto* button = save->GetGameObject()->AddComponent<common::UIButton>();
   button->scaleTarget = icon;

@@ -20,8 +20,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/common/audio_manager.h"
 #include "game/localize/localize_resource_manager.h"
+#include "game/scenes/kit/scene_content.h"
+#include "game/scenes/kit/screen.h"
 #include "game/scenes/kit/template_art.h"
-#include "game/scenes/menu/scene_parts.h"
 #include "game/scenes/sketchbook/scene_parts.h"
 #include "game/sketchbook/brush/brush_assets.h"
 #include "game/sketchbook/brush/brush_sound.h"
@@ -62,16 +63,6 @@ constexpr uint32_t CANVAS_MASK = 1u << SketchbookController::CANVAS_LAYER;
 constexpr int SURROUND_LAYER = SketchbookController::CANVAS_LAYER + 1;
 constexpr uint32_t SURROUND_MASK = 1u << SURROUND_LAYER;
 constexpr engine::Color SKY{0.80f, 0.93f, 1.0f, 1};
-
-// A scene opened on its own (development, tests) still finds the content bundle and its texts.
-void EnsureBundle() {
-  auto* bundle = localize::LocalizeResourceManager::Instance();
-  if (!bundle->HasAssetBundle()) bundle->LoadStreamingAssetDefault();
-  if (!bundle->IsTextTableRead()) {
-    bundle->LoadTextDataFromBundle(
-        localize::LocalizeResourceManager::TextTableName(engine::Application::SystemLanguage()));
-  }
-}
 
 engine::Camera* MakeCamera(const char* name, float size, uint32_t mask, float depth, engine::Vector3 at) {
   GameObject* go = GameObject::Create(name);
@@ -140,7 +131,7 @@ void Frame(Transform* parent) {
 }  // namespace
 
 void BuildSketchbookScene(engine::Scene& /*scene*/) {
-  EnsureBundle();
+  EnsureGameContent();
   BrushShaders::Register();
   CameraControlFilter::Register();
   BrushSound::playEffect = [](std::string_view effect) {
@@ -185,7 +176,7 @@ void BuildSketchbookScene(engine::Scene& /*scene*/) {
   auto palette = engine::Resources::Load<SketchPalette>(SketchPalette::PATH);
   auto patterns = engine::Resources::Load<SketchPatterns>(SketchPatterns::PATH);
   auto stamps = engine::Resources::Load<SketchStamps>(SketchStamps::PATH);
-  engine::RectTransform* canvas = MenuSceneParts::Canvas(ui);
+  engine::RectTransform* canvas = kit::Canvas("Canvas", nullptr, {.camera = ui, .layer = "UI"});
   SketchToolParts tools = BuildToolColumn(canvas, tool, palette.get(), patterns.get(), stamps.get());
   SketchButtonParts buttons = BuildSideButtons(canvas, controller, cameraController);
 

@@ -13,8 +13,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "game/scenes/kit/scene_art.h"
 #include "game/scenes/kit/template_art.h"
-#include "game/scenes/menu/scene_parts.h"
-#include "game/scenes/popup/parts.h"
+#include "game/scenes/kit/ui.h"
 #include "game/scenes/sketchbook/scene_parts.h"
 #include "game/sketchbook/brush/line_config.h"
 #include "game/sketchbook/tools/color_icon_generator.h"
@@ -60,15 +59,17 @@ constexpr Vector2 TOOL_ART_SIZE{96, 102};
 constexpr Vector2 TIP_SIZE{40, 40};
 constexpr Vector2 TIP_OFFSET{-30, -32};
 constexpr float SWATCH = 64;
+// The tools' sparkles draw over the screen's canvas.
+constexpr int SPARKLE_ORDER = 200;
 constexpr float ARROW_REACH = 250;
 
 RectTransform* Centred(const std::string& name, engine::Transform* parent, Vector2 offset, Vector2 size) {
-  return PopupParts::Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, offset, size);
+  return kit::Centred(name, parent, offset, size);
 }
 
 Image* Decor(const std::string& name, engine::Transform* parent, Vector2 offset, Vector2 size,
              const std::string& art) {
-  Image* image = PopupParts::Picture(Centred(name, parent, offset, size), art);
+  Image* image = kit::Picture(kit::Centred(name, parent, offset, size), art);
   image->raycastTarget = false;
   return image;
 }
@@ -86,16 +87,16 @@ engine::ParticleSystem* Sparkles(engine::Transform* parent) {
   ps->shape.radius = 0.45f;
   ps->look.sprites = {SceneArt::Sparkle(32)};
   ps->SetSortingLayerName("UI");
-  ps->SetSortingOrder(MenuStyle::EFFECT_ORDER);
+  ps->SetSortingOrder(SPARKLE_ORDER);
   return ps;
 }
 
 ToolButton* Tool(RectTransform* canvas, int position, const ToolLook& look) {
-  RectTransform* rect = MenuSceneParts::At("Tool" + std::to_string(position), canvas,
-                                           SketchLayout::Tool(position), SketchLayout::TOOL_SIZE);
+  RectTransform* rect = kit::FromTopLeft("Tool" + std::to_string(position), canvas,
+                                         SketchLayout::Tool(position), SketchLayout::TOOL_SIZE);
   GameObject* go = rect->GetGameObject();
   Image* glow = Decor("Effect", rect, {0, 0}, {150, 150}, GLOW_ART);
-  PopupParts::Picture(Centred("Icon", rect, {0, 0}, TOOL_ART_SIZE), look.art);
+  kit::Picture(kit::Centred("Icon", rect, {0, 0}, TOOL_ART_SIZE), look.art);
   ToolButton* button = nullptr;
   if (position == PickerManager::ERASER_POSITION) {
     button = go->AddComponent<ToolButton>();
@@ -149,7 +150,7 @@ Generator* Picker(const std::string& name, RectTransform* panel, PickerManager* 
   go->AddComponent<engine::RectMask2D>();
   Image* hit = go->AddComponent<Image>();
   hit->SetColor({1, 1, 1, 0});
-  RectTransform* content = PopupParts::Rect("Content", view, {0.5f, 1}, {0.5f, 1}, {0, 0}, {145, 100});
+  RectTransform* content = kit::Rect("Content", view, kit::TOP, kit::TOP, {0, 0}, {145, 100});
   auto* scroll = go->AddComponent<engine::ScrollRect>();
   scroll->content = content;
   scroll->viewport = view;
@@ -170,9 +171,9 @@ SketchToolParts BuildToolColumn(RectTransform* canvas, LineConfig* tool, const S
                                 const SketchPatterns* patterns, const SketchStamps* stamps) {
   SketchToolParts parts;
   RectTransform* panel =
-      MenuSceneParts::At("PickerRoot", canvas, SketchLayout::PICKER_CENTRE, SketchLayout::PICKER_SIZE);
+      kit::FromTopLeft("PickerRoot", canvas, SketchLayout::PICKER_CENTRE, SketchLayout::PICKER_SIZE);
   auto* fade = panel->GetGameObject()->AddComponent<engine::CanvasGroup>();
-  PopupParts::Picture(panel, PANEL_ART);
+  kit::Picture(panel, PANEL_ART);
   auto* manager = canvas->GetGameObject()->AddComponent<PickerManager>();
   manager->objPickerRoot = fade;
   Image* arrow = Decor("Arrow", panel, {SketchLayout::PICKER_SIZE.x / 2 + 14, 0}, {40, 54}, ARROW_ART);

@@ -9,6 +9,7 @@
 #include "game/guide/hand_guide_zoom.h"
 #include "game/scenes/guide/templates.h"
 #include "game/scenes/kit/scene_art.h"
+#include "game/scenes/kit/screen.h"
 #include "game/scenes/menu/scene_parts.h"
 #include "game/scenes/sketchbook/scene_parts.h"
 #include "game/sketchbook/canvas/sketchbook_controller.h"
@@ -31,7 +32,7 @@ template <class Guide>
 Guide* Hand(const char* path, engine::Transform* parent, Vector2 at) {
   GameObject* go = engine::Templates::Instantiate(path, parent);
   if (!go) return nullptr;
-  go->GetTransform()->SetPosition(MenuSceneParts::WorldPoint(at));
+  go->GetTransform()->SetPosition(kit::WorldPoint(at));
   return go->GetComponent<Guide>();
 }
 
@@ -40,13 +41,13 @@ Guide* Hand(const char* path, engine::Transform* parent, Vector2 at) {
 void BuildTutorialOverlay(sketchbook::SketchbookController* sketchbook) {
   GameObject* root = GameObject::Create("TutorialRoot");
   engine::Transform* t = root->GetTransform();
-  const Vector3 canvas = MenuSceneParts::WorldPoint(SketchLayout::CANVAS_CENTRE);
+  const Vector3 canvas = kit::WorldPoint(SketchLayout::CANVAS_CENTRE);
   const Vector2 hole = SketchLayout::CANVAS_SIZE / PIXELS_PER_UNIT;
-  engine::SpriteRenderer* rect = MenuSceneParts::TutorialVeil(t, hole, 0.3f, {canvas.x, canvas.y});
+  engine::SpriteRenderer* rect = BuildTutorialVeil(t, hole, 0.3f, {canvas.x, canvas.y});
   rect->GetGameObject()->SetName("MaskingRect");
 
   GameObject* roundObject = GameObject::Create("MaskingRound", t);
-  roundObject->GetTransform()->SetPosition(MenuSceneParts::WorldPoint(SketchLayout::ZOOM));
+  roundObject->GetTransform()->SetPosition(kit::WorldPoint(SketchLayout::ZOOM));
   auto* round = roundObject->AddComponent<engine::SpriteRenderer>();
   round->SetSprite(SceneArt::Veil(ROUND_SHEET_WIDTH, ROUND_SHEET_HEIGHT, ROUND_HOLE, ROUND_TEXELS_PER_UNIT));
   round->SetColor({1, 1, 1, 0});

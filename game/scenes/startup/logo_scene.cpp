@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/scenes/popup/parts.h"
-#include "game/scenes/startup/scene_parts.h"
-#include "game/scenes/startup/scenes.h"
+#include "game/scenes/kit/screen.h"
 #include "game/scenes/kit/template_art.h"
+#include "game/scenes/kit/ui.h"
+#include "game/scenes/startup/scenes.h"
 #include "game/startup/data_initializer.h"
 #include "game/startup/desktop_intro.h"
 #include "game/startup/logo_manager.h"
@@ -45,13 +44,11 @@ constexpr float LEDGE_HEIGHT = 56;
 
 void BuildLogoScene(engine::Scene&) {
   GameObject::Create("DataInitializer")->AddComponent<startup::DataInitializer>();
-  engine::Camera* camera = StartupSceneParts::MainCamera(StartupStyle::CREAM);
-  StartupSceneParts::EventSystem();
-  engine::Canvas* canvas = StartupSceneParts::Canvas("Canvas", camera, 0);
-  engine::Transform* root = canvas->GetTransform();
+  engine::Camera* camera = kit::MainCamera(kit::CREAM);
+  kit::EventSystem();
+  RectTransform* root = kit::Canvas("Canvas", nullptr, {.camera = camera, .layer = "UI"});
 
-  GameObject* logo = GameObject::Create("Logo", root);
-  logo->AddComponent<RectTransform>()->Stretch();
+  GameObject* logo = kit::Root("Logo", root);
   auto* manager = logo->AddComponent<startup::LogoManager>();
   manager->nextScene = SPLASH_SCENE;
   auto* intro = logo->AddComponent<startup::DesktopIntro>();
@@ -59,39 +56,28 @@ void BuildLogoScene(engine::Scene&) {
   std::vector<engine::Ref<engine::Transform>> faces;
   for (size_t i = 0; i < FACES.size(); ++i) {
     const float x = (static_cast<float>(i) - 1.5f) * FACE_GAP;
-    RectTransform* face = StartupSceneParts::Rect("Face" + std::to_string(i), logo->GetTransform(),
-                                                  {x, FACE_ROW_Y}, {FACE_SIZE, FACE_SIZE});
-    Image* image = face->GetGameObject()->AddComponent<Image>();
-    image->SetSprite(TemplateArtOrNull(FACES[i]));
-    image->raycastTarget = false;
+    RectTransform* face = kit::Centred("Face" + std::to_string(i), logo->GetTransform(), {x, FACE_ROW_Y},
+                                       {FACE_SIZE, FACE_SIZE});
+    kit::Art(face, TemplateArtOrNull(FACES[i]));
     faces.emplace_back(face);
   }
   // The ledge the friends peek over, in front of them; it pops up first.
-  RectTransform* ledge = StartupSceneParts::Rect(
-      "Ledge", logo->GetTransform(), {0, FACE_ROW_Y - FACE_SIZE * 0.5f - LEDGE_HEIGHT * 0.5f + 16},
-      {FACE_GAP * 4 + 40, LEDGE_HEIGHT});
-  Image* ledgeImage = PopupParts::Picture(ledge, PopupParts::BUTTON);
-  ledgeImage->raycastTarget = false;
+  RectTransform* ledge = kit::Centred("Ledge", logo->GetTransform(),
+                                      {0, FACE_ROW_Y - FACE_SIZE * 0.5f - LEDGE_HEIGHT * 0.5f + 16},
+                                      {FACE_GAP * 4 + 40, LEDGE_HEIGHT});
+  kit::Picture(ledge, kit::BUTTON_ART)->raycastTarget = false;
   intro->faces.emplace_back(ledge);
   intro->faces.insert(intro->faces.end(), faces.begin(), faces.end());
-  intro->wordmark =
-      StartupSceneParts::OutlinedLabel("Wordmark", logo->GetTransform(), WORDMARK, WORDMARK_SIZE,
-                                       StartupStyle::SUNSHINE, 7, {0, WORDMARK_Y}, {700, 150});
+  intro->wordmark = kit::OutlinedLabel("Wordmark", logo->GetTransform(), WORDMARK, WORDMARK_SIZE,
+                                       kit::SUNSHINE, 7, {0, WORDMARK_Y}, {700, 150});
   RectTransform* tagline =
-      StartupSceneParts::Rect("Tagline", intro->wordmark.Get(), {0, TAGLINE_Y - WORDMARK_Y}, {700, 50});
-  auto* taglineText = tagline->GetGameObject()->AddComponent<engine::Text>();
-  taglineText->SetFontSize(TAGLINE_SIZE);
-  taglineText->fontStyle = engine::Text::EFontStyle::Bold;
-  taglineText->alignment = engine::ETextAnchor::MiddleCenter;
-  taglineText->raycastTarget = false;
-  taglineText->SetColor(StartupStyle::ORANGE);
-  taglineText->SetText(TAGLINE);
+      kit::Centred("Tagline", intro->wordmark.Get(), {0, TAGLINE_Y - WORDMARK_Y}, {700, 50});
+  kit::Label(tagline, TAGLINE, {.fontSize = TAGLINE_SIZE, .color = StartupStyle::ORANGE, .bold = true});
 
   // The cover over everything, faded in at the end of the intro.
-  GameObject* cover = GameObject::Create("Cover", root);
-  cover->AddComponent<RectTransform>()->Stretch();
+  GameObject* cover = kit::Root("Cover", root);
   Image* coverImage = cover->AddComponent<Image>();
-  coverImage->SetColor(StartupStyle::CREAM);
+  coverImage->SetColor(kit::CREAM);
   coverImage->raycastTarget = false;
   auto* coverGroup = cover->AddComponent<engine::CanvasGroup>();
   coverGroup->alpha = 0;

@@ -4,9 +4,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -15,10 +13,9 @@
 #include "game/common/game_data.h"
 #include "game/localize/localize_text.h"
 #include "game/popup/text_size_fitter.h"
-#include "game/scenes/popup/parts.h"
-#include "game/scenes/startup/scene_parts.h"
+#include "game/scenes/kit/screen.h"
+#include "game/scenes/kit/ui.h"
 #include "game/scenes/startup/scenes.h"
-#include "game/scenes/kit/template_art.h"
 #include "game/startup/data_initializer.h"
 #include "game/startup/privacy_policy_manager.h"
 #include "game/startup/privacy_policy_popup.h"
@@ -51,8 +48,8 @@ struct Texts {
   const char* other;
 };
 
-Text* Label(RectTransform* rect, const Texts& texts, int fontSize, bool bold, engine::ETextAnchor alignment) {
-  Text* text = PopupParts::Label(rect, texts.other, fontSize, PopupStyle::INK, alignment, bold, false);
+Text* Label(RectTransform* rect, const Texts& texts, const kit::LabelStyle& style) {
+  Text* text = kit::Label(rect, texts.other, style);
   auto* localized = rect->GetGameObject()->AddComponent<localize::LocalizeText>();
   localized->textKo = texts.ko;
   localized->textOther = texts.other;
@@ -70,15 +67,13 @@ struct Row {
 
 Row BuildRow(const std::string& name, Transform* panel, float y, const Texts& texts) {
   Row row{};
-  row.form = PopupParts::Rect(name + "Form", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y},
-                              {PrivacyPolicyPopup::FORM_WIDTH_MIN, FORM_HEIGHT});
-  PopupParts::Picture(row.form, FORM_ART)->raycastTarget = false;
+  row.form = kit::Centred(name + "Form", panel, {0, y}, {PrivacyPolicyPopup::FORM_WIDTH_MIN, FORM_HEIGHT});
+  kit::Picture(row.form, FORM_ART)->raycastTarget = false;
 
-  RectTransform* check = PopupParts::Rect(name + "Check", row.form, {0, 0.5f}, {0, 0.5f},
-                                          {PrivacyPolicyPopup::FORM_PADDING, 0}, {CHECK_SIZE, CHECK_SIZE});
-  Image* box = PopupParts::Picture(check, CHECK_OFF);
-  RectTransform* mark = PopupParts::Stretched("Checkmark", check);
-  Image* tick = PopupParts::Picture(mark, CHECK_ON);
+  RectTransform* check = kit::Rect(name + "Check", row.form, kit::LEFT, kit::LEFT,
+                                   {PrivacyPolicyPopup::FORM_PADDING, 0}, {CHECK_SIZE, CHECK_SIZE});
+  Image* box = kit::Picture(check, CHECK_OFF);
+  Image* tick = kit::Picture(kit::Stretched("Checkmark", check), CHECK_ON);
   tick->raycastTarget = false;
   row.toggle = check->GetGameObject()->AddComponent<engine::Toggle>();
   row.toggle->SetTargetGraphic(box);
@@ -86,13 +81,14 @@ Row BuildRow(const std::string& name, Transform* panel, float y, const Texts& te
   row.toggle->SetIsOnWithoutNotify(false);
 
   const float textX = PrivacyPolicyPopup::FORM_PADDING + CHECK_SIZE + 18;
-  row.text = PopupParts::Rect(name + "Text", row.form, {0, 0.5f}, {0, 0.5f}, {textX, 0}, {300, 40});
-  Label(row.text, texts, ROW_FONT_SIZE, true, engine::ETextAnchor::MiddleLeft);
+  row.text = kit::Rect(name + "Text", row.form, kit::LEFT, kit::LEFT, {textX, 0}, {300, 40});
+  Label(row.text, texts,
+        {.fontSize = ROW_FONT_SIZE, .alignment = engine::ETextAnchor::MiddleLeft, .bold = true});
   row.text->GetGameObject()->AddComponent<popup::TextSizeFitter>();
 
   RectTransform* read =
-      PopupParts::Rect(name + "Read", row.form, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {READ_SIZE, READ_SIZE});
-  Image* arrow = PopupParts::Picture(read, READ_ART);
+      kit::Rect(name + "Read", row.form, kit::RIGHT, kit::RIGHT, {-20, 0}, {READ_SIZE, READ_SIZE});
+  Image* arrow = kit::Picture(read, READ_ART);
   row.read = read->GetGameObject()->AddComponent<engine::Button>();
   row.read->SetTargetGraphic(arrow);
   return row;
@@ -102,31 +98,28 @@ Row BuildRow(const std::string& name, Transform* panel, float y, const Texts& te
 
 void BuildPrivacyPolicyScene(engine::Scene&) {
   GameObject::Create("DataInitializer")->AddComponent<startup::DataInitializer>();
-  engine::Camera* camera = StartupSceneParts::MainCamera(StartupStyle::SKY);
-  StartupSceneParts::EventSystem();
-  GameObject* background = GameObject::Create("Background");
-  auto* backdrop = background->AddComponent<engine::SpriteRenderer>();
-  backdrop->SetSprite(TemplateArtOrNull("UI/Background/bg_splash"));
-  backdrop->SetSortingLayerName("Background");
+  engine::Camera* camera = kit::MainCamera(StartupStyle::SKY);
+  kit::EventSystem();
+  kit::Backdrop("UI/Background/bg_splash");
 
-  engine::Canvas* canvas = StartupSceneParts::Canvas("Canvas", camera, 0);
-  RectTransform* dim = PopupParts::Stretched("Dim", canvas->GetTransform());
+  RectTransform* canvas = kit::Canvas("Canvas", nullptr, {.camera = camera, .layer = "UI"});
+  RectTransform* dim = kit::Stretched("Dim", canvas);
   Image* dimImage = dim->GetGameObject()->AddComponent<Image>();
   dimImage->SetColor(DIM);
 
-  RectTransform* root = PopupParts::Stretched("PrivacyPolicyPopup", canvas->GetTransform());
+  RectTransform* root = kit::Stretched("PrivacyPolicyPopup", canvas);
   auto* popup = root->GetGameObject()->AddComponent<PrivacyPolicyPopup>();
   popup->canvasGroup = root->GetGameObject()->AddComponent<engine::CanvasGroup>();
 
-  Image* panel = PopupParts::Panel(root, PANEL_SIZE);
+  Image* panel = kit::Panel(root, PANEL_SIZE);
   popup->bg = static_cast<RectTransform*>(panel->GetTransform());
   Transform* p = panel->GetTransform();
-  RectTransform* title = PopupParts::Rect("Title", p, {0.5f, 1}, {0.5f, 1}, {0, -52}, {600, 56});
-  Label(title, {"안내", "Notice"}, PopupStyle::TITLE_FONT_SIZE, true, engine::ETextAnchor::MiddleCenter);
-  RectTransform* message = PopupParts::Rect("Message", p, {0.5f, 1}, {0.5f, 1}, {0, -118}, {640, 40});
+  RectTransform* title = kit::Rect("Title", p, kit::TOP, kit::TOP, {0, -52}, {600, 56});
+  Label(title, {"안내", "Notice"}, {.fontSize = kit::TITLE_FONT_SIZE, .bold = true});
+  RectTransform* message = kit::Rect("Message", p, kit::TOP, kit::TOP, {0, -118}, {640, 40});
   Label(message,
         {"놀이를 시작하기 전에 두 가지 모두 동의해 주세요.", "Before we play, please agree to both."},
-        PopupStyle::BODY_FONT_SIZE - 4, false, engine::ETextAnchor::MiddleCenter);
+        {.fontSize = kit::BODY_FONT_SIZE - 4});
 
   Row service = BuildRow("Service", p, 58, {"서비스 이용약관에 동의해요", "I agree to the Terms of Service"});
   Row policy = BuildRow("Privacy", p, -52, {"개인정보 처리방침에 동의해요", "I agree to the Privacy Policy"});
@@ -139,15 +132,13 @@ void BuildPrivacyPolicyScene(engine::Scene&) {
   popup->privacyForm = policy.form;
   popup->privacyText = policy.text;
 
-  RectTransform* ok =
-      PopupParts::Rect("BtnOk", p, {0.5f, 0}, {0.5f, 0}, {0, 44}, {300, PopupStyle::BUTTON_HEIGHT});
-  Image* okImage = PopupParts::Picture(ok, PopupParts::BUTTON);
+  RectTransform* ok = kit::Rect("BtnOk", p, kit::BOTTOM, kit::BOTTOM, {0, 44}, {300, kit::BUTTON_HEIGHT});
+  Image* okImage = kit::Picture(ok, kit::BUTTON_ART);
   auto* okButton = ok->GetGameObject()->AddComponent<engine::Button>();
   okButton->SetTargetGraphic(okImage);
   popup->btnOk = okButton;
-  RectTransform* okLabel = PopupParts::Rect("Text", ok, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 7}, {280, 44});
-  popup->okText =
-      Label(okLabel, {"확인", "OK"}, PopupStyle::BUTTON_FONT_SIZE, true, engine::ETextAnchor::MiddleCenter);
+  popup->okText = Label(kit::Centred("Text", ok, {0, 7}, {280, 44}), {"확인", "OK"},
+                        {.fontSize = kit::BUTTON_FONT_SIZE, .bold = true});
 
   GameObject* controller = GameObject::Create("PrivacyPolicyManager");
   auto* manager = controller->AddComponent<startup::PrivacyPolicyManager>();

@@ -9,14 +9,14 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "game/common/game_data.h"
-#include "game/scenes/startup/scene_parts.h"
-#include "game/scenes/startup/scenes.h"
+#include "game/scenes/kit/screen.h"
 #include "game/scenes/kit/template_art.h"
+#include "game/scenes/kit/ui.h"
+#include "game/scenes/startup/scenes.h"
 #include "game/startup/check_internet_connect.h"
 #include "game/startup/data_initializer.h"
 #include "game/startup/spinner.h"
@@ -65,13 +65,9 @@ constexpr Vector2 BAR_SIZE{420, 44};
 
 SpriteRenderer* AddSprite(const std::string& name, const engine::SpritePtr& sprite, Vector3 at, float scale,
                           const char* layer, int order) {
-  GameObject* object = GameObject::Create(name);
-  object->GetTransform()->SetPosition(at);
-  object->GetTransform()->SetLocalScale({scale, scale, 1});
-  auto* renderer = object->AddComponent<SpriteRenderer>();
-  renderer->SetSprite(sprite);
-  renderer->SetSortingLayerName(layer);
-  renderer->SetSortingOrder(order);
+  SpriteRenderer* renderer = kit::WorldSprite(name, nullptr, sprite, layer, order);
+  renderer->GetTransform()->SetPosition(at);
+  renderer->GetTransform()->SetLocalScale({scale, scale, 1});
   return renderer;
 }
 
@@ -90,12 +86,7 @@ void AddFriend(const Friend& f, int order) {
 }
 
 Image* BarImage(const std::string& name, engine::Transform* parent, const char* art) {
-  RectTransform* rect = GameObject::Create(name, parent)->AddComponent<RectTransform>();
-  rect->Stretch();
-  Image* image = rect->GetGameObject()->AddComponent<Image>();
-  engine::SpritePtr sprite = TemplateArtOrNull(art);
-  if (sprite && (sprite->border.x > 0 || sprite->border.z > 0)) image->type = Image::EType::Sliced;
-  image->SetSprite(std::move(sprite));
+  Image* image = kit::Picture(kit::Stretched(name, parent), art);
   image->raycastTarget = false;
   return image;
 }
@@ -104,8 +95,8 @@ Image* BarImage(const std::string& name, engine::Transform* parent, const char* 
 
 void BuildSplashScene(engine::Scene&) {
   GameObject::Create("DataInitializer")->AddComponent<startup::DataInitializer>();
-  engine::Camera* camera = StartupSceneParts::MainCamera(StartupStyle::SKY);
-  StartupSceneParts::EventSystem();
+  engine::Camera* camera = kit::MainCamera(StartupStyle::SKY);
+  kit::EventSystem();
 
   GameObject* splash = GameObject::Create("Splash");
   // The check runs by itself when the object is created; the manager listens to it.
@@ -113,7 +104,7 @@ void BuildSplashScene(engine::Scene&) {
   auto* manager = splash->AddComponent<startup::SplashManager>();
   manager->nextScene = common::GameData::SceneName(common::GameData::EScene::Main);
   manager->sprTitles = {TemplateArtOrNull(TITLE_KO), TemplateArtOrNull(TITLE_EN)};
-  manager->bg = AddSprite("Background", TemplateArtOrNull(BACKGROUND), {0, 0, 0}, 1.0f, "Background", 0);
+  manager->bg = kit::Backdrop(BACKGROUND);
   // A pale sunburst turning slowly behind the title.
   SpriteRenderer* light =
       AddSprite("Sunburst", TemplateArtOrNull(SUNBURST), TITLE_AT, SUNBURST_SCALE, "Background", 1);
@@ -122,15 +113,13 @@ void BuildSplashScene(engine::Scene&) {
   manager->title = AddSprite("Title", nullptr, TITLE_AT, 1.0f, "Foreground", 0);
   for (size_t i = 0; i < FRIENDS.size(); ++i) AddFriend(FRIENDS[i], static_cast<int>(i));
 
-  engine::Canvas* canvas = StartupSceneParts::Canvas("Canvas", camera, 0);
-  RectTransform* bar = StartupSceneParts::Rect("LoadingBar", canvas->GetTransform(), BAR_AT, BAR_SIZE);
+  RectTransform* canvas = kit::Canvas("Canvas", nullptr, {.camera = camera, .layer = "UI"});
+  RectTransform* bar = kit::Centred("LoadingBar", canvas, BAR_AT, BAR_SIZE);
   auto* slider = bar->GetGameObject()->AddComponent<engine::Slider>();
   slider->SetInteractable(false);
   manager->loadingBar = slider;
   manager->loadingBarBack = BarImage("Back", bar, BAR_BACK);
-  RectTransform* fillArea = GameObject::Create("FillArea", bar)->AddComponent<RectTransform>();
-  fillArea->Stretch();
-  Image* front = BarImage("Fill", fillArea, BAR_FRONT);
+  Image* front = BarImage("Fill", kit::Stretched("FillArea", bar), BAR_FRONT);
   slider->SetFillRect(static_cast<RectTransform*>(front->GetTransform()));
   manager->loadingBarFront = front;
 }

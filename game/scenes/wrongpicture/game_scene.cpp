@@ -6,16 +6,18 @@
 #include "engine/render/camera.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/event_system.h"
-#include "game/common/camera_scaler.h"
+#include "engine/ui/rect_transform.h"
 #include "game/common/game_data.h"
 #include "game/common/ui_button.h"
 #include "game/common/util.h"
 #include "game/input/input_manager.h"
 #include "game/localize/localize_resource_manager.h"
 #include "game/scenes/kit/scene_art.h"
-#include "game/scenes/success_effect_template.h"
+#include "game/scenes/kit/scene_content.h"
+#include "game/scenes/kit/screen.h"
 #include "game/scenes/kit/template_art.h"
+#include "game/scenes/kit/ui.h"
+#include "game/scenes/success_effect_template.h"
 #include "game/scenes/wrongpicture/scene_parts.h"
 #include "game/scenes/wrongpicture/templates.h"
 #include "game/wrongpicture/anim_event_detector.h"
@@ -51,28 +53,6 @@ constexpr int FRAME_HEIGHT = 540;
 constexpr int BALLOON_ORDER = 100;
 constexpr int PARTICLE_ORDER = 60;
 
-// A scene opened on its own (development, tests) still finds its content and its characters.
-void EnsureContent() {
-  auto* bundle = localize::LocalizeResourceManager::Instance();
-  if (!bundle->HasAssetBundle()) bundle->LoadStreamingAssetDefault();
-  if (!bundle->IsTextTableRead()) {
-    bundle->LoadTextDataFromBundle(
-        localize::LocalizeResourceManager::TextTableName(engine::Application::SystemLanguage()));
-  }
-  if (!common::GameData::SpriteCharacterData[0]) common::Util::Instance()->SetCharacterData();
-}
-
-engine::SpriteRenderer* Sprite(const char* name, Transform* parent, engine::SpritePtr sprite,
-                               const char* layer, int order, engine::Vector3 position) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->GetTransform()->SetPosition(position);
-  auto* renderer = go->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(std::move(sprite));
-  renderer->SetSortingLayerName(layer);
-  renderer->SetSortingOrder(order);
-  return renderer;
-}
-
 ParticleSystem* Particles(const char* name, Transform* parent, engine::Vector3 position) {
   GameObject* go = GameObject::Create(name, parent);
   go->GetTransform()->SetPosition(position);
@@ -100,9 +80,8 @@ ParticleSystem* Fanfare(Transform* parent) {
   ps->shape.rotation = 180;
   ps->rotationOverLifetime.enabled = true;
   ps->rotationOverLifetime.angularVelocity = {-180, 180};
-  ps->look.sprites = {TemplateArtOrNull(STAR_ART),
-                      SceneArt::Disc(32, WrongPicStyle::SUNSHINE, WrongPicStyle::INK, 3),
-                      SceneArt::Disc(32, WrongPicStyle::SKY, WrongPicStyle::INK, 3)};
+  ps->look.sprites = {TemplateArtOrNull(STAR_ART), SceneArt::Disc(32, kit::SUNSHINE, kit::INK, 3),
+                      SceneArt::Disc(32, WrongPicStyle::SKY, kit::INK, 3)};
   ps->GetGameObject()->SetActive(false);
   return ps;
 }
@@ -124,26 +103,24 @@ ParticleSystem* Spread(Transform* parent) {
 }  // namespace
 
 void BuildWrongPicGameScene(engine::Scene& /*scene*/) {
-  EnsureContent();
+  EnsureGameContent();
   const bool versus = common::GameData::SpotGameMode == common::GameData::ESpotMode::VSMode;
 
-  GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->SetTag(engine::Camera::MAIN_CAMERA_TAG);
-  cameraObject->GetTransform()->SetPosition({0, 0, -10});
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->orthographicSize = 3.6f;
-  camera->backgroundColor = Color{0.55f, 0.82f, 0.98f, 1};
-  cameraObject->AddComponent<common::CameraScaler>();
-  GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  engine::Camera* camera = kit::MainCamera(Color{0.55f, 0.82f, 0.98f, 1});
+  kit::EventSystem();
   input::InputManager::Instance();
 
   // The play field: everything here shakes together on repeated misses.
   GameObject* field = GameObject::Create("Background");
   Transform* fieldTransform = field->GetTransform();
-  Sprite("BackgroundImage", fieldTransform, TemplateArtOrNull(BACKGROUND_ART), "Background", 0, {0, 0, 0});
+  kit::WorldSprite("BackgroundImage", fieldTransform, TemplateArtOrNull(BACKGROUND_ART), "Background", 0);
   engine::SpritePtr frame = SceneArt::SlicedOrNull(FRAME_ART, FRAME_WIDTH, FRAME_HEIGHT);
-  Sprite("FrameLeft", fieldTransform, frame, "Background", 1, {-PICTURE_X, PICTURE_Y, 0});
-  Sprite("FrameRight", fieldTransform, frame, "Background", 1, {PICTURE_X, PICTURE_Y, 0});
+  kit::WorldSprite("FrameLeft", fieldTransform, frame, "Background", 1)
+      ->GetTransform()
+      ->SetPosition({-PICTURE_X, PICTURE_Y, 0});
+  kit::WorldSprite("FrameRight", fieldTransform, frame, "Background", 1)
+      ->GetTransform()
+      ->SetPosition({PICTURE_X, PICTURE_Y, 0});
   GameObject* left = GameObject::Create("GizmoLeft", fieldTransform);
   left->GetTransform()->SetPosition({-PICTURE_X, PICTURE_Y, 0});
   GameObject* right = GameObject::Create("GizmoRight", fieldTransform);
@@ -152,19 +129,23 @@ void BuildWrongPicGameScene(engine::Scene& /*scene*/) {
   GameObject* successRoot = GameObject::Create("SuccessRoot", fieldTransform);
   GameObject* hintRoot = GameObject::Create("HintRoot", fieldTransform);
 
-  GameObject* headerCanvas = BuildCameraCanvas("HeaderCanvas", nullptr, camera, "Foreground", 0);
-  HeaderParts bar = BuildHeaderBar(headerCanvas->GetTransform());
-  SingleHeaderParts single = BuildSingleHeader(headerCanvas->GetTransform());
-  VsHeaderParts vs = BuildVsHeader(headerCanvas->GetTransform());
+  // The canvases show the whole reference view on any screen.
+  engine::RectTransform* headerCanvas =
+      kit::Canvas("HeaderCanvas", nullptr, {.camera = camera, .layer = "Foreground", .expand = true});
+  HeaderParts bar = BuildHeaderBar(headerCanvas);
+  SingleHeaderParts single = BuildSingleHeader(headerCanvas);
+  VsHeaderParts vs = BuildVsHeader(headerCanvas);
 
-  GameObject* countCanvas = BuildCameraCanvas("CountDownCanvas", nullptr, camera, "Popup", 10);
-  GameObject* countDown = BuildCountDown(countCanvas->GetTransform());
+  engine::RectTransform* countCanvas = kit::Canvas(
+      "CountDownCanvas", nullptr, {.camera = camera, .layer = "Popup", .order = 10, .expand = true});
+  GameObject* countDown = BuildCountDown(countCanvas);
 
-  GameObject* popupCanvas = BuildCameraCanvas("GamePopupCanvas", nullptr, camera, "Popup", 0);
-  wrongpicture::PopUpNext* next = BuildPopUpNext(popupCanvas->GetTransform());
-  wrongpicture::PopUpMedal* medal = BuildPopUpMedal(popupCanvas->GetTransform());
-  wrongpicture::PopupHint* hint = BuildPopupHint(popupCanvas->GetTransform());
-  wrongpicture::PopUpVsEnd* vsEnd = BuildPopUpVsEnd(popupCanvas->GetTransform());
+  engine::RectTransform* popupCanvas =
+      kit::Canvas("GamePopupCanvas", nullptr, {.camera = camera, .layer = "Popup", .expand = true});
+  wrongpicture::PopUpNext* next = BuildPopUpNext(popupCanvas);
+  wrongpicture::PopUpMedal* medal = BuildPopUpMedal(popupCanvas);
+  wrongpicture::PopupHint* hint = BuildPopupHint(popupCanvas);
+  wrongpicture::PopUpVsEnd* vsEnd = BuildPopUpVsEnd(popupCanvas);
 
   GameObject* world = GameObject::Create("Overlays");
   wrongpicture::VsDisplay* display = BuildVsDisplay(world->GetTransform());

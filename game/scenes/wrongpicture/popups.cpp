@@ -14,9 +14,10 @@
 #include "game/common/ui_button.h"
 #include "game/guide/hand_guide_click.h"
 #include "game/scenes/guide/templates.h"
-#include "game/scenes/popup/parts.h"
 #include "game/scenes/kit/scene_art.h"
+#include "game/scenes/kit/screen.h"
 #include "game/scenes/kit/template_art.h"
+#include "game/scenes/kit/ui.h"
 #include "game/scenes/wrongpicture/scene_parts.h"
 #include "game/wrongpicture/anim_event_detector.h"
 #include "game/wrongpicture/pop_up_medal.h"
@@ -49,69 +50,41 @@ constexpr const char* VS_MARK_ART = "UI/Versus/vs_mark";
 constexpr const char* COUNT_BADGE_ART = "UI/Versus/count_badge";
 constexpr const char* ARROW_ART = "UI/Game/guide_arrow";
 constexpr const char* BLOCK_ART = "UI/Common/block";
-constexpr const char* PANEL_ART = "PopupResources/popup/panel";
 constexpr int TUTORIAL_ORDER = 100;
-
-RectTransform* Centred(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-  return PopupParts::Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
-
-Image* Art(RectTransform* rect, engine::SpritePtr sprite, bool raycast = false) {
-  Image* image = rect->GetGameObject()->AddComponent<Image>();
-  image->SetSprite(std::move(sprite));
-  image->raycastTarget = raycast;
-  return image;
-}
 
 // A full-screen popup root with its dim sheet; catchTouches: the sheet takes presses meant for below.
 GameObject* PopupRoot(const std::string& name, Transform* canvas, bool catchTouches) {
-  GameObject* root = PopupParts::Stretched(name, canvas)->GetGameObject();
-  Image* dim = Art(PopupParts::Stretched("Dim", root->GetTransform()), nullptr, catchTouches);
+  GameObject* root = kit::Root(name, canvas);
+  Image* dim = kit::Art(kit::Stretched("Dim", root->GetTransform()), nullptr, catchTouches);
   dim->SetColor(WrongPicStyle::DIM);
   root->SetActive(false);
   return root;
 }
 
 GameObject* Light(Transform* parent, Vector2 position, float size) {
-  RectTransform* rect = Centred("Light", parent, position, {size, size});
-  Art(rect, TemplateArtOrNull(LIGHT_ART));
+  RectTransform* rect = kit::Centred("Light", parent, position, {size, size});
+  kit::Art(rect, TemplateArtOrNull(LIGHT_ART));
   return rect->GetGameObject();
 }
 
 common::UIButton* GlyphButton(const std::string& name, Transform* parent, Vector2 position,
                               engine::SpritePtr face) {
-  RectTransform* rect = Centred(name, parent, position, {240, 120});
-  Image* image = Art(rect, std::move(face), true);
-  auto* button = rect->GetGameObject()->AddComponent<common::UIButton>();
-  button->scaleTarget = image;
-  button->isBasedScale = true;
-  return button;
-}
-
-engine::SpriteRenderer* WorldSprite(const std::string& name, Transform* parent, engine::SpritePtr sprite,
-                                    const char* layer, int order) {
-  GameObject* go = GameObject::Create(name, parent);
-  auto* renderer = go->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(std::move(sprite));
-  renderer->SetSortingLayerName(layer);
-  renderer->SetSortingOrder(order);
-  return renderer;
+  return kit::ButtonOn(kit::Art(kit::Centred(name, parent, position, {240, 120}), std::move(face)));
 }
 
 // A big number with a soft shadow on a dark badge (it reads over any picture), fading in and out through
 // its animation.
 void CountDownNumber(const std::string& name, Transform* parent, const std::string& text) {
-  RectTransform* rect = Centred(name, parent, {0, 0}, {300, 260});
-  engine::Image* badge = PopupParts::Picture(Centred("Badge", rect, {0, 0}, {270, 270}), COUNT_BADGE_ART);
+  RectTransform* rect = kit::Centred(name, parent, {0, 0}, {300, 260});
+  engine::Image* badge = kit::Picture(kit::Centred("Badge", rect, {0, 0}, {270, 270}), COUNT_BADGE_ART);
   badge->SetColor({1, 1, 1, 0});
   badge->raycastTarget = false;
-  RectTransform* shadow = Centred("Shadow", rect, {6, -8}, {300, 260});
-  Text* back = PopupParts::Label(shadow, text, 220, WrongPicStyle::INK, engine::ETextAnchor::MiddleCenter,
-                                 true, false);
-  back->SetColor({WrongPicStyle::INK.r, WrongPicStyle::INK.g, WrongPicStyle::INK.b, 0});
+  RectTransform* shadow = kit::Centred("Shadow", rect, {6, -8}, {300, 260});
+  Text* back = kit::Label(shadow, text, {.fontSize = 220, .bold = true});
+  back->SetColor({kit::INK.r, kit::INK.g, kit::INK.b, 0});
   shadow->GetGameObject()->AddComponent<wrongpicture::TextColorTarget>();
-  Text* front = PopupParts::Label(Centred("Face", rect, {0, 0}, {300, 260}), text, 220,
-                                  WrongPicStyle::SUNSHINE, engine::ETextAnchor::MiddleCenter, true, false);
+  Text* front = kit::Label(kit::Centred("Face", rect, {0, 0}, {300, 260}), text,
+                           {.fontSize = 220, .color = kit::SUNSHINE, .bold = true});
   front->SetColor({1, 1, 1, 0});
   front->GetGameObject()->AddComponent<wrongpicture::TextColorTarget>();
 }
@@ -131,12 +104,12 @@ void AddNumberTracks(AnimationClip& clip, const std::string& name, float start, 
 wrongpicture::PopUpNext* BuildPopUpNext(Transform* canvas) {
   GameObject* root = PopupRoot("PopUpNext", canvas, true);
   GameObject* light = Light(root->GetTransform(), {0, 50}, 660);
-  RectTransform* character = Centred("Character", root->GetTransform(), {0, 50}, {400, 400});
-  Art(character, nullptr);
-  common::UIButton* button = GlyphButton(
-      "NextButton", root->GetTransform(), {0, -560},
-      SceneArt::Stamp(TemplateArtOrNull(DONE_ART),
-                      SceneArt::NextGlyph(80, engine::Color::White(), WrongPicStyle::INK), {0, 6}));
+  RectTransform* character = kit::Centred("Character", root->GetTransform(), {0, 50}, {400, 400});
+  kit::Art(character, nullptr);
+  common::UIButton* button =
+      GlyphButton("NextButton", root->GetTransform(), {0, -560},
+                  SceneArt::Stamp(TemplateArtOrNull(DONE_ART),
+                                  SceneArt::NextGlyph(80, engine::Color::White(), kit::INK), {0, 6}));
   auto* popup = root->AddComponent<wrongpicture::PopUpNext>();
   popup->objCharacter = character->GetGameObject();
   popup->objLight = light;
@@ -147,11 +120,11 @@ wrongpicture::PopUpNext* BuildPopUpNext(Transform* canvas) {
 wrongpicture::PopUpMedal* BuildPopUpMedal(Transform* canvas) {
   // Balloons fly in front of the medal and must stay tappable, so nothing here takes presses.
   GameObject* root = PopupRoot("PopUpMedal", canvas, false);
-  RectTransform* holder = Centred("MedalHolder", root->GetTransform(), {0, 0}, {10, 10});
+  RectTransform* holder = kit::Centred("MedalHolder", root->GetTransform(), {0, 0}, {10, 10});
   holder->SetLocalScale({1.6f, 1.6f, 1});
   GameObject* light = Light(holder, {0, 0}, 420);
-  RectTransform* medal = Centred("Medal", holder, {0, 0}, {200, 240});
-  Art(medal, nullptr);
+  RectTransform* medal = kit::Centred("Medal", holder, {0, 0}, {200, 240});
+  kit::Art(medal, nullptr);
   auto* popup = root->AddComponent<wrongpicture::PopUpMedal>();
   popup->objImgMedal = medal->GetGameObject();
   popup->objLight = light;
@@ -160,11 +133,11 @@ wrongpicture::PopUpMedal* BuildPopUpMedal(Transform* canvas) {
 
 wrongpicture::PopupHint* BuildPopupHint(Transform* canvas) {
   GameObject* root = PopupRoot("PopupHint", canvas, true);
-  RectTransform* holder = Centred("HintHolder", root->GetTransform(), {0, 0}, {10, 10});
+  RectTransform* holder = kit::Centred("HintHolder", root->GetTransform(), {0, 0}, {10, 10});
   holder->SetLocalScale({1.4f, 1.4f, 1});
   GameObject* light = Light(holder, {0, 0}, 440);
-  RectTransform* hint = Centred("Hint", holder, {0, 0}, {200, 200});
-  Art(hint, TemplateArtOrNull(HINT_PICTURE_ART));
+  RectTransform* hint = kit::Centred("Hint", holder, {0, 0}, {200, 200});
+  kit::Art(hint, TemplateArtOrNull(HINT_PICTURE_ART));
   auto* popup = root->AddComponent<wrongpicture::PopupHint>();
   popup->objLight = light;
   popup->objHint = hint->GetGameObject();
@@ -173,33 +146,27 @@ wrongpicture::PopupHint* BuildPopupHint(Transform* canvas) {
 
 wrongpicture::PopUpVsEnd* BuildPopUpVsEnd(Transform* canvas) {
   GameObject* popupRoot = PopupRoot("PopUpVsEnd", canvas, true);
-  RectTransform* root = Centred("Root", popupRoot->GetTransform(), {0, 30}, {820, 520});
-  PopupParts::Picture(root, PANEL_ART);
+  RectTransform* root = kit::Centred("Root", popupRoot->GetTransform(), {0, 30}, {820, 520});
+  kit::Picture(root, kit::PANEL_ART);
   GameObject* light = Light(root, {-190, 10}, 460);
   light->GetTransform()->SetLocalEulerAngles({0, 0, 12});
-  GameObject* leftAnchor = Centred("GizmoLeft", root, {-190, -190}, {1, 1})->GetGameObject();
-  GameObject* rightAnchor = Centred("GizmoRight", root, {190, -190}, {1, 1})->GetGameObject();
+  GameObject* leftAnchor = kit::Centred("GizmoLeft", root, {-190, -190}, {1, 1})->GetGameObject();
+  GameObject* rightAnchor = kit::Centred("GizmoRight", root, {190, -190}, {1, 1})->GetGameObject();
   auto* popup = popupRoot->AddComponent<wrongpicture::PopUpVsEnd>();
-  RectTransform* left = Centred("LeftCharacter", root, {-190, -60}, {320, 320});
-  RectTransform* right = Centred("RightCharacter", root, {190, -60}, {320, 320});
+  RectTransform* left = kit::Centred("LeftCharacter", root, {-190, -60}, {320, 320});
+  RectTransform* right = kit::Centred("RightCharacter", root, {190, -60}, {320, 320});
   for (RectTransform* c : {left, right}) {
-    Art(c, nullptr);
+    kit::Art(c, nullptr);
     c->SetLocalScale({popup->imageScale, popup->imageScale, 1});
   }
-  RectTransform* vs = Centred("VsMark", root, {0, 150}, {150, 100});
-  Art(vs, TemplateArtOrNull(VS_MARK_ART));
+  kit::Art(kit::Centred("VsMark", root, {0, 150}, {150, 100}), TemplateArtOrNull(VS_MARK_ART));
   // The glyph is part of each face, so the face alone says "next" after a win and "again" after a loss.
-  engine::SpritePtr done =
-      SceneArt::Stamp(TemplateArtOrNull(DONE_ART),
-                      SceneArt::NextGlyph(80, engine::Color::White(), WrongPicStyle::INK), {0, 6});
-  engine::SpritePtr again =
-      SceneArt::Stamp(TemplateArtOrNull(RESTART_ART),
-                      SceneArt::RestartGlyph(84, engine::Color::White(), WrongPicStyle::INK), {0, 6});
-  RectTransform* buttonRect = Centred("Button", popupRoot->GetTransform(), {0, -265}, {240, 120});
-  Image* face = Art(buttonRect, done, true);
-  auto* button = buttonRect->GetGameObject()->AddComponent<common::UIButton>();
-  button->scaleTarget = face;
-  button->isBasedScale = true;
+  engine::SpritePtr done = SceneArt::Stamp(TemplateArtOrNull(DONE_ART),
+                                           SceneArt::NextGlyph(80, engine::Color::White(), kit::INK), {0, 6});
+  engine::SpritePtr again = SceneArt::Stamp(
+      TemplateArtOrNull(RESTART_ART), SceneArt::RestartGlyph(84, engine::Color::White(), kit::INK), {0, 6});
+  RectTransform* buttonRect = kit::Centred("Button", popupRoot->GetTransform(), {0, -265}, {240, 120});
+  kit::ButtonOn(kit::Art(buttonRect, done));
   popup->objRoot = root->GetGameObject();
   popup->objLeftCharacter = left->GetGameObject();
   popup->objRightCharacter = right->GetGameObject();
@@ -212,13 +179,11 @@ wrongpicture::PopUpVsEnd* BuildPopUpVsEnd(Transform* canvas) {
 }
 
 GameObject* BuildCountDown(Transform* canvas) {
-  RectTransform* root = PopupParts::Stretched("CountDown", canvas);
+  RectTransform* root = kit::Stretched("CountDown", canvas);
   CountDownNumber("Three", root, "3");
   CountDownNumber("Two", root, "2");
   CountDownNumber("One", root, "1");
-  RectTransform* go = Centred("Go", root, {0, 0}, {260, 260});
-  Image* star = Art(go, TemplateArtOrNull(STAR_ART));
-  star->SetAlpha(0);
+  kit::Art(kit::Centred("Go", root, {0, 0}, {260, 260}), TemplateArtOrNull(STAR_ART))->SetAlpha(0);
 
   auto clip = std::make_shared<AnimationClip>("CountDown");
   clip->loop = false;
@@ -241,7 +206,7 @@ GameObject* BuildCountDown(Transform* canvas) {
 wrongpicture::VsDisplay* BuildVsDisplay(Transform* parent) {
   GameObject* root = GameObject::Create("VsDisplay", parent);
   engine::SpriteRenderer* dim =
-      WorldSprite("Dim", root->GetTransform(), TemplateArtOrNull(BLOCK_ART), "Popup", 0);
+      kit::WorldSprite("Dim", root->GetTransform(), TemplateArtOrNull(BLOCK_ART), "Popup", 0);
   dim->SetColor(WrongPicStyle::DIM);
   dim->GetTransform()->SetLocalScale({240, 140, 1});
   auto anchor = [&](const char* name, float x) {
@@ -252,11 +217,12 @@ wrongpicture::VsDisplay* BuildVsDisplay(Transform* parent) {
   auto* display = root->AddComponent<wrongpicture::VsDisplay>();
   display->gizmoLeft = {anchor("LeftStart", -9.0f), anchor("LeftEnd", -3.3f)};
   display->gizmoRight = {anchor("RightStart", 9.0f), anchor("RightEnd", 3.3f)};
-  engine::SpriteRenderer* left = WorldSprite("CharacterLeft", root->GetTransform(), nullptr, "Popup", 2);
-  engine::SpriteRenderer* right = WorldSprite("CharacterRight", root->GetTransform(), nullptr, "Popup", 2);
+  engine::SpriteRenderer* left = kit::WorldSprite("CharacterLeft", root->GetTransform(), nullptr, "Popup", 2);
+  engine::SpriteRenderer* right =
+      kit::WorldSprite("CharacterRight", root->GetTransform(), nullptr, "Popup", 2);
   for (auto* c : {left, right}) c->GetTransform()->SetLocalScale({1.3f, 1.3f, 1});
   engine::SpriteRenderer* mark =
-      WorldSprite("VS", root->GetTransform(), TemplateArtOrNull(VS_MARK_ART), "Popup", 3);
+      kit::WorldSprite("VS", root->GetTransform(), TemplateArtOrNull(VS_MARK_ART), "Popup", 3);
   mark->GetTransform()->SetPosition({0, -0.09f, 0});
   display->objVS = mark->GetGameObject();
   display->objCharacterLeft = left->GetGameObject();
@@ -270,10 +236,10 @@ wrongpicture::VsDisplay* BuildVsDisplay(Transform* parent) {
 wrongpicture::WrongTutorialController* BuildTutorial(Transform* parent) {
   GameObject* root = GameObject::Create("Tutorial", parent);
   GameObject* hole = GameObject::Create("Hole", root->GetTransform());
-  engine::SpriteRenderer* veil = WorldSprite("Veil", hole->GetTransform(),
-                                             SceneArt::Veil(27.0f, 16.0f, 0.85f, 24), "UI", TUTORIAL_ORDER);
+  engine::SpriteRenderer* veil = kit::WorldSprite(
+      "Veil", hole->GetTransform(), SceneArt::Veil(27.0f, 16.0f, 0.85f, 24), "UI", TUTORIAL_ORDER);
   engine::SpriteRenderer* arrow =
-      WorldSprite("Arrow", root->GetTransform(), TemplateArtOrNull(ARROW_ART), "UI", TUTORIAL_ORDER + 1);
+      kit::WorldSprite("Arrow", root->GetTransform(), TemplateArtOrNull(ARROW_ART), "UI", TUTORIAL_ORDER + 1);
   GameObject* hand = engine::Templates::Instantiate(HAND_GUIDE_CLICK_TEMPLATE, root->GetTransform());
   auto* tutorial = root->AddComponent<wrongpicture::WrongTutorialController>();
   tutorial->sprMaskBackground = veil;

@@ -1,15 +1,15 @@
 #pragma once
 // The parts of the spot-the-difference scene: the header of each mode, the in-scene popups, the versus
 // introduction, the count-down and the tutorial overlay. Each builder makes its objects under parent and
-// returns the component the game controller is given. UI parts use canvas units of the 1280 x 720
-// reference view; world parts world units (100 pixels each).
+// returns the component the game controller is given. UI parts are laid out with the scene kit on the
+// scene's canvases (canvas units of the 1280 x 720 reference view); world parts use world units (100
+// pixels each).
 #include <array>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace tulvi::engine {
-class Camera;
 class GameObject;
 class Text;
 class Transform;
@@ -33,21 +33,15 @@ class WrongTutorialController;
 
 namespace tulvi::game::scenes {
 
+// Colours and measures of this scene beyond the kit's.
 struct WrongPicStyle {
-  static constexpr engine::Color INK{0x4A / 255.0f, 0x2E / 255.0f, 0x1F / 255.0f, 1};
-  static constexpr engine::Color SUNSHINE{1.0f, 0xC9 / 255.0f, 0x3C / 255.0f, 1};
   static constexpr engine::Color CORAL{1.0f, 0x5A / 255.0f, 0x5F / 255.0f, 1};
-  static constexpr engine::Color CREAM{1.0f, 0xF6 / 255.0f, 0xE5 / 255.0f, 1};
   static constexpr engine::Color SKY{0x5E / 255.0f, 0xC8 / 255.0f, 0xF2 / 255.0f, 1};
   static constexpr engine::Color DIM{0.11f, 0.07f, 0.04f, 0.55f};
   // Centre line of the header, from the top edge.
   static constexpr float HEADER_Y = -62;
   static constexpr float HEADER_HEIGHT = 124;
 };
-
-// A canvas drawn by camera on the sorting layer at order, its plane on z = 0, scaled from 1280 x 720.
-engine::GameObject* BuildCameraCanvas(const char* name, engine::Transform* parent, engine::Camera* camera,
-                                      const char* layer, int order);
 
 struct HeaderParts {
   engine::Ref<engine::GameObject> header;

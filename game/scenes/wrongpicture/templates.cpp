@@ -20,8 +20,11 @@
 #include "engine/ui/rect_transform.h"
 #include "game/input/user_input.h"
 #include "game/localize/localize_resource_manager.h"
+#include "game/scenes/kit/look.h"
 #include "game/scenes/kit/scene_art.h"
+#include "game/scenes/kit/screen.h"
 #include "game/scenes/kit/template_art.h"
+#include "game/scenes/kit/ui.h"
 #include "game/wrongpicture/balloon.h"
 #include "game/wrongpicture/balloon_controller.h"
 #include "game/wrongpicture/effect_wrong.h"
@@ -41,8 +44,6 @@ using wrongpicture::HintEffect;
 
 namespace {
 
-constexpr Color SUNSHINE{1.0f, 0xC9 / 255.0f, 0x3C / 255.0f, 1};
-constexpr Color CREAM{1.0f, 0xF6 / 255.0f, 0xE5 / 255.0f, 1};
 constexpr const char* MARKER_ART = "UI/Game/hint_marker_";
 constexpr const char* RING_ART = "UI/Game/hint_ring";
 constexpr const char* MISS_ART = "UI/Game/mark_miss";
@@ -94,14 +95,6 @@ void FadeOverLife(ParticleSystem& ps) {
   ps.colorOverLifetime.color.keys = {{0, Color::White()}, {0.7f, Color::White()}, {1, Color{1, 1, 1, 0}}};
 }
 
-engine::SpriteRenderer* AddSprite(GameObject* go, SpritePtr sprite, const char* layer, int order) {
-  auto* renderer = go->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(std::move(sprite));
-  renderer->SetSortingLayerName(layer);
-  renderer->SetSortingOrder(order);
-  return renderer;
-}
-
 }  // namespace
 
 GameObject* BuildHintEffect(Transform* parent) {
@@ -115,7 +108,7 @@ GameObject* BuildHintEffect(Transform* parent) {
   tail->main.startLifetime = {0.3f, 0.45f};
   tail->main.startSpeed = {0, 0.3f};
   tail->main.startSize = {0.12f, 0.22f};
-  tail->main.startColor = engine::ColorRange(SUNSHINE, CREAM);
+  tail->main.startColor = engine::ColorRange(kit::SUNSHINE, kit::CREAM);
   tail->emission.rateOverTime = 0;
   tail->emission.rateOverDistance = 24;
   tail->shape.shape = engine::EParticleShape::Circle;
@@ -124,12 +117,13 @@ GameObject* BuildHintEffect(Transform* parent) {
   tail->sizeOverLifetime.size = engine::AnimationCurve{{{0, 1}, {1, 0}}};
   FadeOverLife(*tail);
 
-  GameObject* ring = GameObject::Create("Ring", root->GetTransform());
-  auto* ringRenderer = AddSprite(ring, TemplateArtOrNull(RING_ART), "Effect", 1);
+  engine::SpriteRenderer* ring =
+      kit::WorldSprite("Ring", root->GetTransform(), TemplateArtOrNull(RING_ART), "Effect", 1);
 
   const std::vector<SpritePtr> frames = MarkerFrames();
-  GameObject* image = GameObject::Create("Image", root->GetTransform());
-  AddSprite(image, frames.empty() ? nullptr : frames[0], "Effect", 2);
+  GameObject* image =
+      kit::WorldSprite("Image", root->GetTransform(), frames.empty() ? nullptr : frames[0], "Effect", 2)
+          ->GetGameObject();
   image->AddComponent<engine::Animator>()->SetController(MarkerAnimation(frames));
 
   ParticleSystem* burst = AddParticles("Burst", root->GetTransform(), "Effect", 3);
@@ -138,7 +132,7 @@ GameObject* BuildHintEffect(Transform* parent) {
   burst->main.startLifetime = {0.35f, 0.6f};
   burst->main.startSpeed = {2.0f, 3.5f};
   burst->main.startSize = {0.08f, 0.18f};
-  burst->main.startColor = engine::ColorRange(SUNSHINE, Color::White());
+  burst->main.startColor = engine::ColorRange(kit::SUNSHINE, Color::White());
   burst->emission.rateOverTime = 0;
   burst->emission.bursts = {engine::ParticleBurst{.time = 0, .minCount = 14, .maxCount = 18}};
   burst->shape.shape = engine::EParticleShape::Circle;
@@ -149,7 +143,7 @@ GameObject* BuildHintEffect(Transform* parent) {
   round->main.startLifetime = {0.8f, 1.2f};
   round->main.startSpeed = {0.1f, 0.35f};
   round->main.startSize = {0.08f, 0.16f};
-  round->main.startColor = engine::ColorRange(SUNSHINE, CREAM);
+  round->main.startColor = engine::ColorRange(kit::SUNSHINE, kit::CREAM);
   round->emission.rateOverTime = 7;
   round->shape.shape = engine::EParticleShape::Circle;
   round->shape.radius = 0.62f;
@@ -158,7 +152,7 @@ GameObject* BuildHintEffect(Transform* parent) {
 
   auto* effect = root->AddComponent<HintEffect>();
   effect->objImg = image;
-  effect->sprRing = ringRenderer;
+  effect->sprRing = ring;
   effect->particleBurst = burst;
   effect->particleRound = round;
   effect->particleTail = tail;
@@ -167,24 +161,17 @@ GameObject* BuildHintEffect(Transform* parent) {
 
 GameObject* BuildEffectWrong(Transform* parent) {
   GameObject* root = GameObject::Create("EffectWrong", parent);
-  auto* renderer = AddSprite(root, TemplateArtOrNull(MISS_ART), "Effect", MISS_SORTING_ORDER);
+  auto* renderer = kit::AddSprite(root, TemplateArtOrNull(MISS_ART), "Effect", MISS_SORTING_ORDER);
   root->AddComponent<wrongpicture::EffectWrong>()->spriteRenderer = renderer;
   return root;
 }
 
 GameObject* BuildIconStar(Transform* parent) {
-  GameObject* root = GameObject::Create("IconStar", parent);
-  auto* rect = root->AddComponent<engine::RectTransform>();
-  rect->SetSizeDelta({80, 80});
-  auto* image = root->AddComponent<engine::Image>();
-  image->raycastTarget = false;
-  GameObject* shine = GameObject::Create("Shine", root->GetTransform());
-  auto* shineRect = shine->AddComponent<engine::RectTransform>();
-  shineRect->SetSizeDelta({46, 46});
-  shineRect->SetAnchoredPosition({15, 16});
-  auto* shineImage = shine->AddComponent<engine::Image>();
-  shineImage->SetSprite(SceneArt::Sparkle(64));
-  shineImage->raycastTarget = false;
+  engine::RectTransform* rect = kit::Centred("IconStar", parent, {0, 0}, {80, 80});
+  GameObject* root = rect->GetGameObject();
+  engine::Image* image = kit::Art(rect, nullptr);
+  engine::Image* shineImage =
+      kit::Art(kit::Centred("Shine", rect, {15, 16}, {46, 46}), SceneArt::Sparkle(64));
   auto* star = root->AddComponent<wrongpicture::IconStar>();
   star->sprEmpty = TemplateArtOrNull(STAR_EMPTY_ART);
   star->sprFull = TemplateArtOrNull(STAR_FULL_ART);
@@ -195,13 +182,13 @@ GameObject* BuildIconStar(Transform* parent) {
 
 GameObject* BuildBalloon(Transform* parent) {
   GameObject* root = GameObject::Create("Balloon", parent);
-  auto* renderer = AddSprite(root, nullptr, "Popup", 0);
+  auto* renderer = kit::AddSprite(root, nullptr, "Popup", 0);
   root->AddComponent<engine::BoxCollider2D>();
 
-  GameObject* one = GameObject::Create("BurstOne", root->GetTransform());
-  auto* burstOne = AddSprite(one, TemplateArtOrNull(LIGHT_ART), "Popup", 1);
-  GameObject* two = GameObject::Create("BurstTwo", root->GetTransform());
-  auto* burstTwo = AddSprite(two, TemplateArtOrNull(RING_ART), "Popup", 2);
+  auto* burstOne =
+      kit::WorldSprite("BurstOne", root->GetTransform(), TemplateArtOrNull(LIGHT_ART), "Popup", 1);
+  auto* burstTwo =
+      kit::WorldSprite("BurstTwo", root->GetTransform(), TemplateArtOrNull(RING_ART), "Popup", 2);
 
   ParticleSystem* confetti = AddParticles("Explosion", root->GetTransform(), "Popup", 3);
   confetti->main.looping = false;

@@ -187,7 +187,7 @@ bool PhysicsTargetInputController::TwoFingerDistances(float& now, float& before)
 void PhysicsTargetInputController::OnPointerClick(PointerEventData& eventData) {
   SketchbookController* c = sketchbook.Get();
   if (!c || !_activeDragIds.empty() || engine::Input::TouchCount() > 1 || _touchBlock || IsTutorial() ||
-      eventData.used())
+      eventData.IsUsed())
     return;
   const Vector2 world = WorldAt(eventData.position);
   if (!c->IsWithinInputRect({world.x, world.y, 0}) || !HasActivePage()) return;
@@ -222,7 +222,7 @@ void PhysicsTargetInputController::OnBeginDrag(PointerEventData& eventData) {
   // A finger alone has nothing to move on an unzoomed page; a second finger joins the pinch.
   const bool magnifierAtRest = touches < 2 && config && magnifier && config->brush == magnifier && camera &&
                                camera->IsDefaultCameraSize();
-  if (!c || eventData.used() || !eventData.pointerCurrentRaycast.module || touches > 2 || _touchBlock ||
+  if (!c || eventData.IsUsed() || !eventData.pointerCurrentRaycast.module || touches > 2 || _touchBlock ||
       magnifierAtRest || (IsTutorial() && TutorialStep() == 2)) {
     UpdateMagnifier();
     return;

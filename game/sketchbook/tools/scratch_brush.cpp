@@ -38,7 +38,7 @@ void ScratchBrush::Start() {
       brushTex ? brushTex : std::make_shared<engine::Texture2D>(1, 1, engine::Color32{255, 255, 255, 255}));
   _paintMaterial->SetColor("_Color", {1, 1, 1, brushAlpha});
   _quads = std::make_shared<engine::Mesh>();
-  if (const engine::MaterialPtr& material = image->material()) material->SetTexture(ALPHA_TEX, _rt);
+  if (const engine::MaterialPtr& material = image->GetMaterial()) material->SetTexture(ALPHA_TEX, _rt);
   ResetMask();
 }
 

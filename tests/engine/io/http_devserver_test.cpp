@@ -7,7 +7,7 @@
 #include "engine/io/image_codec.h"
 #include "engine/io/record_reader.h"
 #include "tests/engine/io/io_test_support.h"
-#include "tests/server/dev_server_process.h"
+#include "tests/support/dev_server_process.h"
 
 namespace tulvi::engine {
 namespace {

@@ -96,6 +96,19 @@ TEST(SpriteMask, MissingInputsYieldNothing) {
   EXPECT_TRUE(capture.ContainsFragment("SpriteMaskComposer"));
 }
 
+TEST(SpriteMask, ASpriteScaledToNothingComposesNothingAndLeavesTheCacheSound) {
+  Fixture f;
+  SpriteMaskComposer composer;
+  // A piece growing in from scale 0: picture and mask flattened together.
+  const Matrix4x4 flat = glm::scale(At(10, 5), Vector3(0, 0, 1));
+  EXPECT_EQ(composer.ComposeOrNull(f.picture, flat * At(-2, 0), f.mask, flat), nullptr);
+  EXPECT_EQ(composer.size(), 0u);
+  // Once it has a size, the cut is the real one.
+  SpritePtr piece = composer.ComposeOrNull(f.picture, At(10, 5), f.mask, At(12, 5));
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(piece->texture()->GetPixel(0, 0), (Color32{0, 255, 0, 255}));
+}
+
 TEST(SpriteMask, CacheIsBoundedByItsCapacity) {
   Fixture f;
   SpriteMaskComposer composer(2);

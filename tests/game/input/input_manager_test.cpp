@@ -128,6 +128,22 @@ TEST_F(InputManagerTest, ReleaseTellsWhetherThePointerIsStillOnTheObjectThenClea
   EXPECT_EQ(target->GetTransform()->Position(), Vector3(0, 0, 0));
 }
 
+TEST_F(InputManagerTest, ReleaseListenersLearnWhereThePressEnded) {
+  UserInput* target = MakeBox("Piece", {0, 0, 0});
+  std::vector<Vector3> released;
+  target->onRelease.AddListener([&](UserInput*) { released.push_back(manager->ReleasePosition()); });
+  // A finger lifted where no move took it (its last move and its lift in one frame), and a mouse.
+  Finger(1, ETouchPhase::Began, {0, 0});
+  Finger(1, ETouchPhase::Ended, {2.5f, 1});
+  MousePress({0.1f, 0});
+  MouseRelease({-1, 0.5f});
+  ASSERT_EQ(released.size(), 2u);
+  EXPECT_NEAR(released[0].x, 2.5f, 1e-4f);
+  EXPECT_NEAR(released[0].y, 1, 1e-4f);
+  EXPECT_NEAR(released[1].x, -1, 1e-4f);
+  EXPECT_NEAR(released[1].y, 0.5f, 1e-4f);
+}
+
 TEST_F(InputManagerTest, PauseReleasesTheHeldObjectInTheFirstPausedFrameAndThenIgnoresEverything) {
   UserInput* target = MakeBox("Piece", {0, 0, 0});
   Journal j;

@@ -25,7 +25,7 @@
 #include "game/localize/asset_bundle_downloader.h"
 #include "game/localize/localize_resource_manager.h"
 #include "game/localize/localize_setup_text.h"
-#include "tests/server/dev_server_process.h"
+#include "tests/support/dev_server_process.h"
 
 namespace tulvi::game::localize {
 namespace {

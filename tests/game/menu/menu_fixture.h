@@ -28,6 +28,7 @@
 #include "game/common/util.h"
 #include "game/localize/localize_resource_manager.h"
 #include "game/scenes/common_templates.h"
+#include "game/scenes/jigsaw/game_scene.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/popup/templates.h"
 #include "game/scenes/sketchbook/sketchbook_scene.h"
@@ -49,6 +50,7 @@ class MenuTest : public ::testing::Test {
     scenes::RegisterMenuScenes();
     scenes::RegisterWrongPicGameScene(h.Scenes());
     scenes::RegisterSketchbookScene(h.Scenes());
+    scenes::RegisterJigsawPuzzleScene(h.Scenes());
     scenes::RegisterPlaceholderGameScenes();
     h.Scenes().Register("Start", [](engine::Scene&) {
       engine::GameObject* camera = engine::GameObject::Create("Main Camera");

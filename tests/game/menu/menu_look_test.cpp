@@ -160,8 +160,7 @@ TEST_P(MenuLookTest, TheMainScreenShowsTheGamesTheHeaderAndTheCharacterPanel) {
 // The games not built yet lead to a stand-in that speaks to the child in its language: the game's name, the
 // child's character and "coming soon", never developer wording.
 TEST_P(MenuLookTest, TheStandInsOfGamesNotBuiltYetSayComingSoon) {
-  const std::pair<GameData::EScene, const char*> standIns[] = {{GameData::EScene::JigSawPuzzle, "jigsaw_puzzle"},
-                                                               {GameData::EScene::SketchEnding, "sketchbook"},
+  const std::pair<GameData::EScene, const char*> standIns[] = {{GameData::EScene::SketchEnding, "sketchbook"},
                                                                {GameData::EScene::BookPage, "sketchbook"}};
   for (const auto& [scene, title] : standIns) {
     SCOPED_TRACE(GameData::SceneName(scene));

@@ -200,7 +200,7 @@ TEST_F(SubCategoryScreenTest, APictureOpensItsGameWithItsIndex) {
       h.RunUntil([&] { return ActiveScene() == GameData::SceneName(GameData::EScene::JigSawPuzzle); }, 300));
   EXPECT_EQ(GameData::JigsawStartIndex, 5);
   EXPECT_EQ(GameData::JigsawSubIndex, 5);
-  // The game's stand-in takes the loading character (and the touch block) away.
+  // The game takes the loading character (and the touch block) away.
   h.RunSeconds(1);
 
   GameData::GameType = GameData::EGameType::SketchBook;

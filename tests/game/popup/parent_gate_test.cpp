@@ -59,7 +59,8 @@ class ParentGateTest : public PopupTest {
     return names;
   }
   Kidslock* Open() {
-    return ParentGate::Open([this] { calls.push_back("success"); }, [this] { calls.push_back("close"); });
+    return ParentGate::Open([this] { calls.push_back("success"); },
+                            {.onClose = [this] { calls.push_back("close"); }});
   }
 
   std::vector<std::string> calls;
@@ -215,8 +216,9 @@ TEST_F(ParentGateTest, WithoutASuccessCallbackARightOrderDoesNothingMore) {
 }
 
 TEST_F(ParentGateTest, TheGateOnTheSettingsTrackHidesThemUntilItCloses) {
-  Ref<PopupBase> below(Manager().Extension().CreateNotificationOrNull("below", "OK", nullptr, 3, true));
-  Ref<Kidslock> gate = ParentGate::Open(nullptr, nullptr, 3);
+  Ref<PopupBase> below(Manager().Extension().CreateNotificationOrNull("below", "OK", nullptr,
+                                                                      {.track = 3, .canRewind = true}));
+  Ref<Kidslock> gate = ParentGate::Open(nullptr, {.track = 3});
   h.RunFrames(1);
   EXPECT_FALSE(below->GetGameObject()->ActiveSelf());
   EXPECT_EQ(gate->trackNumber, 3);

@@ -13,7 +13,7 @@
 #include "game/popup/popup_layout.h"
 #include "game/popup/setting.h"
 #include "game/popup/simple_one_button.h"
-#include "game/scenes/popup/parts.h"
+#include "game/scenes/kit/look.h"
 #include "tests/game/popup/popup_fixture.h"
 
 namespace tulvi::game::popup {
@@ -46,12 +46,12 @@ TEST_F(PopupLayoutTest, ALongButtonCaptionStaysOnOneLineOfBoundedWidth) {
     const Vector2 label = RectOf(popup->confirmText.Get())->Size();
     EXPECT_EQ(popup->confirmText->LineCount(), 1);
     if (longCaption) {
-      EXPECT_FLOAT_EQ(label.x, scenes::PopupStyle::BUTTON_LABEL_MAX_WIDTH);
+      EXPECT_FLOAT_EQ(label.x, scenes::kit::BUTTON_LABEL_MAX_WIDTH);
     } else {
       EXPECT_LT(label.x, 100.0f);  // a short caption keeps its own width
     }
     EXPECT_FLOAT_EQ(button.x, label.x + PopupLayout::BUTTON_LABEL_PADDING);
-    EXPECT_FLOAT_EQ(button.y, scenes::PopupStyle::BUTTON_HEIGHT);
+    EXPECT_FLOAT_EQ(button.y, scenes::kit::BUTTON_HEIGHT);
     Manager().DestroyPopup();
     h.RunFrames(1);
   }
@@ -167,7 +167,7 @@ TEST_F(PopupLayoutTest, TheGatePanelHoldsTheQuestionAboveTheCircles) {
 
 TEST_F(PopupLayoutTest, TheSettingsPanelShrinksWhenTheConsentButtonIsHidden) {
   engine::Ref<Setting> setting = Manager().Extension().CreateSettingOrNull(
-      "Privacy", "Vibration", "GDPR", nullptr, nullptr, nullptr, 0, true);
+      "Privacy", "Vibration", "GDPR", nullptr, nullptr, nullptr, {.track = 0, .canRewind = true});
   h.RunSeconds(0.5);
   const Vector2 withGdpr = RectOf(setting->backgroundImage.Get())->Size();
   const Vector2 column = setting->buttonsRectTr->Size();

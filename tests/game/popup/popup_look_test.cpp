@@ -159,12 +159,12 @@ TEST_P(PopupLookTest, EveryKindLiesOnTheScreenWithItsTextsInsideItsPanel) {
         {consent->titleText.Get(), consent->subTitleText.Get(), consent->confirmButton.Get()});
   CloseAll();
 
-  Kidslock* gate = ParentGate::Open(nullptr, nullptr);
+  Kidslock* gate = ParentGate::Open(nullptr);
   Check("kidslock", gate->backgroundImage.Get(), {gate->titleText.Get(), gate->buttonsRect.Get()});
   CloseAll();
 
   Setting* setting = ext.CreateSettingOrNull(TextOf("privacypolicy"), TextOf("setting_vibrate"), "GDPR",
-                                             nullptr, nullptr, nullptr, 0, true);
+                                             nullptr, nullptr, nullptr, {.track = 0, .canRewind = true});
   Check("setting_gdpr", setting->backgroundImage.Get(), {setting->buttonsRectTr.Get()});
   setting->GdprSettingButtonSetActive(false);
   Check("setting", setting->backgroundImage.Get(), {setting->buttonsRectTr.Get()});

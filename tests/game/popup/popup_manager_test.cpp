@@ -31,7 +31,8 @@ using testing::PopupTest;
 class PopupManagerTest : public PopupTest {
  protected:
   SimpleOneButton* Notice(const std::string& title, int track = -1, bool canRewind = false) {
-    return Manager().Extension().CreateNotificationOrNull(title, "OK", nullptr, track, canRewind);
+    return Manager().Extension().CreateNotificationOrNull(title, "OK", nullptr,
+                                                          {.track = track, .canRewind = canRewind});
   }
   bool DimShown() { return Manager().DimBackground() && Manager().DimBackground()->ActiveSelf(); }
   static bool Shown(const Ref<SimpleOneButton>& p) { return p && p->GetGameObject()->ActiveSelf(); }
@@ -58,8 +59,8 @@ TEST_F(PopupManagerTest, TwoPopupsWithoutATrackStayVisibleAndClosingTheFrontOneL
 }
 
 TEST_F(PopupManagerTest, ARewindablePopupIsHiddenByItsTrackAndShownAgainWhenTheLaterOneCloses) {
-  Ref<Setting> settings = Manager().Extension().CreateSettingOrNull("Privacy", "Vibration", "GDPR", nullptr,
-                                                                    nullptr, nullptr, 0, true);
+  Ref<Setting> settings = Manager().Extension().CreateSettingOrNull(
+      "Privacy", "Vibration", "GDPR", nullptr, nullptr, nullptr, {.track = 0, .canRewind = true});
   h.RunFrames(1);
   Ref<SimpleOneButton> notice = Notice("on top", 0);
   h.RunFrames(1);
@@ -136,13 +137,10 @@ TEST_F(PopupManagerTest, ClosingWithNothingOpenOnlyWarns) {
 TEST_F(PopupManagerTest, ThePopupGrowsFromNothingWithAnOutBackAfterTheEndCallbackSawItPlaced) {
   engine::Vector3 scaleInCallback{-1, -1, -1};
   int stackInCallback = -1;
-  PopupBase* popup = Manager().CreatePopup(
-      EType::SimpleOneButton,
-      [&](PopupBase* p) {
-        scaleInCallback = p->GetTransform()->LocalScale();
-        stackInCallback = Manager().ActiveCount();
-      },
-      -1, false);
+  PopupBase* popup = Manager().CreatePopup(EType::SimpleOneButton, [&](PopupBase* p) {
+    scaleInCallback = p->GetTransform()->LocalScale();
+    stackInCallback = Manager().ActiveCount();
+  });
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(scaleInCallback, engine::Vector3(1, 1, 1));
   EXPECT_EQ(stackInCallback, 1);

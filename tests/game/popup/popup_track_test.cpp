@@ -47,7 +47,8 @@ TEST_P(PopupTrackTest, ClosingTheForemostPopupWalksItsTrackOnly) {
   for (size_t i = 0; i < c.stack.size(); ++i) {
     const int index = static_cast<int>(i);
     SimpleOneButton* popup = Manager().Extension().CreateNotificationOrNull(
-        "popup " + std::to_string(i), "OK", nullptr, c.stack[i].track, c.stack[i].canRewind);
+        "popup " + std::to_string(i), "OK", nullptr,
+        {.track = c.stack[i].track, .canRewind = c.stack[i].canRewind});
     ASSERT_NE(popup, nullptr);
     popup->onDestroyed.AddListener([&notified, index] { notified.push_back(index); });
     popups.emplace_back(popup);

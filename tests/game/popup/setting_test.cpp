@@ -38,7 +38,7 @@ class SettingTest : public PopupTest {
           GameData::ChangeVibratorOption();
           dynamic_cast<Setting*>(p)->ChangeVibratorSprite(true);
         },
-        [this](PopupBase*) { calls.push_back("gdpr"); }, 0, true);
+        [this](PopupBase*) { calls.push_back("gdpr"); }, {.track = 0, .canRewind = true});
     h.RunSeconds(0.5);
     return setting;
   }
@@ -144,7 +144,7 @@ TEST_F(SettingTest, ClosingTheGateLeavesTheSettingsOpenAndDoesNothing) {
 // and shows them again when it goes.
 TEST_F(SettingTest, SettingsOffAnyTrackKeepTheGateInFrontOfThem) {
   Ref<Setting> setting = Manager().Extension().CreateSettingOrNull(
-      "P", "V", "G", [this](PopupBase*) { calls.push_back("privacy"); }, nullptr, nullptr, 0, false);
+      "P", "V", "G", [this](PopupBase*) { calls.push_back("privacy"); }, nullptr, nullptr, {.track = 0});
   h.RunSeconds(0.5);
   TapAndSettle(setting->privacyButton.Get());
   ASSERT_NE(Gate(), nullptr);

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/testing/test_harness.h"
-#include "tests/server/dev_server_process.h"
+#include "tests/support/dev_server_process.h"
 
 namespace tulvi::game::server::testing {
 

@@ -16,7 +16,7 @@
 #include "engine/io/files.h"
 #include "game/sketchbook/canvas/canvas_keeper.h"
 #include "tests/game/sketchbook/sketchbook_scene_fixture.h"
-#include "tests/server/dev_server_process.h"
+#include "tests/support/dev_server_process.h"
 
 namespace tulvi::game::sketchbook::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/sketchbook/canvas/lazy.h"
 #include "game/sketchbook/canvas/page_config.h"
 #include "game/sketchbook/canvas/texture_util.h"
-#include "tests/server/dev_server_process.h"
+#include "tests/support/dev_server_process.h"
 
 namespace tulvi::game::sketchbook {
 namespace {

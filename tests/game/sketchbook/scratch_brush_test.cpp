@@ -8,8 +8,8 @@
 #include "engine/testing/test_harness.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/scenes/menu/scene_parts.h"
-#include "game/scenes/popup/parts.h"
+#include "game/scenes/kit/screen.h"
+#include "game/scenes/kit/ui.h"
 #include "game/sketchbook/tools/scratch_brush.h"
 
 namespace tulvi::game::sketchbook {
@@ -18,11 +18,11 @@ namespace {
 class ScratchBrushTest : public ::testing::Test {
  protected:
   ScratchBrushTest() {
-    engine::Camera* camera = scenes::MenuSceneParts::CameraAndEvents();
-    engine::RectTransform* canvas = scenes::MenuSceneParts::Canvas(camera);
+    engine::Camera* camera = scenes::kit::MainCamera(scenes::kit::CREAM);
+    scenes::kit::EventSystem();
+    engine::RectTransform* canvas = scenes::kit::Canvas("Canvas", nullptr, {.camera = camera, .layer = "UI"});
     // A 500 x 300 card centred on the screen: reference pixels 390..890 by 210..510.
-    engine::RectTransform* card =
-        scenes::PopupParts::Rect("Card", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 300});
+    engine::RectTransform* card = scenes::kit::Centred("Card", canvas, {0, 0}, {500, 300});
     image = card->GetGameObject()->AddComponent<engine::Image>();
     scratch = card->GetGameObject()->AddComponent<ScratchBrush>();
     scratch->uiCamera = camera;

@@ -12,8 +12,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
-#include "game/scenes/menu/scene_parts.h"
-#include "game/scenes/popup/parts.h"
+#include "game/scenes/kit/screen.h"
+#include "game/scenes/kit/ui.h"
 #include "game/sketchbook/brush/line_config.h"
 #include "game/sketchbook/canvas/sketchbook_controller.h"
 #include "game/sketchbook/tools/ui_binders.h"
@@ -26,15 +26,15 @@ using engine::Color;
 class UiBindersTest : public ::testing::Test {
  protected:
   UiBindersTest() {
-    engine::Camera* camera = scenes::MenuSceneParts::CameraAndEvents();
-    canvas = scenes::MenuSceneParts::Canvas(camera);
+    engine::Camera* camera = scenes::kit::MainCamera(scenes::kit::CREAM);
+    scenes::kit::EventSystem();
+    canvas = scenes::kit::Canvas("Canvas", nullptr, {.camera = camera, .layer = "UI"});
     tool = engine::GameObject::Create("Tool")->AddComponent<LineConfig>();
     tool->brush = std::make_shared<Brush>();
   }
   // A control of 200 x 60 at the centre of the screen.
   engine::GameObject* Control(const char* name) {
-    engine::RectTransform* r =
-        scenes::PopupParts::Rect(name, canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 60});
+    engine::RectTransform* r = scenes::kit::Centred(name, canvas, {0, 0}, {200, 60});
     r->GetGameObject()->AddComponent<engine::Image>();
     return r->GetGameObject();
   }

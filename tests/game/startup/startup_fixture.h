@@ -19,7 +19,7 @@
 #include "engine/core/ref.h"
 #include "engine/testing/test_harness.h"
 #include "game/native/dummy_native_manager.h"
-#include "tests/server/dev_server_process.h"
+#include "tests/support/dev_server_process.h"
 
 namespace tulvi::engine {
 class Component;
