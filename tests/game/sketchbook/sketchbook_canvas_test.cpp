@@ -75,6 +75,24 @@ TEST_F(SketchbookSceneTest, AFingerLeavingTheRectangleEndsItsStrokeAndComingBack
   EXPECT_EQ(UndoSteps(), 2);
 }
 
+TEST_F(SketchbookSceneTest, ActivatingAPageAgainReusesTheLayersAndStartsTheHistoryWithAClear) {
+  Open();
+  Stroke({300, 460}, {600, 460});
+  ASSERT_TRUE(Controller()->HasUndo());
+  engine::Ref<engine::GameObject> layer = h().Find("Sketchbook/BackLayer");
+  ASSERT_TRUE(layer.IsAlive());
+  auto page =
+      localize::LocalizeResourceManager::Instance()->GetDataFromBundleByName<PageConfigSO>("1_Sketch_Habit");
+  ASSERT_TRUE(page);
+  Controller()->SetActivePageConfig(page);
+  h().RunFrames(2);
+  EXPECT_EQ(Controller()->PageConfig(), page.get());
+  EXPECT_EQ(h().Find("Sketchbook/BackLayer"), layer.Get());
+  EXPECT_FALSE(Controller()->HasUndo());
+  EXPECT_TRUE(IsWhite(Pixel(450, 460)));
+  EXPECT_EQ(Surface()->GetUndoManager()->HistoryCount(), 1u);
+}
+
 TEST_F(SketchbookSceneTest, LinesBeforeAPageIsActiveOrWithoutAPageReachNothing) {
   engine::LogCapture log;
   GameData::GameIndex = 7;  // no such category: no page
