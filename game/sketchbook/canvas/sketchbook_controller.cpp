@@ -58,6 +58,12 @@ std::string SketchbookController::GetDataName() {
   return fmt::format(fmt::runtime(PAGE_NAMES[category]), GameData::SketchBookSubIndex);
 }
 
+std::string SketchbookController::KeptName() const {
+  if (const auto* page = dynamic_cast<const PageConfigSO*>(_pageConfig.get()); page && !page->name.empty())
+    return page->name;
+  return GetDataName();
+}
+
 CanvasSurface* SketchbookController::Canvas() const {
   return GetComponent<CanvasSurface>();
 }
@@ -102,7 +108,7 @@ void SketchbookController::ClearCanvasInternal(bool force) {
   if (StickerLayerController* stickers = stickerLayer.Get()) stickers->RemoveAll();
   _keepPending = false;
   _keptVersion = surface->GetBackLayer().RenderTexture()->version();
-  if (_keeper) _keeper->Remove(GetDataName());
+  if (_keeper) _keeper->Remove(KeptName());
 }
 
 void SketchbookController::Awake() {
@@ -164,6 +170,8 @@ engine::Task SketchbookController::CActivatePage(PageConfigPtr page) {
 void SketchbookController::ActivatePage(PageConfigPtr page) {
   CanvasSurface* surface = Canvas();
   if (!surface || !page) return;
+  // What the child did on the page before is kept before the canvas turns to the new one.
+  if (_pageConfig && (_keepPending || PaintChangedSinceKept())) KeepNow();
   if (_pageConfig && _pageConfig != page) _pageConfig->Dispose();
   _pageConfig = std::move(page);
   _renderTextureSize = Size;
@@ -239,17 +247,19 @@ void SketchbookController::KeepNow() {
   _keptVersion = surface->GetBackLayer().RenderTexture()->version();
   std::vector<CanvasKeeper::Sticker> stickers;
   if (StickerLayerController* layer = stickerLayer.Get()) stickers = layer->Stickers();
-  _keeper->Keep(GetDataName(), *surface->GetBackLayer().RenderTexture(), std::move(stickers));
+  _keeper->Keep(KeptName(), *surface->GetBackLayer().RenderTexture(), std::move(stickers));
 }
 
 void SketchbookController::RestoreKeptDrawing() {
   CanvasSurface* surface = Canvas();
   if (!_keeper || !surface) return;
-  std::optional<CanvasKeeper::Drawing> kept = _keeper->Restore(GetDataName());
+  // The latest keep of the page, should one still be on its way to the disk.
+  _keeper->Flush();
+  std::optional<CanvasKeeper::Drawing> kept = _keeper->Restore(KeptName());
   if (!kept) return;
   const engine::RenderTexturePtr& paint = surface->GetBackLayer().RenderTexture();
   if (!paint || kept->paint->width() != paint->width() || kept->paint->height() != paint->height()) {
-    Log::Warning("the kept drawing of {} does not fit the canvas", GetDataName());
+    Log::Warning("the kept drawing of {} does not fit the canvas", KeptName());
     return;
   }
   surface->GetBackLayer().BlitFrom(*kept->paint);
@@ -266,7 +276,7 @@ void SketchbookController::RestoreKeptDrawing() {
     }
   }
   _restored = true;
-  Log::Info("the drawing in progress of {} is back", GetDataName());
+  Log::Info("the drawing in progress of {} is back", KeptName());
 }
 
 bool SketchbookController::PaintChangedSinceKept() const {
@@ -318,7 +328,7 @@ void SketchbookController::AfterAdBack() {
   native::AdmobController::HideBannerAds();
   server::AnalyticsManager::Instance()->ContentsPlaytime();
   _keepPending = false;
-  if (_keeper) _keeper->Remove(GetDataName());
+  if (_keeper) _keeper->Remove(KeptName());
   const bool jigsaw = GameData::GameType == GameData::EGameType::JigsawPuzzle;
   common::Util::Instance()->MoveToScene(
       jigsaw ? GameData::EScene::SubCategoryJigsaw : GameData::EScene::SubCategorySketch,

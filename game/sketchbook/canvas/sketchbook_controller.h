@@ -156,6 +156,8 @@ class SketchbookController : public engine::Component {
   void RestoreKeptDrawing();
   void KeepNow();
   bool PaintChangedSinceKept() const;
+  // The name the drawing in progress is kept under: the active page's asset name (else GetDataName()).
+  std::string KeptName() const;
   engine::Task CSaveNudge();
   engine::Task CShowTutorialAfter(float delay);
   engine::Task CShowTutorialStep(int step);

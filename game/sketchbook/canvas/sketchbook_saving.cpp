@@ -154,7 +154,7 @@ void SketchbookController::OnSaveButton() {
   }
   _isLeaving = true;
   _keepPending = false;
-  if (_keeper) _keeper->Remove(GetDataName());
+  if (_keeper) _keeper->Remove(KeptName());
   native::AdmobController::HideBannerAds();
   server::AnalyticsManager::Instance()->ContentsPlaytime();
   common::Util::Instance()->MoveToScene(common::GameData::EScene::SketchEnding,

@@ -14,7 +14,9 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "game/localize/localize_resource_manager.h"
 #include "game/sketchbook/canvas/canvas_keeper.h"
+#include "game/sketchbook/canvas/page_config.h"
 #include "tests/game/sketchbook/sketchbook_scene_fixture.h"
 #include "tests/support/dev_server_process.h"
 
@@ -136,6 +138,25 @@ TEST_F(SketchbookKeeperTest, AnUndoIsKeptLikeAGesture) {
       Controller()->Keeper()->Restore(SketchbookController::GetDataName());
   ASSERT_TRUE(kept);
   EXPECT_TRUE(IsWhite(kept->paint->GetPixel(450, 460)));
+}
+
+TEST_F(SketchbookKeeperTest, EachPageKeepsItsOwnDrawingWhenAnotherPageIsOpened) {
+  TempDir data;
+  Open({.dataDirectory = data.Path().string()});
+  Stroke({300, 460}, {600, 460});
+  h().RunSeconds(SketchbookController::KEEP_INTERVAL + 0.1);
+  Stroke({300, 60}, {400, 60});  // within the interval: not written yet
+  auto other =
+      localize::LocalizeResourceManager::Instance()->GetDataFromBundleByName<PageConfigSO>("1_Sketch_Habit");
+  ASSERT_TRUE(other);
+  Controller()->SetActivePageConfig(other);
+  h().RunFrames(2);
+  EXPECT_TRUE(IsWhite(Pixel(450, 460))) << "the other page starts empty";
+  Flush();
+  std::optional<CanvasKeeper::Drawing> first = Controller()->Keeper()->Restore("0_Sketch_Habit");
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(IsWhite(first->paint->GetPixel(350, 60))) << "the first page's last stroke is kept too";
+  EXPECT_FALSE(Controller()->Keeper()->Restore("1_Sketch_Habit"));
 }
 
 TEST_F(SketchbookKeeperTest, GoingToTheBackgroundKeepsTheDrawingAtOnce) {
