@@ -8,6 +8,7 @@
 #include "game/scenes/jigsaw/game_scene.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/popup/templates.h"
+#include "game/scenes/sketchbook/sketchbook_scene.h"
 #include "game/scenes/startup/scenes.h"
 #include "game/scenes/wrongpicture/game_scene.h"
 
@@ -24,11 +25,10 @@ void RegisterGame(engine::Engine& engine) {
   scenes::RegisterStartupScenes();
   scenes::RegisterMenuScenes();
   scenes::RegisterWrongPicGameScene(engine.Scenes());
+  scenes::RegisterSketchbookScene(engine.Scenes());
   scenes::RegisterJigsawPuzzleScene(engine.Scenes());
   scenes::RegisterSketchEndingScene(engine.Scenes());
   scenes::RegisterBookPageScene(engine.Scenes());
-  // Last: stand-ins only where no game registered its own scene.
-  scenes::RegisterPlaceholderGameScenes();
 }
 
 }  // namespace tulvi::game

@@ -1,6 +1,6 @@
 // The real program, headless, against tulvi-devserver on loopback, with fingers on a phone's touch-only
-// screen: from the main screen into the sketchbook, three drawings saved (the sketchbook's stand-in saves
-// a real picture through the drawings' store) over 18 saved before, so that the folder keeps its 20; the
+// screen: from the main screen into the sketchbook, three drawings coloured and saved over 18 saved before,
+// so that the folder keeps its 20; the
 // ending left by back twice and watched to its end once; the book opened on the new drawing, a leaf turned
 // by dragging and one with an arrow, a drawing lifted and thrown away, and back to the categories.
 // Screenshots are kept in build/e2e/ for people to look at.
@@ -31,7 +31,7 @@ constexpr int64_t FIRST_SAVE_MS = 1700000000000;
 constexpr const char* MAIN_SKETCHBOOK = "666 415";
 constexpr const char* CATEGORY_HABIT = "230 395";
 constexpr const char* FIRST_PICTURE = "255 318";
-constexpr const char* SAVE_BUTTON = "640 480";  // the stand-in sketchbook's "Save the drawing"
+constexpr const char* SAVE_BUTTON = "1072 52";  // the sketchbook's save button, shown after a first stroke
 constexpr const char* ENDING_BOOK = "1030 455";
 constexpr const char* BACKWARD_ARROW = "1215 385";
 constexpr const char* LEFT_TOP_DRAWING = "402 253";
@@ -62,6 +62,7 @@ class SketchbookBookTest : public E2ETest {
     fs::create_directories(Drawings());
     engine::PlayerPrefs prefs(PrefsFile());
     prefs.SetInt("main_character_tutorial", 1);
+    prefs.SetInt("sketchbook_game_tutorial_intro", 1);
     ASSERT_TRUE(prefs.Save());
     for (int k = 0; k < SAVED_BEFORE; ++k) {
       engine::Texture2D picture(
@@ -75,18 +76,24 @@ class SketchbookBookTest : public E2ETest {
 TEST_F(SketchbookBookTest, ThreeDrawingsSavedTheEndingWatchedAndTheBookLeafedThrough) {
   StartServer("plain-init.json");
   ReturningChildWithDrawings();
-  // One visit of the sketchbook from its sub-category screen: a picture, the save, the ending.
+  // One visit of the sketchbook from its sub-category screen: a page, a red crayon stroke across its sky
+  // (lower at each visit), the save, the ending.
   std::vector<std::string> script = {Tap(5.6, MAIN_SKETCHBOOK), Tap(7.8, CATEGORY_HABIT)};
   double t = 10.4;
-  for (int visit = 0; visit < 2; ++visit) {
+  auto colour = [&](int visit) {
     script.push_back(Tap(t, FIRST_PICTURE));
-    script.push_back(Tap(t + 2.2, SAVE_BUTTON));
-    script.push_back(fmt::format("at {:.2f} key back", t + 5.0));  // leaving the ending early keeps it
-    t += 9.0;
+    const int y = 230 + 25 * visit;
+    script.push_back(fmt::format("at {:.2f} swipe 250 {} 900 {} 0.6", t + 2.6, y, y));
+    script.push_back(Tap(t + 4.6, SAVE_BUTTON));
+  };
+  for (int visit = 0; visit < 2; ++visit) {
+    colour(visit);
+    // Leaving the ending early, once its fade-in is over, keeps the drawing.
+    script.push_back(fmt::format("at {:.2f} key back", t + 9.0));
+    t += 13.0;
   }
-  script.push_back(Tap(t, FIRST_PICTURE));
-  script.push_back(Tap(t + 2.2, SAVE_BUTTON));
-  const double ending = t + 4.2;  // the ending has started
+  colour(2);
+  const double ending = t + 6.6;  // the ending has started
   script.push_back(ShotStep(ending + 2.5, "ending_easel"));
   script.push_back(ShotStep(ending + 13.0, "ending_buttons"));
   script.push_back(Tap(ending + 13.4, ENDING_BOOK));
@@ -125,9 +132,9 @@ TEST_F(SketchbookBookTest, ThreeDrawingsSavedTheEndingWatchedAndTheBookLeafedThr
                           [](const std::string& n) { return n > NameOf(SAVED_BEFORE); }),
             3);
 
-  // The stand-in's third drawing (a light blue sky over a hill) on the easel, right of the centre.
+  // The third drawing (a white page with its red stroke) on the easel, right of the centre.
   if (engine::Texture2DPtr shot = KeepShot("ending_easel")) {
-    EXPECT_GT(ShareNear(*shot, 670, 300, 850, 380, {150, 215, 245, 255}), 0.3);
+    EXPECT_GT(ShareNear(*shot, 670, 300, 850, 380, {255, 255, 255, 255}), 0.3);
   }
   // After the zoom: the orange "Reset" and the purple "Book" button on the right.
   if (engine::Texture2DPtr shot = KeepShot("ending_buttons")) {
@@ -138,7 +145,7 @@ TEST_F(SketchbookBookTest, ThreeDrawingsSavedTheEndingWatchedAndTheBookLeafedThr
   if (engine::Texture2DPtr shot = KeepShot("book_spread")) {
     EXPECT_GT(ShareNear(*shot, 180, 375, 200, 395, {0xFF, 0xF6, 0xE5, 255}), 0.5);
     EXPECT_GT(ShareNear(*shot, 1080, 375, 1100, 395, {0xFF, 0xF6, 0xE5, 255}), 0.5);
-    EXPECT_GT(ShareNear(*shot, 700, 420, 1050, 480, {150, 215, 245, 255}), 0.3);
+    EXPECT_GT(ShareNear(*shot, 700, 420, 1050, 480, {255, 255, 255, 255}), 0.3);
   }
   KeepShot("book_leaf_half_turned");
   // The lifted drawing large over a dimmed book, with the close and trash buttons.

@@ -33,6 +33,7 @@
 #include "game/scenes/jigsaw/game_scene.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/popup/templates.h"
+#include "game/scenes/sketchbook/sketchbook_scene.h"
 #include "game/scenes/wrongpicture/game_scene.h"
 
 namespace tulvi::game::menu::testing {
@@ -50,10 +51,10 @@ class MenuTest : public ::testing::Test {
     RegisterGuides();
     scenes::RegisterMenuScenes();
     scenes::RegisterWrongPicGameScene(h.Scenes());
+    scenes::RegisterSketchbookScene(h.Scenes());
     scenes::RegisterJigsawPuzzleScene(h.Scenes());
     scenes::RegisterSketchEndingScene(h.Scenes());
     scenes::RegisterBookPageScene(h.Scenes());
-    scenes::RegisterPlaceholderGameScenes();
     h.Scenes().Register("Start", [](engine::Scene&) {
       engine::GameObject* camera = engine::GameObject::Create("Main Camera");
       camera->SetTag(engine::Camera::MAIN_CAMERA_TAG);

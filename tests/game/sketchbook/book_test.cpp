@@ -7,7 +7,7 @@
 #include "game/common/ui_button.h"
 #include "game/sketchbook/book/book_manager.h"
 #include "game/sketchbook/book/page_controller.h"
-#include "tests/game/sketchbook/sketchbook_scene_fixture.h"
+#include "tests/game/sketchbook/ending_book_fixture.h"
 
 namespace tulvi::game::sketchbook::testing {
 namespace {
@@ -23,7 +23,7 @@ constexpr Vector2 TRASH{1110, 615};
 // Centres of the four slots of a spread (world units).
 constexpr float SLOT_X = 2.38f, SLOT_TOP = 1.0675f, SLOT_BOTTOM = -1.5675f;
 
-class BookTest : public SketchbookSceneTest {
+class BookTest : public EndingBookSceneTest {
  protected:
   BookManager* Book() { return FindComponent<BookManager>(); }
   PageController* Page(int i) { return Book()->Page(i); }

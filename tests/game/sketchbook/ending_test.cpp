@@ -7,7 +7,7 @@
 #include "game/common/sprite_character.h"
 #include "game/sketchbook/book/book_manager.h"
 #include "game/sketchbook/ending/ending_controller.h"
-#include "tests/game/sketchbook/sketchbook_scene_fixture.h"
+#include "tests/game/sketchbook/ending_book_fixture.h"
 
 namespace tulvi::game::sketchbook::testing {
 namespace {
@@ -20,7 +20,7 @@ constexpr Vector3 BOOK{3.9f, -0.95f, 0};
 constexpr double EASEL_IN = 1.0;
 constexpr double BUTTONS_SHOWN = EASEL_IN + 10.5;
 
-class SketchEndingTest : public SketchbookSceneTest {
+class SketchEndingTest : public EndingBookSceneTest {
  protected:
   EndingController* Ending() { return FindComponent<EndingController>(); }
   engine::SpriteRenderer* Renderer(const engine::Ref<GameObject>& ref) {

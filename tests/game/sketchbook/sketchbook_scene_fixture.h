@@ -1,11 +1,9 @@
 #pragma once
-// The sketchbook's ending and book scenes on the virtual clock, on a phone's touch-only screen, with the
-// whole game registered (leaving leads to the real menus and the sketchbook's stand-in) and the built art
-// and sounds. Saved drawings are real PNG files in the store's folder. World points are touched as
-// reference-view pixels: 100 pixels a unit, origin at the centre.
+// The real colouring scene "05.SketchbookScene" on the virtual clock with the built content (pages,
+// palette, brushes, art), driven by fingers as on a phone: touches go through the input system and the
+// scene's event system like a device's. Page points are canvas pixels from the bottom-left corner.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,157 +11,177 @@
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
-#include "engine/io/files.h"
-#include "engine/io/image_codec.h"
+#include "engine/input/input_system.h"
 #include "engine/io/player_prefs.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/render/texture.h"
+#include "engine/render/camera.h"
 #include "engine/testing/test_harness.h"
-#include "game/common/audio_manager.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "game/common/game_data.h"
-#include "game/common/sketchbook_store.h"
-#include "game/common/util.h"
 #include "game/game_setup.h"
-#include "game/native/ad_rules.h"
+#include "game/localize/localize_resource_manager.h"
 #include "game/native/dummy_native_manager.h"
 #include "game/native/native_manager.h"
-#include "game/sketchbook/book/book_manager.h"
-#include "game/sketchbook/book/page_controller.h"
+#include "game/scenes/sketchbook/scene_parts.h"
+#include "game/scenes/sketchbook/sketchbook_scene.h"
+#include "game/sketchbook/brush/canvas_surface.h"
+#include "game/sketchbook/brush/line_config.h"
+#include "game/sketchbook/brush/undo/undo_manager.h"
+#include "game/sketchbook/camera/screen_camera_controller.h"
+#include "game/sketchbook/canvas/sketchbook_controller.h"
+#include "game/sketchbook/tools/canvas_buttons.h"
+#include "game/sketchbook/tools/physics_target_input_controller.h"
+#include "game/sketchbook/tools/picker_manager.h"
+#include "game/sketchbook/tools/sticker_layer_controller.h"
 
 namespace tulvi::game::sketchbook::testing {
 
 using common::GameData;
-using common::SketchbookStore;
-using common::Util;
-using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-// The off-device bridge with an interstitial that stays on the screen until the test closes it, as a real
-// advert does: every request waits for CloseAdverts.
-class AdvertBridge : public native::DummyNativeManager {
- public:
-  static inline std::vector<engine::Action> open;
-  void InterstitialAd(std::string_view, engine::Action onClosed) override {
-    open.push_back(std::move(onClosed));
-  }
-  static void CloseAdverts() {
-    std::vector<engine::Action> closing = std::move(open);
-    open.clear();
-    for (engine::Action& closed : closing) closed();
-  }
+struct SceneOptions {
+  int category = 0;
+  int page = 0;
+  bool tutorialDone = true;
+  // The data folder (kept drawings, saved drawings, preferences); empty: the harness's own.
+  std::string dataDirectory;
 };
-
-// Names of the first saved drawings: one second apart, long before any drawing saved "now".
-inline constexpr int64_t FIRST_SAVE_MS = 1700000000000;
 
 class SketchbookSceneTest : public ::testing::Test {
  protected:
-  SketchbookSceneTest() : h(engine::TestHarness::Options{.touchScreen = true}) {
-    engine::PlayerPrefs::OpenShared(std::filesystem::path(h.DataDirectory()) / "prefs.db");
-    ResetHandOver();
-    RegisterGame(h.GetEngine());
-  }
-  ~SketchbookSceneTest() override {
-    ResetHandOver();
-    native::AdRules::SetSource(nullptr);
-    native::NativeManager::SetFactory(nullptr);
-    AdvertBridge::open.clear();
+  void TearDown() override {
+    harness.reset();
     engine::PlayerPrefs::CloseShared();
-  }
-
-  // Interstitials are due at every request and stay until CloseAdverts.
-  void UseAdverts() {
-    native::AdRules::SetSource(
-        [] { return native::AdRulesConfig{.hasStatusInfo = true, .useInterstitial = 1}; });
-    native::NativeManager::SetFactory(
-        [](GameObject& object) -> native::NativeEvent* { return object.AddComponent<AdvertBridge>(); });
-  }
-
-  static void ResetHandOver() {
-    GameData::GameType = GameData::EGameType::SketchBook;
+    native::NativeManager::SetFactory(nullptr);
     GameData::GameIndex = 0;
     GameData::SketchBookSubIndex = 0;
     GameData::SaveNewImage = false;
+    GameData::ScreenZoomInOut = false;
   }
 
-  // A saved drawing's picture: 498 x 272, opaque, one colour per drawing.
-  static std::vector<uint8_t> DrawingPng(int k) {
-    engine::Texture2D picture(
-        SketchbookStore::IMAGE_WIDTH, SketchbookStore::IMAGE_HEIGHT,
-        {static_cast<uint8_t>(40 + 10 * k), static_cast<uint8_t>(200 - 7 * k), 120, 255});
-    return engine::ImageCodec::EncodePng(picture, engine::EPngFormat::RGB);
+  void Open(const SceneOptions& options = {}) {
+    harness.reset();
+    harness = std::make_unique<engine::TestHarness>(
+        engine::TestHarness::Options{.dataDirectory = options.dataDirectory});
+    engine::PlayerPrefs::OpenShared(std::filesystem::path(h().DataDirectory()) / "prefs.db");
+    native::NativeManager::SetFactory([](engine::GameObject& o) -> native::NativeEvent* {
+      return o.AddComponent<native::DummyNativeManager>();
+    });
+    GameData::GameType = GameData::EGameType::SketchBook;
+    GameData::GameIndex = options.category;
+    GameData::SketchBookSubIndex = options.page;
+    GameData::SaveNewImage = false;
+    GameData::ScreenZoomInOut = false;
+    if (options.tutorialDone) GameData::DoneSketchbookTutorial();
+    RegisterGame(h().GetEngine());
+    localize::LocalizeResourceManager::Instance()->LoadTextDataFromBundle(
+        localize::LocalizeResourceManager::TextTableName(engine::Application::SystemLanguage()));
+    h().Scenes().LoadScene(scenes::SKETCHBOOK_SCENE);
+    // The page activates a frame after the start; the pickers open half a second later.
+    h().RunUntil([this] { return Controller() && Controller()->PageConfig(); }, 30);
+    h().RunSeconds(1.0);
   }
-  // n drawings saved earlier, oldest first; their names.
-  std::vector<std::string> SaveDrawings(int n) {
-    std::vector<std::string> names;
-    for (int k = 0; k < n; ++k) {
-      auto name = SketchbookStore::Default().SaveDrawing(DrawingPng(k), FIRST_SAVE_MS + 1000LL * k);
-      EXPECT_TRUE(name);
-      if (name) names.push_back(*name);
+
+  engine::TestHarness& h() { return *harness; }
+  SketchbookController* Controller() const {
+    return engine::GameObject::FindObjectOfType<SketchbookController>();
+  }
+  CanvasSurface* Surface() const { return engine::GameObject::FindObjectOfType<CanvasSurface>(); }
+  PhysicsTargetInputController* Input() const {
+    return engine::GameObject::FindObjectOfType<PhysicsTargetInputController>();
+  }
+  LineConfig* Tool() const { return Input() ? Input()->lineConfig.Get() : nullptr; }
+  PickerManager* Pickers() const { return engine::GameObject::FindObjectOfType<PickerManager>(); }
+  StickerLayerController* Stickers() const {
+    return engine::GameObject::FindObjectOfType<StickerLayerController>();
+  }
+  ScreenCameraController* ScreenCamera() const {
+    return engine::GameObject::FindObjectOfType<ScreenCameraController>();
+  }
+  engine::Camera* Camera() const { return ScreenCamera() ? ScreenCamera()->Camera() : nullptr; }
+  float CameraSize() const { return Camera()->orthographicSize; }
+  BrushScale* ZoomButton() const { return engine::GameObject::FindObjectOfType<BrushScale>(); }
+
+  // Canvas pixel (x, y from the bottom-left) <-> the world position of its centre.
+  static Vector2 World(float x, float y) {
+    return {x + 0.5f - CanvasSurface::WIDTH / 2, y + 0.5f - CanvasSurface::HEIGHT / 2};
+  }
+  engine::Color32 Pixel(int x, int y) const {
+    return Surface()->GetBackLayer().RenderTexture()->GetPixel(x, y);
+  }
+  static bool IsWhite(engine::Color32 c) { return c.r == 255 && c.g == 255 && c.b == 255; }
+
+  // The reference-view point (top-left origin) where the screen camera shows a world point.
+  Vector2 Ref(Vector2 world) const {
+    const Vector3 screen = Camera()->WorldToScreenPoint({world.x, world.y, 0});
+    return engine::InputSystem::Current()->ScreenToReference({screen.x, screen.y});
+  }
+  Vector2 RefOfPixel(float x, float y) const { return Ref(World(x, y)); }
+
+  // One finger on the screen, in reference pixels; one frame each.
+  void Down(int finger, Vector2 at) { h().Touch(finger, engine::ETouchPhase::Began, at.x, at.y); }
+  void Move(int finger, Vector2 at) { h().Touch(finger, engine::ETouchPhase::Moved, at.x, at.y); }
+  void Up(int finger, Vector2 at) { h().Touch(finger, engine::ETouchPhase::Ended, at.x, at.y); }
+  // Several fingers changing in one frame.
+  struct FingerStep {
+    int finger;
+    engine::ETouchPhase phase;
+    Vector2 at;
+  };
+  void Fingers(const std::vector<FingerStep>& steps) {
+    engine::InputSystem& input = h().GetInput();
+    for (const FingerStep& s : steps) input.PushTouch(s.finger, s.phase, input.ReferenceToScreen(s.at));
+    h().RunFrames(1);
+  }
+  static constexpr engine::ETouchPhase BEGAN = engine::ETouchPhase::Began, MOVED = engine::ETouchPhase::Moved,
+                                       ENDED = engine::ETouchPhase::Ended;
+  // A finger stroke across canvas pixels: down, `steps` moves, up.
+  void Stroke(Vector2 fromPixel, Vector2 toPixel, int steps = 10, int finger = 0) {
+    Down(finger, RefOfPixel(fromPixel.x, fromPixel.y));
+    for (int i = 1; i <= steps; ++i) {
+      const Vector2 p = fromPixel + (toPixel - fromPixel) * (static_cast<float>(i) / steps);
+      Move(finger, RefOfPixel(p.x, p.y));
     }
-    return names;
+    Up(finger, RefOfPixel(toPixel.x, toPixel.y));
   }
-  // A drawing saved the way the sketchbook hands over to the ending: the new-drawing flag and the last
-  // image name set.
-  std::string SaveNewDrawing() {
-    auto name = Util::SaveSketchbookImage(DrawingPng(30));
-    EXPECT_TRUE(name);
-    return name.value_or("");
+  void TapPixel(float x, float y, int finger = 0) {
+    const Vector2 at = RefOfPixel(x, y);
+    Down(finger, at);
+    Up(finger, at);
   }
-  // A file in the drawings' folder that is no picture at all.
-  std::string SaveBrokenDrawing(int64_t millis) {
-    const std::string name = SketchbookStore::FileNameFor(millis);
-    const std::string junk = "not a picture";
-    EXPECT_TRUE(engine::Files::WriteText(SketchbookStore::Default().Folder() / name, junk));
-    return name;
+  // A UI element by its path, tapped with a finger.
+  void TapUi(const std::string& path) {
+    engine::GameObject* go = h().Find(path);
+    ASSERT_NE(go, nullptr) << path;
+    const Vector2 at = h().PointOf(go->GetComponent<engine::RectTransform>());
+    Down(7, at);
+    Up(7, at);
   }
-  static std::vector<std::string> Files() { return Util::GetSketchbookFiles(); }
-
-  void Open(GameData::EScene scene) {
-    h.Scenes().LoadScene(GameData::SceneName(scene));
-    h.RunFrames(2);
-    _openedAt = engine::Time::GameTime();
+  void SelectTool(int position) {
+    TapUi("Canvas/Tool" + std::to_string(position));
+    h().RunSeconds(0.5);
   }
-  // Seconds of game time since the last Open.
-  double SinceOpen() const { return engine::Time::GameTime() - _openedAt; }
-  const std::string& ActiveScene() { return h.Scenes().GetActiveScene().Name(); }
-  bool RunUntilScene(GameData::EScene scene, double seconds = 10) {
-    const std::string& name = GameData::SceneName(scene);
-    return h.RunUntil([&] { return ActiveScene() == name; }, static_cast<int>(seconds * h.FramesPerSecond()));
+  // A swatch of the open picker ("ColorPicker", "PatternPicker", "StampPicker").
+  void TapSwatch(const std::string& picker, int index) {
+    TapUi("Canvas/PickerRoot/" + picker + "/Content/icon" + std::to_string(index));
+    h().RunFrames(2);
   }
 
-  static Vector2 Pixel(Vector2 world) { return {640 + world.x * 100, 360 - world.y * 100}; }
-  static Vector2 Pixel(Vector3 world) { return Pixel(Vector2{world.x, world.y}); }
-  void TapWorld(Vector3 world) { h.Tap(Pixel(world)); }
-  bool SoundPlaying(const char* clip) { return common::AudioManager::Instance()->FindSound(clip) != nullptr; }
-
-  // The file names the book's slots show, leaf by leaf in slot order: the drawings' positions.
-  static std::vector<std::string> ShownDrawings(const BookManager& book) {
-    std::vector<std::string> names;
-    for (int i = 0; i < PageController::LEAF_COUNT; ++i) {
-      const PageController* page = book.Page(i);
-      if (!page) continue;
-      for (const engine::Ref<GameObject>& image : page->objImages) {
-        auto* renderer = image.Get()->GetComponent<engine::SpriteRenderer>();
-        if (renderer && renderer->sprite()) names.push_back(renderer->sprite()->name);
-      }
+  // Number of steps Undo can take back.
+  int UndoSteps() {
+    SketchbookController* c = Controller();
+    int n = 0;
+    while (c->HasUndo() && n < 50) {
+      c->Undo();
+      ++n;
     }
-    return names;
+    for (int i = 0; i < n; ++i) c->Redo();
+    return n;
   }
 
-  template <class T>
-  static T* FindComponent() {
-    return GameObject::FindObjectOfType<T>();
-  }
-
-  engine::TestHarness h;
-
- private:
-  double _openedAt = 0;
+  std::unique_ptr<engine::TestHarness> harness;
 };
 
 }  // namespace tulvi::game::sketchbook::testing
