@@ -272,7 +272,15 @@ void EndingController::OnItemPressed(GameObject* item) {
 }
 
 void EndingController::OnItemReleased(GameObject* item) {
-  if (!item || !BeginLeaving()) return;
+  if (!item) return;
+  // A finger that slid off the button before lifting changed its mind: "Reset" would throw the drawing
+  // away.
+  const auto* input = item->GetComponent<input::UserInput>();
+  if (input && !input->IsEnter()) {
+    engine::DOScale(*item->GetTransform(), 1, PRESS_DURATION);
+    return;
+  }
+  if (!BeginLeaving()) return;
   AudioManager::Instance()->PlayEffect(BUTTON_SOUND);
   engine::DOScale(*item->GetTransform(), 1, PRESS_DURATION);
   AudioManager::Instance()->StopAll();

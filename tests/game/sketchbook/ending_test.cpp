@@ -160,6 +160,28 @@ TEST_F(SketchEndingTest, ResetThrowsAwayExactlyTheNewDrawingOnceAndOpensTheSketc
   EXPECT_EQ(ShownDrawings(*book), old);
 }
 
+TEST_F(SketchEndingTest, AFingerThatSlidesOffResetBeforeLiftingKeepsTheDrawing) {
+  const std::vector<std::string> old = SaveDrawings(2);
+  const std::string newest = SaveNewDrawing();
+  Open(GameData::EScene::SketchEnding);
+  WaitForButtons();
+  const Vector2 reset = Pixel(RESET);
+  h.Press(reset.x, reset.y);
+  h.RunSeconds(0.3);
+  h.Move(reset.x - 200, reset.y + 150);
+  h.Move(640, 500);
+  h.Release(640, 500);
+  h.RunSeconds(1);
+  EXPECT_EQ(ActiveScene(), GameData::SceneName(GameData::EScene::SketchEnding));
+  EXPECT_EQ(Files(), (std::vector<std::string>{old[0], old[1], newest}));
+  EXPECT_TRUE(GameData::SaveNewImage);
+  EXPECT_NEAR(Scale(Ending()->objButtonReset), 1.0f, 1e-4);
+
+  // The buttons still answer a tap.
+  TapWorld(BOOK);
+  EXPECT_TRUE(RunUntilScene(GameData::EScene::BookPage));
+}
+
 // Reset throws away only the drawing this visit saved, found by its name, and only while it is there.
 TEST_F(SketchEndingTest, ResetKeepsEveryOtherDrawing) {
   struct Case {
