@@ -82,7 +82,9 @@ bool RandomClippingMaskOnBeginning::FilterBody(BrushContext& context) {
 
 bool RandomTileTexOffsetOnBeginning::FilterBody(BrushContext& context) {
   if (!AtFirstInputPoint(context)) return true;
-  const engine::Vector2 offset(Random::Value() * 100, Random::Value() * 100);
+  // x drawn first: as two arguments of one call the draws' order would be the compiler's choice.
+  const float x = Random::Value() * 100;
+  const engine::Vector2 offset(x, Random::Value() * 100);
   context.ForEachUnCopiedToCanvasPoint(pointType, [offset](Point& p) {
     if (p.Material) p.Material->SetTextureOffset(ShaderIds::TileTex(), offset);
   });
