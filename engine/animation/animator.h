@@ -52,7 +52,9 @@ class Animator : public Component {
   void Play(std::string_view state, float normalizedTime = 0);
   // Back to the default state from its start, parameters at their defaults ("rewind").
   void Rebind();
-  // Moves the animation on by seconds at once, as the frame loop does.
+  // Moves the animation on by seconds at once, as the frame loop does. (The component's own per-frame
+  // Update stays: the animator system drives this one.)
+  using Component::Update;
   void Update(float seconds);
 
   void SetTrigger(std::string_view name);

@@ -15,7 +15,14 @@ namespace tulvi::e2e {
 namespace {
 
 // What the run may take at its peak: the plain main screen takes about 100 MB (the fault took gigabytes).
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)  // gcc
+#define TULVI_ADDRESS_SANITIZER
+#elif defined(__has_feature)  // clang
+#if __has_feature(address_sanitizer)
+#define TULVI_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(TULVI_ADDRESS_SANITIZER)
 // The address sanitizer's shadow memory and quarantine multiply the figure (about 650 MB here).
 constexpr long MEMORY_LIMIT_KB = 2 * 1024 * 1024;
 #else

@@ -229,9 +229,11 @@ bool BuildSounds(const BuildContext& ctx) {
 
   // clips no longer described are removed, so nothing stale ships
   std::vector<std::string> stale;
-  for (const auto& [path, key] : manifest.items())
+  for (const auto& item : manifest.items()) {
+    const std::string& path = item.key();
     if (std::none_of(jobs->begin(), jobs->end(), [&](const ClipJob& j) { return j.path == path; }))
       stale.push_back(path);
+  }
   for (const std::string& path : stale) {
     std::error_code ec;
     fs::remove(ctx.resourcesDir / (path + ".ogg"), ec);

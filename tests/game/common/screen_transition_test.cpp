@@ -49,7 +49,7 @@ class BackDuringTransitionTest : public ScreenTransitionTest, public ::testing::
       UIButton* back = go->AddComponent<UIButton>();
       go->AddComponent<BackKey>();
       if (name == "From") {
-        back->onComplete.AddListener([this] { Util::Instance()->MoveToScene("To", GetParam()); });
+        back->onComplete.AddListener([] { Util::Instance()->MoveToScene("To", GetParam()); });
       } else {
         back->onComplete.AddListener([this] { h.Scenes().LoadScene("From"); });
       }

@@ -312,15 +312,15 @@ TEST_F(MaskingTest, GraphicsOnACameraCanvasAreCutInWorldUnitsAndTextsAreToldSo) 
 
 TEST(MaskQuadTest, TheQuadCoversTheRectangleAndIsWrittenOnlyWhenItDiffers) {
   engine::Mesh mesh;
-  Masking::GetMaskQuad(mesh, engine::Rect(-1, -2, 2, 4));
+  Masking::GetMaskQuad(mesh, engine::Rect{-1, -2, 2, 4});
   EXPECT_EQ(mesh.vertices(), (std::vector<Vector3>{{-1, -2, 0}, {1, -2, 0}, {-1, 2, 0}, {1, 2, 0}}));
   EXPECT_EQ(mesh.triangles(), (std::vector<uint32_t>{0, 2, 1, 2, 3, 1}));
   EXPECT_EQ(mesh.uv(0),
             (std::vector<engine::Vector4>{{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {1, 1, 0, 0}}));
   const uint64_t version = mesh.version();
-  Masking::GetMaskQuad(mesh, engine::Rect(-1, -2, 2, 4));
+  Masking::GetMaskQuad(mesh, engine::Rect{-1, -2, 2, 4});
   EXPECT_EQ(mesh.version(), version);
-  Masking::GetMaskQuad(mesh, engine::Rect(0, 0, 1, 1));
+  Masking::GetMaskQuad(mesh, engine::Rect{0, 0, 1, 1});
   EXPECT_NE(mesh.version(), version);
   EXPECT_EQ(mesh.vertices()[3], Vector3(1, 1, 0));
 }
