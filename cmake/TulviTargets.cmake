@@ -62,6 +62,10 @@ function(tulvi_test_program name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gmock GTest::gtest_main)
   tulvi_warnings(${name})
+  # Test code is compiled for debugging rather than speed (the libraries it links keep their -O2): in an
+  # optimised build -Og cuts a test file's compile time by two fifths, and test files are most of the
+  # build; full debug info stays for stepping through a failing test.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
   # The tests' environment (dummy SDL drivers, the build folder) comes from the test presets.
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
