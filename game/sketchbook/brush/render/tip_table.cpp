@@ -38,14 +38,16 @@ void Build(const engine::Texture& t, TipTable& table) {
 const TipTable* TipTable::For(const std::shared_ptr<const engine::Texture>& texture) {
   if (!texture || !texture->HasPixels()) return nullptr;
   static std::vector<Entry> entries;
-  std::erase_if(entries, [](const Entry& e) { return e.texture.expired(); });
+  // A texture made where a dead one lay has another texel stamp, so a stale entry is never taken for it.
   auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.key == texture.get(); });
   if (it == entries.end()) {
+    std::erase_if(entries, [](const Entry& e) { return e.texture.expired(); });
     entries.push_back({texture, texture.get(), 0, {}});
     it = std::prev(entries.end());
   }
   if (it->version != texture->texelStamp() || it->table.w != texture->width() || it->table.h != texture->height()) {
     Build(*texture, it->table);
+    it->texture = texture;
     it->version = texture->texelStamp();
   }
   return &it->table;
