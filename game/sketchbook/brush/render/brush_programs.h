@@ -51,11 +51,11 @@ struct RegionBrush {
     const Texture* reference = SOURCE == ESource::Recover ? in.GetTexture(ShaderIds::RecoverTex()) : nullptr;
     const Texture* mask = SOURCE == ESource::Vertex ? in.GetTexture(ShaderIds::ClippingMask()) : nullptr;
     const bool masked = mask && mask->HasPixels();
-    if (tip && tip->texture && tip->scale == Vector2(1, 1) && tip->offset == Vector2(0, 0) &&
+    if (tip && tip->texture && tip->texture->filterMode != FilterMode::Point && tip->scale == Vector2(1, 1) &&
+        tip->offset == Vector2(0, 0) &&
         (SOURCE == ESource::Vertex || (SOURCE == ESource::Recover && reference && reference->HasPixels())) &&
         !masked) {
       b.swatch.tip = TipTable::For(tip->texture);
-      b.swatch.tipBilinear = tip->texture->filterMode != FilterMode::Point;
       b.swatch.region = region && region->HasPixels() ? region : nullptr;
       b.swatch.reference = reference;
     }
