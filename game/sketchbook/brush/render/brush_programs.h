@@ -57,6 +57,7 @@ struct RegionBrush {
         !masked) {
       b.swatch.tip = TipTable::For(tip->texture);
       b.swatch.region = region && region->HasPixels() ? region : nullptr;
+      if (b.swatch.region) b.swatch.regionTiles = RegionTiles::For(in.GetTextureProperty(ShaderIds::RegionTex())->texture);
       b.swatch.reference = reference;
     }
     if (!b.swatch.tip) BindGeneral(b);

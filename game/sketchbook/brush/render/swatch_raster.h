@@ -13,10 +13,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/blend_mode.h"
 #include "engine/render/raster/rasterizer.h"
 #include "engine/render/raster/simd.h"
-#include "engine/render/raster/textured_lanes.h"
 #include "engine/render/render_texture.h"
+#include "game/sketchbook/brush/render/region_tiles.h"
 #include "game/sketchbook/brush/render/tip_table.h"
 
 namespace tulvi::game::sketchbook::swatch_raster {
@@ -34,10 +35,29 @@ struct SwatchSource {
   const TipTable* tip = nullptr;       // of "_MainTex" (filtered), read for its alpha
   const Texture* region = nullptr;     // "_RegionTex"; null: no clipping
   const Texture* reference = nullptr;  // "_RecoverTex": the colours, instead of the vertex colour
+  RegionTiles* regionTiles = nullptr;  // of region, where it has them
 };
 
-// Two pixels of 8.8 channels a register, blended and filtered as the integer rows do.
-namespace fixed = engine::lanes;
+// Two pixels of 8.8 channels a register, blended and filtered as the integer rows do (their equations,
+// with this file's own lane operations).
+namespace fixed {
+using V = simd::U16x8;
+using simd::AddSat;
+using simd::AlphaOf;
+using simd::MulHi;
+inline V AlphaLanesLike(V) {
+  return V{0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+}
+inline V OnesLike(V) {
+  return ~V{};
+}
+#define TULVI_LANES_TARGET
+#include "engine/render/raster/fixed_blend-inl.h"
+// a + (b - a) x f for a 0.16 weight f: equal ends stay exact.
+inline V Lerp(V a, V b, V f) {
+  return a - MulHi(a, f) + MulHi(b, f);
+}
+}  // namespace fixed
 
 struct Corner {
   double x, y;
@@ -87,25 +107,33 @@ inline uint16_t To88(float c) {
   return !(c > 0.0f) ? 0 : c >= 1.0f ? 0xFF00 : static_cast<uint16_t>(c * 65280.0f + 0.5f);
 }
 
-// A swatch as the rows see it: tip coordinates t = t0 + dx * x + dy * y at pixel centres (x, y), in texels
-// from texel centres plus one for the table's border (inside the quad 0.5 <= t <= size + 0.5); the quad's
-// edges; the discs.
+// A swatch as the rows see it. Tip coordinates in texels from texel centres plus one for the table's
+// border (inside the quad 0.5 <= t <= size + 0.5), in 32.32 at the centre of pixel (x, y): base + stepX * x
+// + stepY * y. The rows' bounds (the quad's edges, the clip rectangle, the discs) are worked out four rows
+// at a time in floats, around the pixel (cx, cy) next to the discs' centre, as pixel centres less a half
+// from column cx: a bound's first pixel is its ceiling.
 struct Geometry {
-  double u0, dudx, dudy, v0, dvdx, dvdy;
-  // Each row's pixel centres inside the quad lie between the lower and the upper bounds m * y + q.
-  double lowerM[2], lowerQ[2], upperM[2], upperQ[2];
-  int y0, y1;  // rows, inclusive
-  double hull2, core2;  // squared radii; core2 < 0: no core
-  bool allCore;
+  int64_t uBase, uStepX, uStepY, vBase, vStepX, vStepY;
+  int cx, cy;
+  int y0, y1;   // rows, inclusive
+  float rowY;   // row cy's centre less the discs' centre
+  // A disc cuts a row at mid - slope * Y +- sqrt(radius - spread * Y^2), Y the row's centre less the discs'
+  // centre; the radii are squared and in pixels (the core's is hugely negative without one, huge for a tip
+  // all opaque).
+  float mid, slope, spread, hull, core;
+  // The quad's edges bound a row's pixel centres from below and above, m * Y + q.
+  float lowerM[2], lowerQ[2], upperM[2], upperQ[2];
+  float left, right;  // the clip rectangle's columns
 };
 
 // The per-draw constants and the groups of four pixels of one swatch. REFERENCE: the colours are the
-// reference art's.
-template <EBlendMode B, bool REFERENCE>
+// reference art's; REGION: each pixel is tested against the stroke's region.
+template <EBlendMode B, bool REFERENCE, bool REGION>
 struct SwatchRows {
   using V = fixed::V;
   using UIntV = simd::UIntV;
   using MaskV = simd::MaskV;
+  static constexpr int LANES = simd::LANES;
 
   const uint32_t* footprints;
   int stride;
@@ -127,39 +155,39 @@ struct SwatchRows {
     int width;
   };
 
-  // Which of four pixels are painted: the first n (FULL: all four), inside the stroke's region.
-  template <bool FULL>
-  MaskV KeepOf(const Color32* region, int n) const {
-    using namespace simd;
-    MaskV keep = FULL ? AllTrue() : (IntV{0, 1, 2, 3} < SplatInt(n));
-    if (region) keep &= Load(region) == origin;
-    return keep;
-  }
   static bool None(MaskV keep) { return simd::AllZero(simd::As<UIntV>(keep)); }
+  // out stored over old where keep holds (MASKED; else everywhere).
+  template <bool MASKED>
+  static void Put(Color32* dst, UIntV out, UIntV old, MaskV keep) {
+    simd::Store(dst, MASKED ? simd::Select(keep, out, old) : out);
+  }
 
-  // Four shaded pixels (sources of two pixels each) blended into dst where keep holds.
+  // Four shaded pixels (sources of two pixels each) blended into dst.
+  template <bool MASKED>
   static void Blend(Color32* dst, V s01, V s23, MaskV keep) {
     using namespace simd;
     const UIntV d = Load(dst);
-    const UIntV out = NarrowPair(fixed::BlendChannels<B>(s01, WidenLow(d)), fixed::BlendChannels<B>(s23, WidenHigh(d)));
-    Store(dst, Select(keep, out, d));
+    Put<MASKED>(dst, NarrowPair(fixed::BlendChannels<B>(s01, WidenLow(d)), fixed::BlendChannels<B>(s23, WidenHigh(d))),
+                d, keep);
   }
 
   // Four pixels where the tip is opaque.
+  template <bool MASKED>
   void Opaque(Color32* dst, const Color32* reference, MaskV keep) const {
     using namespace simd;
     if constexpr (REFERENCE) {
       const UIntV texels = Load(reference), alphaBytes = Splat32(0xFF000000u);
       if (B == EBlendMode::Alpha && AllEqual(texels & alphaBytes, alphaBytes))
-        return Store(dst, Select(keep, texels, Load(dst)));
-      Blend(dst, WidenLow(texels), WidenHigh(texels), keep);
+        return Put<MASKED>(dst, texels, MASKED ? Load(dst) : texels, keep);
+      Blend<MASKED>(dst, WidenLow(texels), WidenHigh(texels), keep);
     } else {
-      if (stores) return Store(dst, All(keep) ? solid : Select(keep, solid, Load(dst)));
-      Blend(dst, coreSource, coreSource, keep);
+      if (stores) return Put<MASKED>(dst, solid, MASKED ? Load(dst) : solid, keep);
+      Blend<MASKED>(dst, coreSource, coreSource, keep);
     }
   }
 
   // Four pixels at tip coordinates u, v (16.16) whose footprints f are neither all clear nor all opaque.
+  template <bool MASKED>
   void Filtered(Color32* dst, const Color32* reference, UIntV f, UIntV u, UIntV v, MaskV keep) const {
     using namespace simd;
     // Per pixel, in 16-bit lanes: (a00, a01) and (a10, a11), filtered across and then up; the alpha ends
@@ -182,19 +210,29 @@ struct SwatchRows {
     const V alphaLanes = fixed::AlphaLanesLike(V{});
     s01 |= As<V>(__builtin_shufflevector(both, both, 0, 0, 1, 1)) & alphaLanes;
     s23 |= As<V>(__builtin_shufflevector(both, both, 2, 2, 3, 3)) & alphaLanes;
-    Blend(dst, s01, s23, keep);
+    Blend<MASKED>(dst, s01, s23, keep);
   }
 
-  template <bool FULL>
-  void CoreGroup(Color32* dst, const Color32* region, const Color32* reference, int n) const {
-    const MaskV keep = KeepOf<FULL>(region, n);
-    if (!None(keep)) Opaque(dst, reference, keep);
+  // Four pixels inside the core.
+  void Core(Color32* dst, const Color32* region, const Color32* reference) const {
+    MaskV keep{};
+    if constexpr (REGION) {
+      keep = simd::Load(region) == origin;
+      if (None(keep)) return;
+    }
+    Opaque<REGION>(dst, reference, keep);
   }
+  // The first n of four pixels (FULL: all four) at tip coordinates u, v, between the discs.
   template <bool FULL>
-  void EdgeGroup(Color32* dst, const Color32* region, const Color32* reference, UIntV u, UIntV v, int n) const {
+  void Edge(Color32* dst, const Color32* region, const Color32* reference, UIntV u, UIntV v, int n) const {
     using namespace simd;
-    const MaskV keep = KeepOf<FULL>(region, n);
-    if (None(keep)) return;
+    constexpr bool MASKED = REGION || !FULL;
+    MaskV keep{};
+    if constexpr (MASKED) {
+      keep = FULL ? AllTrue() : (IntV{0, 1, 2, 3} < SplatInt(n));
+      if constexpr (REGION) keep &= Load(region) == origin;
+      if (None(keep)) return;
+    }
     if constexpr (!FULL) {
       // Lanes past the run would read past the table: they read the first pixel's footprint instead.
       const MaskV in = IntV{0, 1, 2, 3} < SplatInt(n);
@@ -203,44 +241,47 @@ struct SwatchRows {
     const UIntV i = As<UIntV>(TexelIndices(As<IntV>(u), As<IntV>(v), stride));
     const UIntV f = UIntV{footprints[i[0]], footprints[i[1]], footprints[i[2]], footprints[i[3]]};
     if (AllZero(f)) return;
-    if (AllEqual(f, Splat32(0xFFFFFFFFu))) return Opaque(dst, reference, keep);
-    Filtered(dst, reference, f, u, v, keep);
+    if (AllEqual(f, Splat32(0xFFFFFFFFu))) return Opaque<MASKED>(dst, reference, keep);
+    Filtered<MASKED>(dst, reference, f, u, v, keep);
   }
 
-  // The last n < 4 pixels of a run at x: in place while the row goes on, else through copies.
+  // The last n < 4 pixels of a row at x: in place while the target row goes on, else through copies.
   template <class G>
   static void Tail(const Row& r, int x, int n, G&& group) {
-    using simd::LANES;
     if (x + LANES <= r.width)
-      return group(r.dst + x, r.region ? r.region + x : nullptr, REFERENCE ? r.reference + x : nullptr);
+      return group(r.dst + x, REGION ? r.region + x : nullptr, REFERENCE ? r.reference + x : nullptr);
     Color32 dst[LANES] = {}, region[LANES] = {}, reference[LANES] = {};
     for (int j = 0; j < n; ++j) {
       dst[j] = r.dst[x + j];
-      if (r.region) region[j] = r.region[x + j];
+      if (REGION) region[j] = r.region[x + j];
       if (REFERENCE) reference[j] = r.reference[x + j];
     }
-    group(dst, r.region ? region : nullptr, reference);
+    group(dst, region, reference);
     for (int j = 0; j < n; ++j) r.dst[x + j] = dst[j];
   }
 
-  // Pixels [x, x + n) of a row inside the core.
-  void CoreRun(const Row& r, int x, int n) const {
-    const int end = x + n;
-    for (; x + simd::LANES <= end; x += simd::LANES)
-      CoreGroup<true>(r.dst + x, r.region ? r.region + x : nullptr, REFERENCE ? r.reference + x : nullptr, 4);
-    if (x < end)
-      Tail(r, x, end - x, [&](Color32* d, const Color32* g, const Color32* f) { CoreGroup<false>(d, g, f, end - x); });
-  }
-  // Pixels [x, x + n) of a row between the discs; u, v: the tip coordinates of pixel x (16.16).
-  void EdgeRun(const Row& r, int x, int n, uint32_t u, uint32_t v) const {
-    const int end = x + n;
-    UIntV us = simd::Splat32(u) + laneDu, vs = simd::Splat32(v) + laneDv;
-    const uint32_t du4 = static_cast<uint32_t>(du) * 4, dv4 = static_cast<uint32_t>(dv) * 4;
-    for (; x + simd::LANES <= end; x += simd::LANES, us += du4, vs += dv4)
-      EdgeGroup<true>(r.dst + x, r.region ? r.region + x : nullptr, REFERENCE ? r.reference + x : nullptr, us, vs, 4);
-    if (x < end)
-      Tail(r, x, end - x,
-           [&](Color32* d, const Color32* g, const Color32* f) { EdgeGroup<false>(d, g, f, us, vs, end - x); });
+  // Pixels [x0, x1) of a row, [c0, c1) of them inside the core; u, v: the tip coordinates of pixel x0.
+  // Groups of four from x0 on: those wholly inside the core are stored, the others filtered.
+  void DrawRow(const Row& r, int x0, int c0, int c1, int x1, uint32_t u0, uint32_t v0) const {
+    const uint32_t du4 = static_cast<uint32_t>(du) * LANES, dv4 = static_cast<uint32_t>(dv) * LANES;
+    auto region = [&](int x) { return REGION ? r.region + x : nullptr; };
+    auto reference = [&](int x) { return REFERENCE ? r.reference + x : nullptr; };
+    UIntV u = simd::Splat32(u0) + laneDu, v = simd::Splat32(v0) + laneDv;
+    int x = x0;
+    for (; x < c0 && x + LANES <= x1; x += LANES, u += du4, v += dv4)
+      Edge<true>(r.dst + x, region(x), reference(x), u, v, LANES);
+    if (x + LANES <= c1) {
+      for (; x + LANES <= c1; x += LANES) Core(r.dst + x, region(x), reference(x));
+      const uint32_t k = static_cast<uint32_t>(x - x0);
+      u = simd::Splat32(u0 + k * static_cast<uint32_t>(du)) + laneDu;
+      v = simd::Splat32(v0 + k * static_cast<uint32_t>(dv)) + laneDv;
+    }
+    for (; x + LANES <= x1; x += LANES, u += du4, v += dv4)
+      Edge<true>(r.dst + x, region(x), reference(x), u, v, LANES);
+    if (x < x1) {
+      const int n = x1 - x;
+      Tail(r, x, n, [&](Color32* d, const Color32* g, const Color32* f) { Edge<false>(d, g, f, u, v, n); });
+    }
   }
 };
 
@@ -251,78 +292,59 @@ inline int64_t RoundToInt64(double v) {
   return t - (static_cast<double>(t) > h);
 }
 
-// A row's runs: pixels [x0, c0) and [c1, x1) between the discs, [c0, c1) inside the core (x0 == x1: none),
-// and the tip coordinates (16.16) of pixel x0.
+// A row's pixels [x0, x1), [c0, c1) of them inside the core (x0 == x1: none), and the tip coordinates
+// (16.16) of pixel x0.
 struct RowRuns {
   int x0, c0, c1, x1;
   uint32_t u, v;
 };
 
-// The runs of rows y0, y0 + 1, ... (n of them). Free of branches, so that the rows' set-ups overlap each
-// other instead of each waiting on its square roots.
-inline void FindRuns(const Geometry& g, const TipTable& tip, const PixelRect& clip, int32_t du, int32_t dv, int y0,
-                     int n, RowRuns* out) {
-  const int64_t uEnd = int64_t{tip.w + 2} << 16, vEnd = int64_t{tip.h + 2} << 16;
-  const double dd = g.dudx * g.dudx + g.dvdx * g.dvdx, invDD = 1.0 / dd;
-  const double left = clip.x0 - 1.0, right = clip.x1 + 1.0;
-  // The first pixel whose centre is at least lo, and the first past hi (the rows' ends are clip-bound).
-  auto firstAtLeast = [&](double lo) { return CeilToInt(std::clamp(lo - 0.5, left, right)); };
-  auto firstAbove = [&](double hi) { return FloorToInt(std::clamp(hi - 0.5, left, right)) + 1; };
-  for (int i = 0; i < n; ++i) {
-    const double yc = y0 + i + 0.5;
-    // The pixel centres inside the quad (its right edge open).
-    const double lo = std::max(g.lowerM[0] * yc + g.lowerQ[0], g.lowerM[1] * yc + g.lowerQ[1]);
-    const double hi = std::min(g.upperM[0] * yc + g.upperQ[0], g.upperM[1] * yc + g.upperQ[1]);
-    // Along the row the tip coordinates are c + d * x (x a pixel centre); a disc cuts the row where
-    // |c + d * x - centre| is its radius.
-    const double cu = g.u0 + g.dudy * yc - tip.centreX, cv = g.v0 + g.dvdy * yc - tip.centreY;
-    const double b = cu * g.dudx + cv * g.dvdx, bb = b * b, cc = cu * cu + cv * cv;
-    const double hullRoot = bb - dd * (cc - g.hull2), coreRoot = bb - dd * (cc - g.core2);
-    const double hs = std::sqrt(std::max(hullRoot, 0.0)), cs = std::sqrt(std::max(coreRoot, 0.0));
-    const int x0 = std::max({clip.x0, firstAtLeast(lo), firstAtLeast((-b - hs) * invDD)});
-    int x1 = std::min({clip.x1, CeilToInt(std::clamp(hi - 0.5, left, right)), firstAbove((-b + hs) * invDD)});
-    x1 = hullRoot < 0 ? x0 : std::max(x0, x1);
-    int c0 = std::clamp(firstAtLeast((-b - cs) * invDD), x0, x1), c1 = std::clamp(firstAbove((-b + cs) * invDD), c0, x1);
-    if (!(g.core2 > 0 && coreRoot > 0)) c0 = c1 = x1;
-    if (g.allCore) c0 = x0, c1 = x1;
-    // The tip coordinates of the first and last pixels: inside the quad they read inside the table, and
-    // the ends show it for the whole row.
-    const double xc = x0 + 0.5;
-    const int64_t ua = RoundToInt64((g.u0 + g.dudx * xc + g.dudy * yc) * 65536);
-    const int64_t va = RoundToInt64((g.v0 + g.dvdx * xc + g.dvdy * yc) * 65536);
-    const int64_t ub = ua + int64_t{x1 - 1 - x0} * du, vb = va + int64_t{x1 - 1 - x0} * dv;
-    const bool inside = static_cast<uint64_t>(ua) < static_cast<uint64_t>(uEnd) &&
-                        static_cast<uint64_t>(ub) < static_cast<uint64_t>(uEnd) &&
-                        static_cast<uint64_t>(va) < static_cast<uint64_t>(vEnd) &&
-                        static_cast<uint64_t>(vb) < static_cast<uint64_t>(vEnd);
-    out[i] = {x0, c0, c1, inside ? x1 : x0, static_cast<uint32_t>(ua), static_cast<uint32_t>(va)};
+// The runs of rows y0, y0 + 1, ... (n of them, out room for a multiple of four). The pixels lie inside the
+// quad, whose tip coordinates lie inside the table (with the drift of a row's fixed-point steps, far less
+// than a texel).
+inline void FindRuns(const Geometry& g, int y0, int n, RowRuns* out) {
+  using namespace simd;
+  const FloatV zero = Splat(0.0f), left = Splat(g.left), right = Splat(g.right);
+  for (int i = 0; i < n; i += LANES) {
+    const FloatV y = Splat(static_cast<float>(y0 + i - g.cy) + g.rowY) + LaneOffsets(), yy = y * y;
+    const FloatV mid = Splat(g.mid) - Splat(g.slope) * y;
+    const FloatV hs = Sqrt(Max(Splat(g.hull) - Splat(g.spread) * yy, zero));
+    const FloatV cs = Sqrt(Max(Splat(g.core) - Splat(g.spread) * yy, zero));
+    const FloatV lo = Max(Splat(g.lowerM[0]) * y + g.lowerQ[0], Splat(g.lowerM[1]) * y + g.lowerQ[1]);
+    const FloatV hi = Min(Splat(g.upperM[0]) * y + g.upperQ[0], Splat(g.upperM[1]) * y + g.upperQ[1]);
+    const FloatV l = Min(Max(Max(lo, mid - hs), left), right);
+    const FloatV r = Max(Min(Min(hi, mid + hs), right), l);
+    const FloatV c0 = Min(Max(mid - cs, l), r), c1 = Min(Max(mid + cs, l), r);
+    // Ceilings, from the column cx.
+    const IntV cx = SplatInt(g.cx);
+    auto ceil = [&](FloatV v) { return cx - simd::FloorToInt(-v); };
+    const IntV x0 = ceil(l), x1 = ceil(r), k0 = ceil(c0), k1 = ceil(c1);
+    for (int k = 0; k < LANES; ++k) {
+      const int64_t row = y0 + i + k;
+      const uint64_t u = static_cast<uint64_t>(g.uBase + g.uStepX * x0[k] + g.uStepY * row) + (1u << 15);
+      const uint64_t v = static_cast<uint64_t>(g.vBase + g.vStepX * x0[k] + g.vStepY * row) + (1u << 15);
+      out[i + k] = {x0[k], k0[k], k1[k], x1[k], static_cast<uint32_t>(u >> 16), static_cast<uint32_t>(v >> 16)};
+    }
   }
 }
 
-template <EBlendMode B, bool REFERENCE>
-[[gnu::flatten]] void DrawRows(const SwatchRows<B, REFERENCE>& rows, const Geometry& g,
-                               const TipTable& tip, const SwatchSource& src, RenderTexture& target,
-                               const PixelRect& clip) {
+template <EBlendMode B, bool REFERENCE, bool REGION>
+[[gnu::flatten]] void DrawRows(const SwatchRows<B, REFERENCE, REGION>& rows, const Geometry& g,
+                               const SwatchSource& src, RenderTexture& target) {
   constexpr int CHUNK = 32;
   RowRuns runs[CHUNK];
+  static_assert(CHUNK % simd::LANES == 0);
   for (int first = g.y0; first <= g.y1; first += CHUNK) {
     const int n = std::min(CHUNK, g.y1 + 1 - first);
-    FindRuns(g, tip, clip, rows.du, rows.dv, first, n, runs);
+    FindRuns(g, first, n, runs);
     for (int i = 0; i < n; ++i) {
       const RowRuns& run = runs[i];
       if (run.x0 >= run.x1) continue;
       const int y = first + i;
-      const typename SwatchRows<B, REFERENCE>::Row r{
-          target.row(y), src.region ? src.region->row(y) : nullptr, REFERENCE ? src.reference->row(y) : nullptr,
+      const typename SwatchRows<B, REFERENCE, REGION>::Row r{
+          target.row(y), REGION ? src.region->row(y) : nullptr, REFERENCE ? src.reference->row(y) : nullptr,
           target.width()};
-      // The runs' tip coordinates from the row's first pixel on (they stay in range: see FindRuns).
-      auto at = [&](int x, uint32_t start, int32_t step) {
-        return start + static_cast<uint32_t>(x - run.x0) * static_cast<uint32_t>(step);
-      };
-      if (run.c0 > run.x0) rows.EdgeRun(r, run.x0, run.c0 - run.x0, run.u, run.v);
-      if (run.c1 > run.c0) rows.CoreRun(r, run.c0, run.c1 - run.c0);
-      if (run.x1 > run.c1)
-        rows.EdgeRun(r, run.c1, run.x1 - run.c1, at(run.c1, run.u, rows.du), at(run.c1, run.v, rows.dv));
+      rows.DrawRow(r, run.x0, run.c0, run.c1, run.x1, run.u, run.v);
     }
   }
 }
@@ -361,43 +383,71 @@ bool DrawSwatch(const SwatchSource& src, const DrawItem& item, const DrawBatch& 
   const double e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y, e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
   const double det = e1x * e2y - e1y * e2x;
   if (!(std::abs(det) >= 1e-6) || tip.hullRadius < 0) return true;  // no area, or a clear tip: nothing to draw
-  Geometry g;
-  // From texel centres (-0.5), plus one for the table's border.
+  // Tip coordinates u0 + dudx * x + dudy * y at pixel centres (x, y): from texel centres (-0.5), plus one for
+  // the table's border.
   const double tw = tip.w, th = tip.h, shift = 0.5;
-  g.dudx = e2y / det * tw, g.dudy = -e2x / det * tw, g.dvdx = -e1y / det * th, g.dvdy = e1x / det * th;
-  g.u0 = (-p[0].x * e2y + p[0].y * e2x) / det * tw + shift;
-  g.v0 = (e1x * -p[0].y + e1y * p[0].x) / det * th + shift;
-  // Steps of four lanes must fit 16.16.
-  constexpr double MAX_STEP = 4096;
-  for (double d : {g.dudx, g.dudy, g.dvdx, g.dvdy})
+  const double dudx = e2y / det * tw, dudy = -e2x / det * tw, dvdx = -e1y / det * th, dvdy = e1x / det * th;
+  const double u0 = (-p[0].x * e2y + p[0].y * e2x) / det * tw + shift;
+  const double v0 = (e1x * -p[0].y + e1y * p[0].x) / det * th + shift;
+  // Steps of four lanes must fit 16.16; rows short enough that their steps drift by less than the discs'
+  // slack (below); quads not so thin that their edges and tip coordinates could disagree.
+  constexpr double MAX_STEP = 4096, FAR = 1 << 20;  // FAR: pixels from the target
+  for (double d : {dudx, dudy, dvdx, dvdy})
     if (!(std::abs(d) <= MAX_STEP)) return false;
-  if (!std::isfinite(g.u0) || !std::isfinite(g.v0)) return false;
-
-  // Each edge bounds the pixel centres of a row from below or above (level edges: the rows' own bounds).
   const PixelRect& clip = batch.viewport.scissor;
+  if (!(std::abs(u0) < 1 << 30 && std::abs(v0) < 1 << 30) || clip.x1 - clip.x0 > 4096 || std::abs(det) < 1)
+    return false;
+  // The discs' centre in pixels, widened (hull) and narrowed (core) by more than the fixed-point steps
+  // drift over a row.
+  constexpr double SLACK = 1.0 / 16;
+  const double hull = tip.hullRadius + SLACK, core = tip.coreRadius - SLACK;
+  const double au = (tip.centreX - shift) / tw, av = (tip.centreY - shift) / th;
+  const double cxp = p[0].x + e1x * au + e2x * av, cyp = p[0].y + e1y * au + e2y * av;
+  if (!(std::abs(cxp) < FAR && std::abs(cyp) < FAR)) return false;
+
+  Geometry g;
+  constexpr double ONE = 4294967296.0;  // 32.32
+  auto fixed32 = [&](double v) { return static_cast<int64_t>(RoundToInt64(v * ONE)); };
+  g.uBase = fixed32(u0 + 0.5 * (dudx + dudy)), g.uStepX = fixed32(dudx), g.uStepY = fixed32(dudy);
+  g.vBase = fixed32(v0 + 0.5 * (dvdx + dvdy)), g.vStepX = fixed32(dvdx), g.vStepY = fixed32(dvdy);
+  g.cx = FloorToInt(cxp), g.cy = FloorToInt(cyp);
+  g.rowY = static_cast<float>(0.5 - (cyp - g.cy));
+  // |(dudx, dvdx) X + (dudy, dvdy) Y| = radius at pixel offsets X, Y from the centre.
+  const double dd = dudx * dudx + dvdx * dvdx, cross = dudx * dudy + dvdx * dvdy, jacobian = dudx * dvdy - dudy * dvdx;
+  g.mid = static_cast<float>(cxp - g.cx - 0.5), g.slope = static_cast<float>(cross / dd);
+  g.spread = static_cast<float>(jacobian * jacobian / (dd * dd));
+  g.hull = static_cast<float>(hull * hull / dd);
+  g.core = tip.allOpaque ? 1e30f : core > 0 ? static_cast<float>(core * core / dd) : -1e30f;
+  // Each edge bounds the pixel centres of a row from below or above (level edges: the rows' own bounds).
   int lowers = 0, uppers = 0;
   for (int k = 0; k < 4; ++k) {
     const Corner &a = p[k], &b = p[(k + 1) & 3];
     if (a.y == b.y) continue;
-    const double m = (b.x - a.x) / (b.y - a.y), q = a.x - m * a.y;
+    // x = m * y + q, from row and column (cy, cx) less a half.
+    const double m = (b.x - a.x) / (b.y - a.y), q = a.x + m * (cyp - a.y) - g.cx - 0.5;
     if ((a.y > b.y) == (det > 0)) {
-      g.lowerM[lowers] = m, g.lowerQ[lowers++] = q;
+      g.lowerM[lowers] = static_cast<float>(m), g.lowerQ[lowers++] = static_cast<float>(q);
     } else {
-      g.upperM[uppers] = m, g.upperQ[uppers++] = q;
+      g.upperM[uppers] = static_cast<float>(m), g.upperQ[uppers++] = static_cast<float>(q);
     }
   }
-  for (; lowers < 2; ++lowers) g.lowerM[lowers] = 0, g.lowerQ[lowers] = clip.x0 - 1.0;
-  for (; uppers < 2; ++uppers) g.upperM[uppers] = 0, g.upperQ[uppers] = clip.x1 + 1.0;
-  double minY = p[0].y, maxY = p[0].y;
-  for (const Corner& c : p) minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+  g.left = static_cast<float>(clip.x0 - g.cx) - 0.5f, g.right = static_cast<float>(clip.x1 - g.cx) - 0.5f;
+  for (; lowers < 2; ++lowers) g.lowerM[lowers] = 0, g.lowerQ[lowers] = g.left;
+  for (; uppers < 2; ++uppers) g.upperM[uppers] = 0, g.upperQ[uppers] = g.right;
+  // The pixels the hull can reach: those of the quad, and (an ellipse's box, a pixel wider for rounding)
+  // around its centre.
+  double minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+  for (const Corner& c : p)
+    minX = std::min(minX, c.x), maxX = std::max(maxX, c.x), minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+  const double rx = hull * std::sqrt(e1x * e1x / (tw * tw) + e2x * e2x / (th * th)) + 1;
+  const double ry = hull * std::sqrt(e1y * e1y / (tw * tw) + e2y * e2y / (th * th)) + 1;
+  minX = std::max(minX, cxp - rx), maxX = std::min(maxX, cxp + rx);
+  minY = std::max(minY, cyp - ry), maxY = std::min(maxY, cyp + ry);
   g.y0 = std::max(clip.y0, CeilToInt(std::clamp(minY - 0.5, -1.0, H + 1.0)));
   g.y1 = std::min(clip.y1 - 1, CeilToInt(std::clamp(maxY - 0.5, -1.0, H + 1.0)) - 1);
-  // The discs, widened (hull) and narrowed (core) by more than the fixed-point steps drift over a row.
-  constexpr double SLACK = 1.0 / 16;
-  g.hull2 = (tip.hullRadius + SLACK) * (tip.hullRadius + SLACK);
-  const double core = tip.coreRadius - SLACK;
-  g.core2 = core > 0 ? core * core : -1;
-  g.allCore = tip.allOpaque;
+  const int x0 = std::max(clip.x0, CeilToInt(std::clamp(minX - 0.5, -1.0, W + 1.0)));
+  const int x1 = std::min(clip.x1, CeilToInt(std::clamp(maxX - 0.5, -1.0, W + 1.0)));  // exclusive
+  if (g.y0 > g.y1 || x0 >= x1) return true;
 
   // The colour in 8.8 (the reference art brings its own colours and alpha instead).
   const Color vertex = mesh.colors().empty() ? Color::White() : mesh.colors()[0];
@@ -409,23 +459,30 @@ bool DrawSwatch(const SwatchSource& src, const DrawItem& item, const DrawBatch& 
   const V coreSource = colour | (Splat16(coreAlpha) & fixed::AlphaLanesLike(V{}));
   const UIntV solid = NarrowPair(fixed::BlendChannels<B>(coreSource, V{}), fixed::BlendChannels<B>(coreSource, V{}));
   UIntV origin{};
-  if (src.region) {
+  bool clipped = src.region != nullptr;
+  if (clipped) {
     const Vector4 o = mesh.uv(3).empty() ? Vector4(0.0f) : mesh.uv(3)[0];
     // max(lo, min(v, hi)) also takes NaN to lo.
     const int ox = std::clamp(FloorToInt(std::max(-1.0f, std::min(o.x * W, W + 1.0f))), 0, W - 1);
     const int oy = std::clamp(FloorToInt(std::max(-1.0f, std::min(o.y * H, H + 1.0f))), 0, H - 1);
-    origin = SplatBits(src.region->row(oy)[ox]);
+    const Color32 at = src.region->row(oy)[ox];
+    origin = SplatBits(at);
+    // A dab within its stroke's own area needs no test per pixel.
+    if (src.regionTiles && src.regionTiles->AllAre(*src.region, x0, g.y0, x1, g.y1 + 1, Bits(at))) clipped = false;
   }
   auto draw = [&](auto rows) {
     rows.footprints = tip.footprints.data(), rows.stride = tip.Stride(), rows.origin = origin;
     rows.colour = colour, rows.coreSource = coreSource, rows.solid = solid;
     rows.stores = B == EBlendMode::Alpha && !scaled, rows.scaled = scaled, rows.alphaScale = alphaScale;
-    rows.du = static_cast<int32_t>(RoundToInt64(g.dudx * 65536)), rows.dv = static_cast<int32_t>(RoundToInt64(g.dvdx * 65536));
+    rows.du = static_cast<int32_t>(RoundToInt64(dudx * 65536)), rows.dv = static_cast<int32_t>(RoundToInt64(dvdx * 65536));
     rows.laneDu = UIntV{0, 1, 2, 3} * static_cast<uint32_t>(rows.du);
     rows.laneDv = UIntV{0, 1, 2, 3} * static_cast<uint32_t>(rows.dv);
-    DrawRows(rows, g, tip, src, target, clip);
+    DrawRows(rows, g, src, target);
   };
-  src.reference ? draw(SwatchRows<B, true>{}) : draw(SwatchRows<B, false>{});
+  if (src.reference)
+    clipped ? draw(SwatchRows<B, true, true>{}) : draw(SwatchRows<B, true, false>{});
+  else
+    clipped ? draw(SwatchRows<B, false, true>{}) : draw(SwatchRows<B, false, false>{});
   return true;
 }
 

@@ -4,15 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "game/sketchbook/brush/render/texture_tables.h"
+
 namespace tulvi::game::sketchbook {
 namespace {
-
-struct Entry {
-  std::weak_ptr<const engine::Texture> texture;
-  const engine::Texture* key = nullptr;
-  uint64_t version = 0;
-  TipTable table;
-};
 
 void Build(const engine::Texture& t, TipTable& table) {
   table.w = t.width(), table.h = t.height();
@@ -51,20 +46,8 @@ void Build(const engine::Texture& t, TipTable& table) {
 const TipTable* TipTable::For(const std::shared_ptr<const engine::Texture>& texture) {
   if (!texture || !texture->HasPixels() || texture->width() > MAX_SIDE || texture->height() > MAX_SIDE)
     return nullptr;
-  static std::vector<Entry> entries;
-  // A texture made where a dead one lay has another texel stamp, so a stale entry is never taken for it.
-  auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.key == texture.get(); });
-  if (it == entries.end()) {
-    std::erase_if(entries, [](const Entry& e) { return e.texture.expired(); });
-    entries.push_back({texture, texture.get(), 0, {}});
-    it = std::prev(entries.end());
-  }
-  if (it->version != texture->texelStamp() || it->table.w != texture->width() || it->table.h != texture->height()) {
-    Build(*texture, it->table);
-    it->texture = texture;
-    it->version = texture->texelStamp();
-  }
-  return &it->table;
+  static TextureTables<TipTable> tables;
+  return &tables.For(texture, Build);
 }
 
 }  // namespace tulvi::game::sketchbook
