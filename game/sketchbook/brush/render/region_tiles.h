@@ -21,9 +21,11 @@ class RegionTiles {
   static RegionTiles* For(const std::shared_ptr<const engine::Texture>& region);
 
  private:
-  enum : uint8_t { UNKNOWN, MIXED, UNIFORM };
+  void Survey(const engine::Texture& region, int tx, int ty);
+
   int cols_ = 0;
-  std::vector<uint8_t> state_;
+  std::vector<uint8_t> known_, uniform_;
+  std::vector<uint32_t> value_;  // of a uniform tile
 };
 
 }  // namespace tulvi::game::sketchbook

@@ -222,6 +222,13 @@ struct SwatchRows {
     }
     Opaque<REGION>(dst, reference, keep);
   }
+  // The first n of four pixels inside a stored core.
+  void CorePart(Color32* dst, const Color32* region, int n) const {
+    using namespace simd;
+    MaskV keep = IntV{0, 1, 2, 3} < SplatInt(n);
+    if constexpr (REGION) keep &= Load(region) == origin;
+    Put<true>(dst, solid, Load(dst), keep);
+  }
   // The first n of four pixels (FULL: all four) at tip coordinates u, v, between the discs.
   template <bool FULL>
   void Edge(Color32* dst, const Color32* region, const Color32* reference, UIntV u, UIntV v, int n) const {
@@ -267,11 +274,40 @@ struct SwatchRows {
     auto region = [&](int x) { return REGION ? r.region + x : nullptr; };
     auto reference = [&](int x) { return REFERENCE ? r.reference + x : nullptr; };
     UIntV u = simd::Splat32(u0) + laneDu, v = simd::Splat32(v0) + laneDv;
+    auto edges = [&](int from, int to) {
+      for (int x = from; x < to; x += LANES, u += du4, v += dv4) Edge<true>(r.dst + x, region(x), reference(x), u, v, LANES);
+    };
+    if (!REFERENCE && stores && c0 < c1) {
+      // A stored core may be stored again (a filtered group over it stores it too): whole groups from x0
+      // and whole groups ending at x1, the core between them.
+      const int xl = x0 + (c0 - x0 + LANES - 1) / LANES * LANES, xr = x1 - (x1 - c1 + LANES - 1) / LANES * LANES;
+      if (xl <= xr) {
+        edges(x0, xl);
+        int x = xl;
+        for (; x + LANES <= xr; x += LANES) Core(r.dst + x, region(x), nullptr);
+        if (x < xr) {
+          if (xr - xl >= LANES) {
+            Core(r.dst + xr - LANES, region(xr - LANES), nullptr);
+          } else {
+            const int n = xr - x;
+            Tail(r, x, n, [&](Color32* d, const Color32* g, const Color32*) { CorePart(d, g, n); });
+          }
+        }
+        const uint32_t k = static_cast<uint32_t>(xr - x0);
+        u = simd::Splat32(u0 + k * static_cast<uint32_t>(du)) + laneDu;
+        v = simd::Splat32(v0 + k * static_cast<uint32_t>(dv)) + laneDv;
+        edges(xr, x1);
+        return;
+      }
+    }
     int x = x0;
     for (; x < c0 && x + LANES <= x1; x += LANES, u += du4, v += dv4)
       Edge<true>(r.dst + x, region(x), reference(x), u, v, LANES);
     if (x + LANES <= c1) {
       for (; x + LANES <= c1; x += LANES) Core(r.dst + x, region(x), reference(x));
+      // Where the core is stored (storing twice changes nothing), its last pixels by a group overlapping
+      // the one before: the filtered groups start where the core ends.
+      if (!REFERENCE && stores && x < c1) Core(r.dst + c1 - LANES, region(c1 - LANES), nullptr), x = c1;
       const uint32_t k = static_cast<uint32_t>(x - x0);
       u = simd::Splat32(u0 + k * static_cast<uint32_t>(du)) + laneDu;
       v = simd::Splat32(v0 + k * static_cast<uint32_t>(dv)) + laneDv;
@@ -386,9 +422,9 @@ bool DrawSwatch(const SwatchSource& src, const DrawItem& item, const DrawBatch& 
   // Tip coordinates u0 + dudx * x + dudy * y at pixel centres (x, y): from texel centres (-0.5), plus one for
   // the table's border.
   const double tw = tip.w, th = tip.h, shift = 0.5;
-  const double dudx = e2y / det * tw, dudy = -e2x / det * tw, dvdx = -e1y / det * th, dvdy = e1x / det * th;
-  const double u0 = (-p[0].x * e2y + p[0].y * e2x) / det * tw + shift;
-  const double v0 = (e1x * -p[0].y + e1y * p[0].x) / det * th + shift;
+  const double su = tw / det, sv = th / det;
+  const double dudx = e2y * su, dudy = -e2x * su, dvdx = -e1y * sv, dvdy = e1x * sv;
+  const double u0 = (-p[0].x * e2y + p[0].y * e2x) * su + shift, v0 = (e1x * -p[0].y + e1y * p[0].x) * sv + shift;
   // Steps of four lanes must fit 16.16; rows short enough that their steps drift by less than the discs'
   // slack (below); quads not so thin that their edges and tip coordinates could disagree.
   constexpr double MAX_STEP = 4096, FAR = 1 << 20;  // FAR: pixels from the target
@@ -401,7 +437,7 @@ bool DrawSwatch(const SwatchSource& src, const DrawItem& item, const DrawBatch& 
   // drift over a row.
   constexpr double SLACK = 1.0 / 16;
   const double hull = tip.hullRadius + SLACK, core = tip.coreRadius - SLACK;
-  const double au = (tip.centreX - shift) / tw, av = (tip.centreY - shift) / th;
+  const double iw = 1 / tw, ih = 1 / th, au = (tip.centreX - shift) * iw, av = (tip.centreY - shift) * ih;
   const double cxp = p[0].x + e1x * au + e2x * av, cyp = p[0].y + e1y * au + e2y * av;
   if (!(std::abs(cxp) < FAR && std::abs(cyp) < FAR)) return false;
 
@@ -414,10 +450,11 @@ bool DrawSwatch(const SwatchSource& src, const DrawItem& item, const DrawBatch& 
   g.rowY = static_cast<float>(0.5 - (cyp - g.cy));
   // |(dudx, dvdx) X + (dudy, dvdy) Y| = radius at pixel offsets X, Y from the centre.
   const double dd = dudx * dudx + dvdx * dvdx, cross = dudx * dudy + dvdx * dvdy, jacobian = dudx * dvdy - dudy * dvdx;
-  g.mid = static_cast<float>(cxp - g.cx - 0.5), g.slope = static_cast<float>(cross / dd);
-  g.spread = static_cast<float>(jacobian * jacobian / (dd * dd));
-  g.hull = static_cast<float>(hull * hull / dd);
-  g.core = tip.allOpaque ? 1e30f : core > 0 ? static_cast<float>(core * core / dd) : -1e30f;
+  const double invDD = 1 / dd;
+  g.mid = static_cast<float>(cxp - g.cx - 0.5), g.slope = static_cast<float>(cross * invDD);
+  g.spread = static_cast<float>(jacobian * jacobian * invDD * invDD);
+  g.hull = static_cast<float>(hull * hull * invDD);
+  g.core = tip.allOpaque ? 1e30f : core > 0 ? static_cast<float>(core * core * invDD) : -1e30f;
   // Each edge bounds the pixel centres of a row from below or above (level edges: the rows' own bounds).
   int lowers = 0, uppers = 0;
   for (int k = 0; k < 4; ++k) {
@@ -439,8 +476,8 @@ bool DrawSwatch(const SwatchSource& src, const DrawItem& item, const DrawBatch& 
   double minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
   for (const Corner& c : p)
     minX = std::min(minX, c.x), maxX = std::max(maxX, c.x), minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
-  const double rx = hull * std::sqrt(e1x * e1x / (tw * tw) + e2x * e2x / (th * th)) + 1;
-  const double ry = hull * std::sqrt(e1y * e1y / (tw * tw) + e2y * e2y / (th * th)) + 1;
+  const double rx = hull * std::sqrt(e1x * e1x * iw * iw + e2x * e2x * ih * ih) + 1;
+  const double ry = hull * std::sqrt(e1y * e1y * iw * iw + e2y * e2y * ih * ih) + 1;
   minX = std::max(minX, cxp - rx), maxX = std::min(maxX, cxp + rx);
   minY = std::max(minY, cyp - ry), maxY = std::min(maxY, cyp + ry);
   g.y0 = std::max(clip.y0, CeilToInt(std::clamp(minY - 0.5, -1.0, H + 1.0)));
