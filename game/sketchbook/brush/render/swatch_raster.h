@@ -83,6 +83,20 @@ inline int FloorToInt(double v) {
   return t - (static_cast<double>(t) > v);
 }
 
+// Whether N bytes at a and b are the same, compared eight at a time in line.
+template <size_t N>
+inline bool SameBytes(const void* a, const void* b) {
+  static_assert(N % 8 == 0);
+  uint64_t diff = 0;
+  for (size_t i = 0; i < N; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, static_cast<const char*>(a) + i, 8);
+    std::memcpy(&y, static_cast<const char*>(b) + i, 8);
+    diff |= x ^ y;
+  }
+  return diff == 0;
+}
+
 // Whether the mesh is a swatch quad of one colour and one stroke origin (compared bit for bit: anything
 // unusual goes to the general loops).
 inline bool IsSwatch(const Mesh& mesh) {
@@ -96,9 +110,9 @@ inline bool IsSwatch(const Mesh& mesh) {
   if (v.size() != 6 || t.size() != 6 || uv0.size() != 6 || mesh.uv(1).size() != 6 || (!c.empty() && c.size() != 6) ||
       (!uv3.empty() && uv3.size() != 6))
     return false;
-  if (std::memcmp(t.data(), T, sizeof(T)) != 0 || std::memcmp(uv0.data(), UV0, sizeof(UV0)) != 0) return false;
-  if (!c.empty() && std::memcmp(&c[1], &c[0], 5 * sizeof(Color)) != 0) return false;
-  if (!uv3.empty() && std::memcmp(&uv3[1], &uv3[0], 5 * sizeof(Vector4)) != 0) return false;
+  if (!SameBytes<sizeof(T)>(t.data(), T) || !SameBytes<sizeof(UV0)>(uv0.data(), UV0)) return false;
+  if (!c.empty() && !SameBytes<5 * sizeof(Color)>(&c[1], &c[0])) return false;
+  if (!uv3.empty() && !SameBytes<5 * sizeof(Vector4)>(&uv3[1], &uv3[0])) return false;
   return v[3] == v[2] && v[5] == v[1];
 }
 

@@ -18,13 +18,17 @@ class TextureTables {
   // The T of texture; build(texture, table) fills it when it is new or the texels moved on.
   template <class Build>
   T& For(const std::shared_ptr<const engine::Texture>& texture, Build&& build) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->key == texture.get(); });
-    if (it == entries_.end()) {
-      std::erase_if(entries_, [](const auto& e) { return e->texture.expired(); });
-      entries_.push_back(std::make_unique<Entry>(Entry{texture, texture.get(), 0, {}}));
-      it = std::prev(entries_.end());
+    // Mostly the texture of the call before (every dab of a stroke asks).
+    if (!last_ || last_->key != texture.get()) {
+      auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->key == texture.get(); });
+      if (it == entries_.end()) {
+        std::erase_if(entries_, [](const auto& e) { return e->texture.expired(); });
+        entries_.push_back(std::make_unique<Entry>(Entry{texture, texture.get(), 0, {}}));
+        it = std::prev(entries_.end());
+      }
+      last_ = it->get();
     }
-    Entry& e = **it;
+    Entry& e = *last_;
     if (e.stamp != texture->texelStamp()) {
       build(*texture, e.table);
       e.texture = texture;
@@ -41,6 +45,7 @@ class TextureTables {
     T table;
   };
   std::vector<std::unique_ptr<Entry>> entries_;
+  Entry* last_ = nullptr;  // one of entries_
 };
 
 }  // namespace tulvi::game::sketchbook
