@@ -119,16 +119,15 @@ Texture2DPtr SdlScreenTarget::ReadPixels() const {
   }
   if (out.x <= 0 || out.y <= 0) return nullptr;
   std::vector<Color32> top(static_cast<size_t>(out.x) * out.y);
-  // Read the whole output, bars included, whatever logical size is set.
-  SDL_Rect all{0, 0, out.x, out.y};
+  // The whole output in its own pixels, bars included: a logical size would clip the read to its viewport
+  // (and scale it), so it is lifted for the read and put back.
   int lw = 0, lh = 0;
   SDL_RenderGetLogicalSize(_renderer, &lw, &lh);
-  SDL_Rect* area = lw > 0 ? nullptr : &all;
-  if (lw > 0) {
-    out = {lw, lh};
-    top.resize(static_cast<size_t>(lw) * lh);
-  }
-  if (SDL_RenderReadPixels(_renderer, area, SDL_PIXELFORMAT_RGBA32, top.data(), out.x * 4) != 0) {
+  if (lw > 0) SDL_RenderSetLogicalSize(_renderer, 0, 0);
+  const SDL_Rect all{0, 0, out.x, out.y};
+  const int read = SDL_RenderReadPixels(_renderer, &all, SDL_PIXELFORMAT_RGBA32, top.data(), out.x * 4);
+  if (lw > 0) SDL_RenderSetLogicalSize(_renderer, lw, lh);
+  if (read != 0) {
     Log::Error("ScreenRenderer: cannot read the frame ({})", SDL_GetError());
     return nullptr;
   }

@@ -23,19 +23,25 @@ void CameraScaler::LateUpdate() {
   if (Screen::outputSize() != _appliedFor) Apply();
 }
 
-void CameraScaler::Apply() {
+engine::Vector2Int CameraScaler::SetOutputResolution() {
   const engine::Vector2Int output = Screen::outputSize();
-  const int w = output.x;
-  const int h = output.y;
-  if (w <= 0 || h <= 0) return;
-  _appliedFor = output;
-  const int height = static_cast<int>(static_cast<int64_t>(OUTPUT_WIDTH) * h / w);
+  if (output.x <= 0 || output.y <= 0) return {0, 0};
+  const int height = static_cast<int>(static_cast<int64_t>(OUTPUT_WIDTH) * output.y / output.x);
 #ifdef __ANDROID__
   Screen::SetResolution(OUTPUT_WIDTH, height, true);
 #else
   // A desktop window keeps the mode its user chose.
   Screen::SetResolution(OUTPUT_WIDTH, height);
 #endif
+  return output;
+}
+
+void CameraScaler::Apply() {
+  const engine::Vector2Int output = SetOutputResolution();
+  const int w = output.x;
+  const int h = output.y;
+  if (w <= 0 || h <= 0) return;
+  _appliedFor = output;
   engine::Camera* camera = engine::Camera::main();
   if (!camera) camera = GetComponent<engine::Camera>();
   if (camera) camera->SetRect(LetterboxViewport(static_cast<float>(w), static_cast<float>(h)));

@@ -15,6 +15,9 @@ class CameraScaler : public engine::Component {
 
   // The normalised viewport that shows the reference aspect on a screen of width x height pixels.
   static engine::Rect LetterboxViewport(float width, float height);
+  // Sets the drawing resolution to OUTPUT_WIDTH at the aspect of the screen the frame is shown on; the
+  // screen size it was set for, (0, 0) when the screen has no size yet.
+  static engine::Vector2Int SetOutputResolution();
 
  protected:
   void Awake() override;

@@ -66,7 +66,11 @@ void PopupPuzzleCount::SetInteractable(bool interactable) {
     if (engine::Toggle* t = toggle.Get()) t->SetInteractable(interactable);
   }
   if (engine::Button* dim = dimButton.Get()) dim->SetInteractable(interactable);
-  if (common::UIButton* close = closeButton.Get()) close->interactable = interactable;
+  if (common::UIButton* close = closeButton.Get()) {
+    close->interactable = interactable;
+    // A back key during the opening may have used its one completion per opening.
+    if (interactable) close->SetPlayedOnce(false);
+  }
 }
 
 bool PopupPuzzleCount::IsRootAnimating() const {

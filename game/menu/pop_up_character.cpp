@@ -78,6 +78,8 @@ void PopUpCharacter::ShowPopUp() {
                      if (!panel) return;
                      panel->_isAnimating = false;
                      panel->ButtonEnabled(true);
+                     // A back key while it grew may have used the close button's one completion.
+                     if (common::UIButton* close = panel->btnClose.Get()) close->SetPlayedOnce(false);
                    });
 }
 

@@ -63,12 +63,15 @@ fs::path E2ETest::PrefsFile() const {
   return _files / "data" / "player_prefs.db";
 }
 
+void E2ETest::KeepPicture(const fs::path& file, const std::string& prefix, const std::string& name) {
+  fs::copy_file(file, KeptScreenshots() / (prefix + "_" + name + ".png"), fs::copy_options::overwrite_existing);
+}
+
 engine::Texture2DPtr E2ETest::KeepShot(const std::string& prefix, const std::string& name) {
   const fs::path file = Shot(name);
   EXPECT_TRUE(fs::exists(file)) << name;
   if (!fs::exists(file)) return nullptr;
-  fs::copy_file(file, KeptScreenshots() / (prefix + "_" + name + ".png"),
-                fs::copy_options::overwrite_existing);
+  KeepPicture(file, prefix, name);
   engine::Texture2DPtr picture = engine::ImageCodec::LoadFileOrNull(file);
   EXPECT_TRUE(picture) << name;
   if (picture) {

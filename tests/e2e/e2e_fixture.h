@@ -36,6 +36,8 @@ class E2ETest : public ::testing::Test {
   std::filesystem::path Shot(const std::string& name) const { return _files / (name + ".png"); }
   // Copies a screenshot to build/e2e/<prefix>_<name>.png; checks it is a whole 1280 x 720 frame.
   engine::Texture2DPtr KeepShot(const std::string& prefix, const std::string& name);
+  // Copies any PNG there (a saved drawing).
+  static void KeepPicture(const std::filesystem::path& file, const std::string& prefix, const std::string& name);
 
   devserver::testing::TempDir _files;
   std::unique_ptr<devserver::testing::DevServerProcess> _server;

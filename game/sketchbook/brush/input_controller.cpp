@@ -28,6 +28,10 @@ void InputController::StoreStateBeforeSnapshot() {
 
 void InputController::RecordSnapshotWhenIdle() {
   if (!ContextByLineId.empty() || !_snapshotCommand) return;
+  if (!ShouldRecordGesture()) {
+    _snapshotCommand.reset();
+    return;
+  }
   CanvasSurface* surface = canvas.Get();
   UndoManager* undo = surface ? surface->GetUndoManager() : nullptr;
   if (undo) undo->RecordAndAddNewCommand(std::move(_snapshotCommand));

@@ -25,6 +25,9 @@ class InputController : public engine::Component {
 
   // Whether a touch at worldPosition must be ignored (none is, here).
   virtual bool DontAllowInteraction(const engine::Vector2& worldPosition);
+  // Whether the gesture that just ended becomes an undo step (every one does, here); one that changed
+  // nothing on the canvas (a pinch, a pan) may be left out.
+  virtual bool ShouldRecordGesture() const { return true; }
 
   void BeginLine(LineConfig* lineConfig, int lineId, const engine::Vector2& inputPosition,
                  engine::Camera* sourceCamera, bool interactionAllowCheck);

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/render/sdl_screen_target.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace tulvi::engine {
@@ -235,6 +236,36 @@ TEST_F(ScreenRendererTest, FrameStatsCountBatches) {
   EXPECT_EQ(screen->LastFrame().triangles, 10);
   EXPECT_EQ(screen->LastFrame().batches, 5);  // five textures
   EXPECT_EQ(screen->LastFrame().copies, 5);   // upright quads are copied
+}
+
+// A window resized by hand keeps its frame's logical size at 1280 wide in the window's shape: a screenshot
+// is the window's picture, all of it.
+TEST(SdlScreenTargetTest, AScreenshotOfAScaledFrameIsTheWholeOutput) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 700, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_EQ(SDL_RenderSetLogicalSize(renderer, 1280, 1097), 0);
+  SDL_SetRenderDrawColor(renderer, 255, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  {
+    SdlTextureCache textures(renderer);
+    SdlScreenTarget target(renderer, surface, textures);
+    Texture2DPtr shot = target.ReadPixels();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->width(), 700);
+    EXPECT_EQ(shot->height(), 600);
+    for (Vector2Int p : {Vector2Int{0, 0}, Vector2Int{699, 0}, Vector2Int{0, 599}, Vector2Int{699, 599},
+                         Vector2Int{350, 300}})
+      EXPECT_TRUE(test::Near(shot->GetPixel(p.x, p.y), RED)) << p.x << "," << p.y;
+    // The frame keeps its logical size.
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(renderer, &w, &h);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 1097);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace

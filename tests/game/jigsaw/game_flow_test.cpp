@@ -95,6 +95,32 @@ TEST_F(GameFlowTest, ChangingThePieceCountMidPuzzleRebuildsTheBoardAndIsKept) {
   EXPECT_EQ(Board()->PiecesCount(), 9);
 }
 
+// The chooser's close button completes once per opening: a back key that came while it was still opening
+// must not use that up.
+TEST_F(GameFlowTest, TheChoosersCloseButtonAnswersTheBackKeyAfterOnePressedWhileItOpened) {
+  Open({});
+  FingerTap(JigsawLayout::COUNT_BUTTON);
+  ASSERT_TRUE(h().RunUntil([&] { return PopupShown(); }, 30));
+  h().RunFrames(2);
+  h().BackKey();
+  h().RunSeconds(0.5);
+  ASSERT_TRUE(PopupShown());
+  h().BackKey();
+  h().RunSeconds(0.5);
+  EXPECT_FALSE(PopupShown());
+  EXPECT_EQ(ActiveScene(), GameData::SceneName(GameData::EScene::JigSawPuzzle));
+
+  // And its tap closes the next opening after such a back key too.
+  FingerTap(JigsawLayout::COUNT_BUTTON);
+  ASSERT_TRUE(h().RunUntil([&] { return PopupShown(); }, 30));
+  h().RunFrames(2);
+  h().BackKey();
+  h().RunSeconds(0.5);
+  TapUi(EXIT);
+  h().RunSeconds(0.7);
+  EXPECT_FALSE(PopupShown());
+}
+
 TEST_F(GameFlowTest, AStoredCountWithoutACutFallsBackToSixPieces) {
   for (int stored : {5 /* None */, 9, -3}) {
     SCOPED_TRACE(stored);

@@ -491,6 +491,30 @@ TEST_F(MainScreenBehaviourTest, ThePanelIgnoresOpeningAndClosingWhileItScales) {
   EXPECT_FALSE(screen->objPopUpCharacter.Get()->ActiveSelf());
 }
 
+// The close button completes once per opening: a back key that came while the panel still grew must not
+// use that up, or neither the key nor the button would close it afterwards.
+TEST_F(MainScreenBehaviourTest, ABackKeyWhileThePanelOpensLeavesItsCloseButtonWorking) {
+  OpenAfterTutorial();
+  MainUIController* screen = Screen();
+  engine::GameObject* shown = screen->objPopUpCharacter.Get();
+  auto openWithAnEarlyBack = [&] {
+    screen->HeaderButtonClicked(static_cast<int>(EMainButtonType::Character));
+    h.RunSeconds(0.1);
+    h.BackKey();
+    h.RunSeconds(0.6);
+    ASSERT_TRUE(shown->ActiveSelf());
+  };
+  openWithAnEarlyBack();
+  h.BackKey();
+  h.RunSeconds(1);
+  EXPECT_FALSE(shown->ActiveSelf());
+
+  openWithAnEarlyBack();
+  TapAndSettle(screen->CharacterPanel()->btnClose.Get());
+  h.RunSeconds(1);
+  EXPECT_FALSE(shown->ActiveSelf());
+}
+
 // The ways out of the app, each behind the gate.
 enum class EWayOut { MoreApp, Youtube, Privacy, Gdpr, EventButton, AppButton };
 

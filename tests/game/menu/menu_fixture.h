@@ -27,10 +27,13 @@
 #include "game/common/screen_extension.h"
 #include "game/common/util.h"
 #include "game/localize/localize_resource_manager.h"
+#include "game/scenes/book/book_scene.h"
 #include "game/scenes/common_templates.h"
+#include "game/scenes/ending/ending_scene.h"
 #include "game/scenes/jigsaw/game_scene.h"
 #include "game/scenes/menu/scenes.h"
 #include "game/scenes/popup/templates.h"
+#include "game/scenes/sketchbook/sketchbook_scene.h"
 #include "game/scenes/wrongpicture/game_scene.h"
 
 namespace tulvi::game::menu::testing {
@@ -48,8 +51,10 @@ class MenuTest : public ::testing::Test {
     RegisterGuides();
     scenes::RegisterMenuScenes();
     scenes::RegisterWrongPicGameScene(h.Scenes());
+    scenes::RegisterSketchbookScene(h.Scenes());
     scenes::RegisterJigsawPuzzleScene(h.Scenes());
-    scenes::RegisterPlaceholderGameScenes();
+    scenes::RegisterSketchEndingScene(h.Scenes());
+    scenes::RegisterBookPageScene(h.Scenes());
     h.Scenes().Register("Start", [](engine::Scene&) {
       engine::GameObject* camera = engine::GameObject::Create("Main Camera");
       camera->SetTag(engine::Camera::MAIN_CAMERA_TAG);

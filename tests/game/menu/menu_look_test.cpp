@@ -157,33 +157,6 @@ TEST_P(MenuLookTest, TheMainScreenShowsTheGamesTheHeaderAndTheCharacterPanel) {
   Shot(Name("main_character_panel"));
 }
 
-// The games not built yet lead to a stand-in that speaks to the child in its language: the game's name, the
-// child's character and "coming soon", never developer wording.
-TEST_P(MenuLookTest, TheStandInsOfGamesNotBuiltYetSayComingSoon) {
-  const std::pair<GameData::EScene, const char*> standIns[] = {{GameData::EScene::SketchBook, "sketchbook"},
-                                                               {GameData::EScene::SketchEnding, "sketchbook"},
-                                                               {GameData::EScene::BookPage, "sketchbook"}};
-  for (const auto& [scene, title] : standIns) {
-    SCOPED_TRACE(GameData::SceneName(scene));
-    Open(scene);
-    h.RunSeconds(0.5);
-    Shot(Name("standin_" + std::to_string(static_cast<int>(scene))));
-    std::vector<std::string> texts;
-    for (engine::Text* text : engine::GameObject::FindObjectsOfType<engine::Text>()) {
-      if (!text->GetText().empty()) texts.push_back(text->GetText());
-    }
-    EXPECT_NE(std::find(texts.begin(), texts.end(), MenuScreen::Text(title)), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), MenuScreen::Text("coming_soon")), texts.end());
-    for (const std::string& text : texts) {
-      EXPECT_EQ(text.find("placeholder"), std::string::npos) << text;
-      EXPECT_EQ(text.find("scene"), std::string::npos) << text;
-    }
-    auto* character = h.Find("Canvas/Panel/Character");
-    ASSERT_NE(character, nullptr);
-    EXPECT_NE(character->GetComponent<engine::Image>()->GetSprite(), nullptr);
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(Languages, MenuLookTest, ::testing::Values("Korean", "English"));
 
 }  // namespace
