@@ -502,7 +502,9 @@ bool DrawSwatch(const SwatchSource& src, const DrawItem& item, const DrawBatch& 
 
   // The colour in 8.8 (the reference art brings its own colours and alpha instead).
   const Color vertex = mesh.colors().empty() ? Color::White() : mesh.colors()[0];
-  const uint16_t cr = To88(vertex.r), cg = To88(vertex.g), cb = To88(vertex.b), ca = To88(vertex.a);
+  // The colour a step of 8.8 up: opaque, it blends (x 65535 >> 16, rounded to bytes) to the bytes the
+  // general loops store, c x 255 rounded.
+  const uint16_t cr = To88(vertex.r) + 1, cg = To88(vertex.g) + 1, cb = To88(vertex.b) + 1, ca = To88(vertex.a);
   const bool scaled = !src.reference && ca < 0xFF00;
   const uint16_t alphaScale = static_cast<uint16_t>(ca + (ca >> 8));
   const V colour = V{cr, cg, cb, 0, cr, cg, cb, 0};
