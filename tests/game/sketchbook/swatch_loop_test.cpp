@@ -13,6 +13,7 @@
 #include "engine/render/graphics.h"
 #include "game/sketchbook/brush/render/brush_shaders.h"
 #include "game/sketchbook/brush/render/mesh_util.h"
+#include "game/sketchbook/brush/render/region_tiles.h"
 #include "game/sketchbook/brush/render/swatch_raster.h"
 
 namespace tulvi::game::sketchbook {
@@ -167,6 +168,33 @@ TEST_F(SwatchLoopTest, EveryPixelWithinAStepOfTheGeneralLoops) {
   EXPECT_GT(painted, 300000);
   EXPECT_GT(rounded, 0);  // the swatch loop drew them
   EXPECT_EQ(apart, 0) << "worst " << worst;
+}
+
+// A dab skips the per-pixel region test only where the tiles it touches hold its area alone: partial tiles
+// at the texture's edges included, and again after the region's texels change.
+TEST(RegionTilesTest, ABoxIsOneAreaOnlyWhereItsTilesHoldNothingElse) {
+  auto region = std::make_shared<engine::Texture2D>(40, 20);  // tiles of 16: the last column and row partial
+  const Color32 sky{10, 20, 30, 255}, sea{10, 20, 31, 255};
+  for (Color32& c : region->pixels()) c = sky;
+  region->pixels()[19 * 40 + 39] = sea;  // the last texel, in the partial corner tile
+  const uint32_t bits = engine::simd::Bits(sky);
+  RegionTiles* tiles = RegionTiles::For(region);
+  ASSERT_TRUE(tiles);
+  struct Case {
+    int x0, y0, x1, y1;
+    bool one;
+  } cases[] = {{0, 0, 16, 16, true},  {0, 0, 32, 16, true},   {3, 2, 31, 15, true},   {0, 0, 40, 16, true},
+               {0, 16, 32, 20, true}, {32, 16, 40, 20, false}, {20, 5, 33, 17, false}, {0, 0, 40, 20, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(tiles->AllAre(*region, c.x0, c.y0, c.x1, c.y1, bits), c.one) << c.x0 << "," << c.y0;
+  EXPECT_FALSE(tiles->AllAre(*region, 0, 0, 16, 16, engine::simd::Bits(sea)));
+
+  region->pixels()[19 * 40 + 39] = sky;
+  region->pixels()[3 * 40 + 5] = sea;
+  tiles = RegionTiles::For(region);
+  EXPECT_TRUE(tiles->AllAre(*region, 32, 16, 40, 20, bits));
+  EXPECT_FALSE(tiles->AllAre(*region, 5, 3, 6, 4, bits));
+  EXPECT_TRUE(tiles->AllAre(*region, 16, 0, 40, 16, bits));
 }
 
 }  // namespace

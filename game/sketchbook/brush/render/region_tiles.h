@@ -14,7 +14,8 @@ class RegionTiles {
  public:
   static constexpr int SIZE = 16;
 
-  // Whether every texel of region in [x0, x1) x [y0, y1) (inside it, not empty) has the bits value.
+  // Whether every texel of region in [x0, x1) x [y0, y1) (inside it, not empty) has the bits value, seen
+  // tile by tile: false also where a tile the box touches holds another value outside the box.
   bool AllAre(const engine::Texture& region, int x0, int y0, int x1, int y1, uint32_t value);
 
   // The tiles of region (held by the caller while they are used); null for a texture without texels.
