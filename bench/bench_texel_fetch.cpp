@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/render/raster/raster_options.h"
 #include "engine/render/raster/texel_record.h"
 #include "engine/render/raster/textured_lanes.h"
 
@@ -181,7 +182,7 @@ __attribute__((target("avx2"))) uint32_t FetchRowsScalarIndices(const std::vecto
 
 template <EFetch F>
 void Run(benchmark::State& state) {
-  if (!__builtin_cpu_supports("avx2")) {
+  if (tulvi::engine::RasterOptions::Widest() != tulvi::engine::ERasterLanes::Eight) {
     state.SkipWithError("needs AVX2");
     return;
   }
@@ -203,7 +204,7 @@ using namespace tulvi::engine;
 // The kernel's draw of every row: the benchmark's texture (white, alpha a soft dot) summarised, its
 // vertex colour as the tint, alpha blending.
 void Kernel(benchmark::State& state, bool realTarget) {
-  if (!__builtin_cpu_supports("avx2")) {
+  if (tulvi::engine::RasterOptions::Widest() != tulvi::engine::ERasterLanes::Eight) {
     state.SkipWithError("needs AVX2");
     return;
   }
@@ -220,20 +221,16 @@ void Kernel(benchmark::State& state, bool realTarget) {
   const float tint[4] = {0.9f, 0.3f, 0.2f, 0.8f};
   for (int k = 0; k < 4; ++k) src.mod[k] = static_cast<uint16_t>(std::lround(tint[k] * 65535.0f));
   src.white = false;
-  src.alphaCells = summary->alphaCells();
-  src.oneColor = true;
-  for (int k = 0; k < 3; ++k) src.color[k] = 0xFF00;
-  lanes::PrepareOneColor(src);
+  const lanes::OneColor one = lanes::OneColor::Of({255, 255, 255, 255}, summary->alphaCells(), src);
   std::vector<Color32> target(static_cast<size_t>(realTarget ? CANVAS_W * CANVAS_H : 1024),
                               {90, 60, 30, 255});
   const std::vector<Row>& rows = Rows();
-  const int32_t limit = ((TEX - 1) << 16) - 1;
   for (auto _ : state) {
     for (const Row& r : rows) {
       Color32* dst = realTarget ? target.data() + static_cast<size_t>(r.y) * CANVAS_W + r.x : target.data();
       const int room = realTarget ? CANVAS_W - r.x - r.count : 1024 - r.count;
-      lanes::DrawBilinearWide<EBlendMode::Alpha, true>(src, {dst, r.count, r.u, r.v, r.du, r.dv, room}, limit,
-                                                       limit);
+      lanes::eight::DrawRow<EBlendMode::Alpha, lanes::ESample::Bilinear>(
+          src, &one, nullptr, {dst, r.count, r.u, r.v, r.du, r.dv, room});
     }
     benchmark::DoNotOptimize(target.data());
   }

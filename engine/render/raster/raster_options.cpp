@@ -4,11 +4,13 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "engine/render/raster/raster_kernels.h"
+
 namespace tulvi::engine {
 namespace {
 
 ERasterLanes Processor() {
-#if defined(__x86_64__)
+#if defined(TULVI_SIMD_EIGHT_LANES)
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") ? ERasterLanes::Eight : ERasterLanes::Four;
 #elif defined(__SSE2__) || defined(__aarch64__)
@@ -31,7 +33,7 @@ ERasterLanes Detect() {
 
 const ERasterLanes WIDEST = Detect();
 RasterOptions options;
-std::atomic<ERasterLanes> lanesInUse{WIDEST};
+std::atomic<const RasterKernels*> kernelsInUse{&RasterKernels::Of(WIDEST)};
 
 }  // namespace
 
@@ -42,11 +44,15 @@ const RasterOptions& RasterOptions::Current() {
 void RasterOptions::Set(const RasterOptions& o) {
   options = o;
   options.occluderShare = std::clamp(o.occluderShare, 0.0f, 1.0f);
-  lanesInUse = std::min(o.lanes, WIDEST);
+  kernelsInUse = &RasterKernels::Of(std::min(o.lanes, WIDEST));
 }
 
 ERasterLanes RasterOptions::Lanes() {
-  return lanesInUse.load(std::memory_order_relaxed);
+  return Kernels().lanes;
+}
+
+const RasterKernels& RasterOptions::Kernels() {
+  return *kernelsInUse.load(std::memory_order_relaxed);
 }
 
 ERasterLanes RasterOptions::Widest() {

@@ -9,6 +9,8 @@
 
 namespace tulvi::engine {
 
+struct RasterKernels;
+
 // How many pixels a row's kernels work on at once: one (plain C++), four (SSE2, NEON), eight (AVX2).
 enum class ERasterLanes : uint8_t { One = 1, Four = 4, Eight = 8 };
 
@@ -28,6 +30,8 @@ struct RasterOptions {
   static void Set(const RasterOptions& options);
   // The rows in use: the options' lanes, narrowed to the widest this processor has (chosen once, at load).
   static ERasterLanes Lanes();
+  // The code of those rows (RasterKernels): the one place the rasterizer's code is chosen by width.
+  static const RasterKernels& Kernels();
   // The widest rows this processor has.
   static ERasterLanes Widest();
 };

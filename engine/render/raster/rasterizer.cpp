@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/render/raster/raster_kernels.h"
+
 namespace tulvi::engine {
 namespace {
 
@@ -217,20 +219,10 @@ Setup& Scratch() {
   return setup;
 }
 
-// Compiled for AVX2 too where the processor has it (three-operand forms, fewer register copies; no fused
-// multiply-adds, so the same results), chosen once at load time; as in the textured raster loop.
-#if defined(__x86_64__) && !defined(__AVX2__) && !defined(__SANITIZE_ADDRESS__) && !defined(__clang__)
-#define TULVI_SETUP_TARGETS __attribute__((flatten, target_clones("avx2", "default")))
-#else
-#define TULVI_SETUP_TARGETS
-#endif
-
 }  // namespace
 
-TULVI_SETUP_TARGETS std::span<const TriangleSetup> Rasterizer::SetupTriangles(const Mesh& mesh,
-                                                                              const Matrix4x4& mvp,
-                                                                              const RasterViewport& vp,
-                                                                              uint32_t mask) {
+std::span<const TriangleSetup> SetupTrianglesBaseline(const Mesh& mesh, const Matrix4x4& mvp,
+                                                      const RasterViewport& vp, uint32_t mask) {
   Setup& s = Scratch();
   s.count = 0;
   if (vp.scissor.IsEmpty()) return {};
@@ -265,6 +257,20 @@ TULVI_SETUP_TARGETS std::span<const TriangleSetup> Rasterizer::SetupTriangles(co
     s.Triangle(s.vertices[idx[i]], s.vertices[idx[i + 1]], s.vertices[idx[i + 2]], vp, mask, guard);
   }
   return {s.triangles.data(), s.count};
+}
+
+#if defined(TULVI_SIMD_EIGHT_LANES)
+// Compiled for AVX2 with everything it calls inline: three-operand forms, fewer register copies, and no
+// fused multiply-adds, so the same triangles.
+[[gnu::flatten, gnu::target("avx2")]] std::span<const TriangleSetup> SetupTrianglesAvx2(
+    const Mesh& mesh, const Matrix4x4& mvp, const RasterViewport& vp, uint32_t mask) {
+  return SetupTrianglesBaseline(mesh, mvp, vp, mask);
+}
+#endif
+
+std::span<const TriangleSetup> Rasterizer::SetupTriangles(const Mesh& mesh, const Matrix4x4& mvp,
+                                                          const RasterViewport& vp, uint32_t mask) {
+  return RasterOptions::Kernels().setupTriangles(mesh, mvp, vp, mask);
 }
 
 }  // namespace tulvi::engine

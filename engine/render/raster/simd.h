@@ -12,6 +12,10 @@
 #elif defined(__ARM_NEON)
 #include <arm_neon.h>
 #endif
+#if defined(__x86_64__)
+// Rows eight pixels wide exist (AVX2 code, taken where the processor has it: RasterKernels).
+#define TULVI_SIMD_EIGHT_LANES 1
+#endif
 
 namespace tulvi::engine::simd {
 
@@ -305,6 +309,13 @@ inline bool AllZero(UIntV x) {
 inline bool AllEqual(UIntV a, UIntV b) {
   return AllZero(a ^ b);
 }
+// Whether x has none of the bits of mask.
+inline bool NoneOf(UIntV x, UIntV mask) {
+  return AllZero(x & mask);
+}
+inline bool NoneOf(U16x8 x, U16x8 mask) {
+  return AllZero(x & mask);
+}
 
 // One texel, or two consecutive ones, in the low lanes (the rest zero).
 inline UIntV Load1(const Color32* p) {
@@ -334,6 +345,56 @@ inline U16x8 LowHalves(U16x8 a, U16x8 b) {
 }
 inline U16x8 HighHalves(U16x8 a, U16x8 b) {
   return reinterpret_cast<U16x8>(HighHalves(reinterpret_cast<UIntV>(a), reinterpret_cast<UIntV>(b)));
+}
+// Lanes a2 b2 a3 b3.
+inline UIntV InterleaveHigh(UIntV a, UIntV b) {
+  return __builtin_shufflevector(a, b, 2, 6, 3, 7);
+}
+// 16-bit lanes a0 b0 a1 b1 a2 b2 a3 b3 (High: a4 b4 ... a7 b7).
+inline U16x8 InterleaveLow(U16x8 a, U16x8 b) {
+  return __builtin_shufflevector(a, b, 0, 8, 1, 9, 2, 10, 3, 11);
+}
+inline U16x8 InterleaveHigh(U16x8 a, U16x8 b) {
+  return __builtin_shufflevector(a, b, 4, 12, 5, 13, 6, 14, 7, 15);
+}
+// Lanes A, B, C, D of x.
+template <int A, int B, int C, int D>
+inline UIntV Shuffle(UIntV x) {
+#if defined(__SSE2__)
+  return As<UIntV>(_mm_shuffle_epi32(As<__m128i>(x), A | B << 2 | C << 4 | D << 6));
+#else
+  return __builtin_shufflevector(x, x, A, B, C, D);
+#endif
+}
+// Four packed texels by channel: their four red bytes, then the green, blue and alpha ones.
+inline UIntV ByChannel(UIntV x) {
+#if defined(__SSE2__)
+  const __m128i v = As<__m128i>(x);
+  const __m128i t = _mm_unpacklo_epi8(v, _mm_srli_si128(v, 8));  // r0 r2 g0 g2 b0 b2 a0 a2 r1 r3 ...
+  return As<UIntV>(_mm_unpacklo_epi8(t, _mm_srli_si128(t, 8)));
+#else
+  const U8x16 b = As<U8x16>(x);
+  return As<UIntV>(__builtin_shufflevector(b, b, 0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15));
+#endif
+}
+// The low 16 bits of each lane of a, then of b.
+inline U16x8 PackLow16(UIntV a, UIntV b) {
+#if defined(__SSE2__)
+  // Sign-extended from 16 bits, the saturating pack keeps them as they are.
+  const auto low = [](UIntV x) { return _mm_srai_epi32(_mm_slli_epi32(As<__m128i>(x), 16), 16); };
+  return As<U16x8>(_mm_packs_epi32(low(a), low(b)));
+#else
+  return __builtin_shufflevector(As<U16x8>(a), As<U16x8>(b), 0, 2, 4, 6, 8, 10, 12, 14);
+#endif
+}
+// The high byte of each lane of lo, then of hi, packed: 8.8 channels cut to bytes, four pixels.
+inline UIntV PackHighBytes(U16x8 lo, U16x8 hi) {
+#if defined(__SSE2__)
+  return As<UIntV>(_mm_packus_epi16(_mm_srli_epi16(As<__m128i>(lo), 8), _mm_srli_epi16(As<__m128i>(hi), 8)));
+#else
+  return As<UIntV>(__builtin_shufflevector(As<U8x16>(lo), As<U8x16>(hi), 1, 3, 5, 7, 9, 11, 13, 15, 17, 19,
+                                           21, 23, 25, 27, 29, 31));
+#endif
 }
 
 // Texel indices row x width + column of 16.16 coordinates (rows and width below 32768).

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/raster/raster_kernels.h"
 #include "engine/render/raster/raster_options.h"
 #include "engine/render/raster/rasterizer.h"
 #include "engine/render/raster/span_walker.h"
@@ -36,19 +37,20 @@ inline int32_t Coord(int32_t start, int32_t step, int i, int32_t limit) {
   return c;
 }
 
+// The reference rows, one pixel at a time in plain arithmetic (ERasterLanes::One).
 template <EBlendMode B, ESample S, bool CLAMP>
-void DrawRowScalar(const Source& src, const Row& row, int first, int last) {
+void DrawPixels(const Source& src, const Row& row) {
   constexpr bool PAIRS = S == ESample::Bilinear || S == ESample::Level;
   const int32_t limitU = PAIRS ? ((src.w - 1) << 16) - 1 : (src.w << 16) - 1;
   const int32_t limitV = PAIRS ? ((src.h - 1) << 16) - 1 : (src.h << 16) - 1;
-  for (int i = first; i < last; ++i) {
+  for (int i = 0; i < row.count; ++i) {
     uint32_t s[4];
     if constexpr (S == ESample::Solid) {
       for (int c = 0; c < 4; ++c) s[c] = src.solid[c];
     } else {
       const int32_t u = Coord<CLAMP>(row.u, row.du, i, limitU), v = Coord<CLAMP>(row.v, row.dv, i, limitV);
       const Color32* p = src.texels + static_cast<size_t>(v >> 16) * src.w + (u >> 16);
-      if constexpr (S == ESample::Bilinear || S == ESample::Level) {
+      if constexpr (PAIRS) {
         const uint32_t fu = static_cast<uint32_t>(u) & 0xFFFF, fv = static_cast<uint32_t>(v) & 0xFFFF;
         uint32_t c00[4], c10[4], c01[4], c11[4];
         Widen(p[0], c00), Widen(p[1], c10), Widen(p[src.w], c01), Widen(p[src.w + 1], c11);
@@ -69,103 +71,35 @@ void DrawRowScalar(const Source& src, const Row& row, int first, int last) {
   }
 }
 
-template <EBlendMode B, ESample S, bool CLAMP>
-void DrawRowLanes(const Source& src, const Row& row) {
-  constexpr bool PAIRS = S == ESample::Bilinear || S == ESample::Level;
-  const int32_t limitU = PAIRS ? ((src.w - 1) << 16) - 1 : (src.w << 16) - 1;
-  const int32_t limitV = PAIRS ? ((src.h - 1) << 16) - 1 : (src.h << 16) - 1;
-#if defined(TULVI_RASTER_WIDE)
-  // Eight pixels at a time where the processor allows, the last few through a mask.
-  if (RasterOptions::Lanes() == ERasterLanes::Eight) {
-    if constexpr (S == ESample::Solid) {
-      return DrawSolidWide<B>(src, row);
-    } else if constexpr (S == ESample::Run) {
-      return DrawRunWide<B>(src, row.dst,
-                            src.texels + static_cast<size_t>(row.v >> 16) * src.w + (row.u >> 16), row.count,
-                            row.room);
-    } else if constexpr (S == ESample::Bilinear) {
-      return DrawBilinearWide<B, CLAMP>(src, row, limitU, limitV);
-    } else if constexpr (S == ESample::Level) {
-      return DrawLevelWide<B, CLAMP>(src, row, limitU);
-    }
-  }
+// A row L lanes wide.
+template <ERasterLanes L, EBlendMode B, ESample S>
+void DrawRowOf(const TexturedDraw& draw, const Levels* levels, const Row& row) {
+  if constexpr (L == ERasterLanes::One) {
+    if (S != ESample::Solid && S != ESample::Run && LeavesTexture<S>(draw.src, row))
+      DrawPixels<B, S, true>(draw.src, row);
+    else
+      DrawPixels<B, S, false>(draw.src, row);
+  } else if constexpr (L == ERasterLanes::Four) {
+    four::DrawRow<B, S>(draw.src, draw.oneColor, levels, row);
+#if defined(TULVI_SIMD_EIGHT_LANES)
+  } else {
+    eight::DrawRow<B, S>(draw.src, draw.oneColor, levels, row);
 #endif
-  using simd::IntV;
-  using simd::UIntV;
-  const V mod = PairOf(src.mod), solid = PairOf(src.solid);
-  const IntV zero = simd::SplatInt(0), maxU = simd::SplatInt(limitU), maxV = simd::SplatInt(limitV);
-  // Coordinates step as unsigned lanes: those past a row's end may wrap, and are clamped before use.
-  const UIntV lanes{0, 1, 2, 3};
-  UIntV u = simd::Splat32(static_cast<uint32_t>(row.u)) + lanes * static_cast<uint32_t>(row.du);
-  UIntV v = simd::Splat32(static_cast<uint32_t>(row.v)) + lanes * static_cast<uint32_t>(row.dv);
-  const uint32_t du = 4u * static_cast<uint32_t>(row.du), dv = 4u * static_cast<uint32_t>(row.dv);
-  auto signedOf = [](UIntV c) { return reinterpret_cast<IntV>(c); };
-  // Only the groups that leave the texture (the ends of a clamped row) pay for clamping.
-  auto leaves = [&](IntV cu, IntV cv) {
-    return simd::Any((cu < zero) | (cu > maxU) | (cv < zero) | (cv > maxV));
-  };
-  int i = 0;
-  if constexpr (S == ESample::Run) {
-    // A run's pixels read consecutive texels: no coordinates to step.
-    const Color32* texel = src.texels + static_cast<size_t>(row.v >> 16) * src.w + (row.u >> 16);
-    for (; i + 4 <= row.count; i += 4) GroupPacked<B>(src, row.dst + i, simd::Load(texel + i), mod);
-    u += static_cast<uint32_t>(i) * static_cast<uint32_t>(row.du);
-    v += static_cast<uint32_t>(i) * static_cast<uint32_t>(row.dv);
-  }
-  for (; i + 4 <= row.count; i += 4) {
-    const IntV cu = signedOf(u), cv = signedOf(v);
-    if (CLAMP && leaves(cu, cv)) {
-      Group<B, S>(src, row.dst + i, simd::Clamp(cu, zero, maxU), simd::Clamp(cv, zero, maxV), mod, solid);
-    } else {
-      Group<B, S>(src, row.dst + i, cu, cv, mod, solid);
-    }
-    u += du;
-    v += dv;
-  }
-  if (i < row.count) {
-    // The last pixels go through a copy, so the lanes past the row touch nothing; a run becomes single
-    // texels there, clamped, since its lanes past the row may leave the texture.
-    const int n = row.count - i;
-    Color32 tmp[4] = {};
-    std::memcpy(static_cast<void*>(tmp), row.dst + i, sizeof(Color32) * static_cast<size_t>(n));
-    constexpr ESample TAIL = S == ESample::Run ? ESample::Point : S;
-    Group<B, TAIL>(src, tmp, simd::Clamp(signedOf(u), zero, maxU), simd::Clamp(signedOf(v), zero, maxV), mod,
-                   solid);
-    std::memcpy(static_cast<void*>(row.dst + i), tmp, sizeof(Color32) * static_cast<size_t>(n));
   }
 }
 
-template <EBlendMode B, ESample S, bool CLAMP>
-void DrawRow(const Source& src, const Row& row) {
+template <ERasterLanes L, EBlendMode B, ESample S>
+void DrawRow(const TexturedDraw& draw, const Row& row, const Levels* levels = nullptr) {
+  if (!draw.cover) return DrawRowOf<L, B, S>(draw, levels, row);
   // Under a cover, only the parts holding pixels to paint, each with the coordinates it has in the row.
   // Copied texels cost so little that only long hidden stretches pay for another part.
-  auto draw = [&](const Row& part) {
-    if (RasterOptions::Lanes() != ERasterLanes::One) return DrawRowLanes<B, S, CLAMP>(src, part);
-    DrawRowScalar<B, S, CLAMP>(src, part, 0, part.count);
-  };
-  if (!src.cover) return draw(row);
-  const int minSkip = S == ESample::Run && src.white ? MIN_SKIP_COPY : MIN_SKIP;
-  RasterCover::Parts parts(src.cover, row.dst, row.count, minSkip);
+  const int minSkip = S == ESample::Run && draw.src.white ? MIN_SKIP_COPY : MIN_SKIP;
+  RasterCover::Parts parts(draw.cover, row.dst, row.count, minSkip);
   int first, count;
   while (parts.Next(first, count))
-    draw(Row{row.dst + first, count, row.u + first * row.du, row.v + first * row.dv, row.du, row.dv,
-             row.room + row.count - (first + count)});
-}
-
-// Whether filtered rows go eight pixels at a time. Those clamp every group: two more instructions per
-// group cost less than choosing per row (the ends of a rotated quad's rows mostly leave the texture).
-inline bool ClampsEveryGroup() {
-#if defined(TULVI_RASTER_WIDE)
-  return RasterOptions::Lanes() == ERasterLanes::Eight;
-#else
-  return false;
-#endif
-}
-
-// Whether every pixel of the row has its coordinate inside [0, limit].
-bool Inside(int32_t start, int32_t step, int count, int32_t limit) {
-  const int64_t end = int64_t{start} + int64_t{step} * (count - 1);
-  return start >= 0 && start <= limit && end >= 0 && end <= limit;
+    DrawRowOf<L, B, S>(draw, levels,
+                       Row{row.dst + first, count, row.u + first * row.du, row.v + first * row.dv, row.du,
+                           row.dv, row.room + row.count - (first + count)});
 }
 
 // Whether floor(c / ONE) of the row's pixels is start's texel plus i in u and stays put in v.
@@ -192,87 +126,75 @@ bool OnCentres(const Row& r) {
 }
 
 // A bilinear row that keeps its v: the two texel rows it reads are blended once, over the texels it
-// touches, then each pixel blends two neighbours of that.
-template <EBlendMode B>
-void DrawLevelRow(const Source& src, Row row, int32_t limitU, int32_t limitV) {
-  thread_local std::vector<uint16_t> level;
+// touches, then each pixel blends two neighbours of that (the reference rows blend four texels a pixel).
+template <ERasterLanes L, EBlendMode B>
+void DrawLevelRow(const TexturedDraw& draw, Row row) {
+  const Source& src = draw.src;
+  const int32_t limitU = ((src.w - 1) << 16) - 1, limitV = ((src.h - 1) << 16) - 1;
   row.v = std::clamp(row.v, 0, limitV);
-  const uint32_t fv = static_cast<uint32_t>(row.v) & 0xFFFF;
-  const int first = std::clamp(row.u, 0, limitU) >> 16;
-  // Up to the group of eight past the row's end: the lanes beyond the last pixel read here too.
-  const int64_t end = int64_t{row.u} + int64_t{row.du} * (row.count + 8);
-  const int last = (static_cast<int32_t>(std::clamp<int64_t>(end, 0, limitU)) >> 16) + 1;
-  const int count = last - first + 1;
-  level.resize(4 * static_cast<size_t>(count) + 4);
-  const Color32* row0 = src.texels + static_cast<size_t>(row.v >> 16) * src.w + first;
-  const Color32* row1 = row0 + src.w;
-  int x = 0;
-  const V wv = simd::Splat16(static_cast<uint16_t>(fv));
-  for (; x + 2 <= count && RasterOptions::Lanes() != ERasterLanes::One; x += 2) {
-    const V blended = Lerp(simd::WidenLow(simd::Load2(row0 + x)), simd::WidenLow(simd::Load2(row1 + x)), wv);
-    std::memcpy(level.data() + 4 * static_cast<size_t>(x), &blended, sizeof(blended));
-  }
-  for (; x < count; ++x) {
-    uint32_t c0[4], c1[4];
-    Widen(row0[x], c0), Widen(row1[x], c1);
-    for (int c = 0; c < 4; ++c)
-      level[4 * static_cast<size_t>(x) + c] = static_cast<uint16_t>(Lerp(c0[c], c1[c], fv));
-  }
-  Source levelled = src;
-  levelled.level = level.data();
-  levelled.levelFirst = first;
-  if (!ClampsEveryGroup() && Inside(row.u, row.du, row.count, limitU))
-    DrawRow<B, ESample::Level, false>(levelled, row);
-  else
-    DrawRow<B, ESample::Level, true>(levelled, row);
-}
-
-template <EBlendMode B>
-void DrawSpan(const Source& src, bool textured, bool bilinear, bool mayBeCentred, const double plane[2][3],
-              int32_t du, int32_t dv, int y, int x0, int x1, RenderTexture& target) {
-  const int32_t pointLimitU = (src.w << 16) - 1, pointLimitV = (src.h << 16) - 1;
-  const int32_t bilinearLimitU = ((src.w - 1) << 16) - 1, bilinearLimitV = ((src.h - 1) << 16) - 1;
-  {
-    Row row{target.row(y) + x0, x1 - x0 + 1, 0, 0, du, dv, target.width() - 1 - x1};
-    if (!textured) {
-      DrawRow<B, ESample::Solid, false>(src, row);
-      return;
+  if constexpr (L == ERasterLanes::One) {
+    return DrawRow<L, B, ESample::Level>(draw, row);
+  } else {
+    thread_local std::vector<uint16_t> level;
+    const uint32_t fv = static_cast<uint32_t>(row.v) & 0xFFFF;
+    const int first = std::clamp(row.u, 0, limitU) >> 16;
+    // Up to the group of eight past the row's end: the lanes beyond the last pixel read here too.
+    const int64_t end = int64_t{row.u} + int64_t{row.du} * (row.count + 8);
+    const int last = (static_cast<int32_t>(std::clamp<int64_t>(end, 0, limitU)) >> 16) + 1;
+    const int count = last - first + 1;
+    level.resize(4 * static_cast<size_t>(count) + 4);
+    const Color32* row0 = src.texels + static_cast<size_t>(row.v >> 16) * src.w + first;
+    const Color32* row1 = row0 + src.w;
+    int x = 0;
+    const simd::U16x8 wv = simd::Splat16(static_cast<uint16_t>(fv));
+    for (; x + 2 <= count; x += 2) {
+      const simd::U16x8 blended =
+          Lerp(simd::WidenLow(simd::Load2(row0 + x)), simd::WidenLow(simd::Load2(row1 + x)), wv);
+      std::memcpy(level.data() + 4 * static_cast<size_t>(x), &blended, sizeof(blended));
     }
-    const double u = plane[0][0] + plane[0][1] * x0 + plane[0][2] * y;
-    const double v = plane[1][0] + plane[1][1] * x0 + plane[1][2] * y;
-    row.u = static_cast<int32_t>(std::floor(u * ONE));
-    row.v = static_cast<int32_t>(std::floor(v * ONE));
-    bool point = !bilinear;
-    if (bilinear && mayBeCentred && OnCentres(row)) {
-      row.u += CENTRE_SLACK;
-      row.v += CENTRE_SLACK;
-      point = true;
+    for (; x < count; ++x) {
+      uint32_t c0[4], c1[4];
+      Widen(row0[x], c0), Widen(row1[x], c1);
+      for (int c = 0; c < 4; ++c)
+        level[4 * static_cast<size_t>(x) + c] = static_cast<uint16_t>(Lerp(c0[c], c1[c], fv));
     }
-    if (point) {
-      const bool inside =
-          Inside(row.u, row.du, row.count, pointLimitU) && Inside(row.v, row.dv, row.count, pointLimitV);
-      if (inside && IsRun(row))
-        DrawRow<B, ESample::Run, false>(src, row);
-      else if (inside)
-        DrawRow<B, ESample::Point, false>(src, row);
-      else
-        DrawRow<B, ESample::Point, true>(src, row);
-    } else if (row.dv == 0 && row.du >= 0 && row.du <= ONE && row.count >= LEVEL_MIN_PIXELS) {
-      DrawLevelRow<B>(src, row, bilinearLimitU, bilinearLimitV);
-    } else {
-      const bool inside = !ClampsEveryGroup() && Inside(row.u, row.du, row.count, bilinearLimitU) &&
-                          Inside(row.v, row.dv, row.count, bilinearLimitV);
-      if (inside)
-        DrawRow<B, ESample::Bilinear, false>(src, row);
-      else
-        DrawRow<B, ESample::Bilinear, true>(src, row);
-    }
+    const Levels levels{level.data(), first};
+    DrawRow<L, B, ESample::Level>(draw, row, &levels);
   }
 }
 
-template <EBlendMode B>
-void DrawTriangle(const Source& src, bool textured, bool bilinear, const double plane[2][3],
-                  const TriangleSetup& t, const TriangleSetup* pair, RenderTexture& target) {
+template <ERasterLanes L, EBlendMode B>
+void DrawSpan(const TexturedDraw& draw, bool mayBeCentred, int32_t du, int32_t dv, int y, int x0, int x1,
+              RenderTexture& target) {
+  const Source& src = draw.src;
+  Row row{target.row(y) + x0, x1 - x0 + 1, 0, 0, du, dv, target.width() - 1 - x1};
+  if (!draw.textured) return DrawRow<L, B, ESample::Solid>(draw, row);
+  const double u = draw.plane[0][0] + draw.plane[0][1] * x0 + draw.plane[0][2] * y;
+  const double v = draw.plane[1][0] + draw.plane[1][1] * x0 + draw.plane[1][2] * y;
+  row.u = static_cast<int32_t>(std::floor(u * ONE));
+  row.v = static_cast<int32_t>(std::floor(v * ONE));
+  bool point = !draw.bilinear;
+  if (draw.bilinear && mayBeCentred && OnCentres(row)) {
+    row.u += CENTRE_SLACK;
+    row.v += CENTRE_SLACK;
+    point = true;
+  }
+  if (point) {
+    if (IsRun(row) && !LeavesTexture<ESample::Point>(src, row))
+      DrawRow<L, B, ESample::Run>(draw, row);
+    else
+      DrawRow<L, B, ESample::Point>(draw, row);
+  } else if (row.dv == 0 && row.du >= 0 && row.du <= ONE && row.count >= LEVEL_MIN_PIXELS) {
+    DrawLevelRow<L, B>(draw, row);
+  } else {
+    DrawRow<L, B, ESample::Bilinear>(draw, row);
+  }
+}
+
+template <ERasterLanes L, EBlendMode B>
+void DrawTriangle(const TexturedDraw& draw, const TriangleSetup& t, const TriangleSetup* pair,
+                  RenderTexture& target) {
+  const auto& plane = draw.plane;
   const int32_t du = static_cast<int32_t>(std::floor(plane[0][1] * ONE + 0.5));
   const int32_t dv = static_cast<int32_t>(std::floor(plane[1][1] * ONE + 0.5));
   // Texel centres can only stay under the pixels when a step is about one texel or none.
@@ -280,12 +202,10 @@ void DrawTriangle(const Source& src, bool textured, bool bilinear, const double 
     return std::abs(d) <= 2 * CENTRE_SLACK || std::abs(d - ONE) <= 2 * CENTRE_SLACK;
   };
   const bool mayBeCentred = steady(du) && steady(dv);
-#if defined(TULVI_RASTER_WIDE)
   // Rows that can only be filtered from four texels a pixel (turned or scaled quads) are all alike: each
-  // goes straight to the eight-pixel loop, as DrawSpan would send it (under a cover, DrawSpan cuts them).
+  // goes straight to the row loop, as DrawSpan would send it (under a cover, DrawSpan cuts them).
   const bool levels = dv == 0 && du >= 0 && du <= ONE;
-  if (textured && bilinear && !mayBeCentred && !levels && !src.cover && ClampsEveryGroup()) {
-    const int32_t limitU = ((src.w - 1) << 16) - 1, limitV = ((src.h - 1) << 16) - 1;
+  if (draw.textured && draw.bilinear && !mayBeCentred && !levels && !draw.cover) {
     const int width = target.width();
     ForEachSpan(t, pair, [&](int y, int x0, int x1) {
       const double u = plane[0][0] + plane[0][1] * x0 + plane[0][2] * y;
@@ -297,39 +217,35 @@ void DrawTriangle(const Source& src, bool textured, bool bilinear, const double 
                     du,
                     dv,
                     width - 1 - x1};
-      DrawBilinearWide<B, true>(src, row, limitU, limitV);
+      DrawRowOf<L, B, ESample::Bilinear>(draw, nullptr, row);
     });
     return;
   }
-#endif
   ForEachSpan(t, pair, [&](int y, int x0, int x1) {
-    if (src.cover && !src.cover->AnyVisible(target.row(y) + x0, x1 - x0 + 1)) return;  // hidden whole
-    DrawSpan<B>(src, textured, bilinear, mayBeCentred, plane, du, dv, y, x0, x1, target);
+    if (draw.cover && !draw.cover->AnyVisible(target.row(y) + x0, x1 - x0 + 1)) return;  // hidden whole
+    DrawSpan<L, B>(draw, mayBeCentred, du, dv, y, x0, x1, target);
   });
 }
 
-// Each blend mode's loop is compiled twice on x86-64: for AVX2 (three-operand forms, no register
-// copies) where the processor has it, chosen once at load time, and for the SSE2 baseline. clang does
-// not take target_clones together with flatten, so its builds keep the baseline loop only.
-#if defined(__x86_64__) && !defined(__AVX2__) && !defined(__SANITIZE_ADDRESS__) && !defined(__clang__)
-#define TULVI_RASTER_TARGETS __attribute__((flatten, target_clones("avx2", "default")))
-#else
-#define TULVI_RASTER_TARGETS __attribute__((flatten))
+// The kernel table's entries: each blend mode's triangle loop with its rows inline, one, four or eight
+// lanes wide (eight: compiled for AVX2).
+template <EBlendMode B>
+[[gnu::flatten]] void DrawOneLane(const TexturedDraw& draw, const TriangleSetup& t, const TriangleSetup* pair,
+                                  RenderTexture& target) {
+  DrawTriangle<ERasterLanes::One, B>(draw, t, pair, target);
+}
+template <EBlendMode B>
+[[gnu::flatten]] void DrawFourLanes(const TexturedDraw& draw, const TriangleSetup& t,
+                                    const TriangleSetup* pair, RenderTexture& target) {
+  DrawTriangle<ERasterLanes::Four, B>(draw, t, pair, target);
+}
+#if defined(TULVI_SIMD_EIGHT_LANES)
+template <EBlendMode B>
+[[gnu::flatten, gnu::target("avx2")]] void DrawEightLanes(const TexturedDraw& draw, const TriangleSetup& t,
+                                                          const TriangleSetup* pair, RenderTexture& target) {
+  DrawTriangle<ERasterLanes::Eight, B>(draw, t, pair, target);
+}
 #endif
-
-#define TULVI_RASTER_ENTRY(MODE)                                                           \
-  TULVI_RASTER_TARGETS void Draw##MODE(const Source& src, bool textured, bool bilinear,    \
-                                       const double plane[2][3], const TriangleSetup& t,   \
-                                       const TriangleSetup* pair, RenderTexture& target) { \
-    DrawTriangle<EBlendMode::MODE>(src, textured, bilinear, plane, t, pair, target);       \
-  }
-TULVI_RASTER_ENTRY(Alpha)
-TULVI_RASTER_ENTRY(Premultiplied)
-TULVI_RASTER_ENTRY(Additive)
-TULVI_RASTER_ENTRY(Multiply)
-TULVI_RASTER_ENTRY(Erase)
-TULVI_RASTER_ENTRY(Replace)
-#undef TULVI_RASTER_ENTRY
 
 // std::lround of a float in [0, 65535] without the library call: x + 0.5 is exact in double. NaN gives 0,
 // as std::lround's result does once narrowed.
@@ -355,8 +271,9 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
       if (t.ddx[i] != 0.0f || t.ddy[i] != 0.0f) return false;  // colours vary across the triangle
     c = Color{t.v00[0] * c.r, t.v00[1] * c.g, t.v00[2] * c.b, t.v00[3] * c.a};
   }
-  Source src;
-  src.cover = cover && cover->rows ? cover : nullptr;
+  TexturedDraw draw;
+  draw.cover = cover && cover->rows ? cover : nullptr;
+  Source& src = draw.src;
   const float rgba[4] = {c.r, c.g, c.b, c.a};
   for (int k = 0; k < 4; ++k) {
     src.mod[k] = ToWeight(rgba[k]);
@@ -365,10 +282,12 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
   src.white = src.mod[0] == 65535 && src.mod[1] == 65535 && src.mod[2] == 65535 && src.mod[3] == 65535;
 
   const TextureSampler* s = form.texture;
-  bool textured = s != nullptr;
+  bool& textured = draw.textured;
+  bool& bilinear = draw.bilinear;
+  auto& plane = draw.plane;
+  textured = s != nullptr;
   bool oneTexel = false;
-  bool bilinear = false;
-  double plane[2][3] = {};
+  OneColor one;
   if (textured) {
     if (s->_repeat || s->_w > 32767 || s->_h > 32767) return false;
     bilinear = s->_filter == FilterMode::Bilinear;
@@ -379,13 +298,8 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
     // (Textures under 2 x 2 take no shortcut of their record.)
     if (s->_texture && RasterOptions::Current().texelRecords && s->_w >= 2 && s->_h >= 2)
       if (const TexelRecord* record = TexelRecord::ForOrNull(*s->_texture); record && record->IsOneColor()) {
-        src.oneColor = true;
-        if (bilinear) src.alphaCells = record->alphaCells();
-        const Color32 c = record->color();
-        src.color[0] = static_cast<uint16_t>(c.r << 8);
-        src.color[1] = static_cast<uint16_t>(c.g << 8);
-        src.color[2] = static_cast<uint16_t>(c.b << 8);
-        PrepareOneColor(src);
+        one = OneColor::Of(record->color(), bilinear ? record->alphaCells() : nullptr, src);
+        draw.oneColor = &one;
         // Every read gives the texel, filtered or not: the draw is one colour, the texel tinted.
         if (record->IsOneTexel()) {
           oneTexel = true;
@@ -421,13 +335,22 @@ bool TexturedRaster::Draw(const TexturedForm& form, EBlendMode blend, const Tria
     if (!(fits[0] && fits[1])) return false;
     textured = !oneTexel;
   }
-  // In the order of EBlendMode.
-  using Entry = void (*)(const Source&, bool, bool, const double[2][3], const TriangleSetup&,
-                         const TriangleSetup*, RenderTexture&);
-  static constexpr Entry ENTRIES[BLEND_MODE_COUNT] = {&DrawAlpha,    &DrawPremultiplied, &DrawAdditive,
-                                                      &DrawMultiply, &DrawErase,         &DrawReplace};
-  ENTRIES[static_cast<int>(blend)](src, textured, bilinear, plane, t, pair, target);
+  RasterOptions::Kernels().drawTextured[static_cast<int>(blend)](draw, t, pair, target);
   return true;
 }
+
+#define TULVI_TEXTURED_ENTRIES(ENTRY)                                                           \
+  {                                                                                             \
+    &ENTRY<EBlendMode::Alpha>, &ENTRY<EBlendMode::Premultiplied>, &ENTRY<EBlendMode::Additive>, \
+        &ENTRY<EBlendMode::Multiply>, &ENTRY<EBlendMode::Erase>, &ENTRY<EBlendMode::Replace>    \
+  }
+const RasterKernels::DrawTextured DRAW_TEXTURED_ONE[BLEND_MODE_COUNT] = TULVI_TEXTURED_ENTRIES(DrawOneLane);
+const RasterKernels::DrawTextured DRAW_TEXTURED_FOUR[BLEND_MODE_COUNT] =
+    TULVI_TEXTURED_ENTRIES(DrawFourLanes);
+#if defined(TULVI_SIMD_EIGHT_LANES)
+const RasterKernels::DrawTextured DRAW_TEXTURED_EIGHT[BLEND_MODE_COUNT] =
+    TULVI_TEXTURED_ENTRIES(DrawEightLanes);
+#endif
+#undef TULVI_TEXTURED_ENTRIES
 
 }  // namespace tulvi::engine
