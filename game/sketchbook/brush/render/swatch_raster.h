@@ -53,10 +53,6 @@ inline V OnesLike(V) {
 }
 #define TULVI_LANES_TARGET
 #include "engine/render/raster/fixed_blend-inl.h"
-// a + (b - a) x f for a 0.16 weight f: equal ends stay exact.
-inline V Lerp(V a, V b, V f) {
-  return a - MulHi(a, f) + MulHi(b, f);
-}
 }  // namespace fixed
 
 struct Corner {
