@@ -77,6 +77,16 @@ inline FloatV Max(FloatV a, FloatV b) {
   return a > b ? a : b;
 #endif
 }
+// Square roots lane by lane.
+inline FloatV Sqrt(FloatV v) {
+#if defined(__SSE2__)
+  return reinterpret_cast<FloatV>(_mm_sqrt_ps(reinterpret_cast<__m128>(v)));
+#elif defined(__aarch64__)
+  return reinterpret_cast<FloatV>(vsqrtq_f32(reinterpret_cast<float32x4_t>(v)));
+#else
+  return FloatV{__builtin_sqrtf(v[0]), __builtin_sqrtf(v[1]), __builtin_sqrtf(v[2]), __builtin_sqrtf(v[3])};
+#endif
+}
 inline FloatV Clamp(FloatV v, FloatV lo, FloatV hi) {
   return Min(Max(v, lo), hi);
 }

@@ -49,7 +49,7 @@ engine::MaterialPtr MaterialCache::GetCachedMaterial(const BrushContext& context
     m.SetFloat(ShaderIds::OriginY(), context.FirstPointUVPosition.y);
   }
   const engine::Vector2 offset = context.ClippingMaskOffset;
-  if (m.HasProperty(ShaderIds::ClippingMask()) && glm::dot(offset, offset) >= 1e-10f)
+  if (glm::dot(offset, offset) >= 1e-10f && m.HasProperty(ShaderIds::ClippingMask()))
     m.SetTextureOffset(ShaderIds::ClippingMask(), offset);
   return it->copy;
 }

@@ -13,7 +13,7 @@ constexpr float SIGN_Y[MeshUtil::VERTICES] = {-1, 1, -1, -1, 1, 1};
 struct Scratch {
   std::array<engine::Vector3, MeshUtil::VERTICES> positions;
   std::array<engine::Color, MeshUtil::VERTICES> colors;
-  std::array<engine::Vector2, MeshUtil::VERTICES> uvs;
+  std::array<engine::Vector4, MeshUtil::VERTICES> uvs;  // the mesh's own layout: copied as they are
 };
 Scratch& Scratch() {
   static struct Scratch s;
@@ -32,7 +32,7 @@ engine::MeshPtr MeshUtil::CreatePlaneMesh(float width, float height) {
   ChangeMeshColor(*mesh, engine::Color::White());
   UpdateMeshUV3(*mesh, {0, 0});
   auto& s = Scratch();
-  for (auto& uv : s.uvs) uv = {0, 0};
+  for (auto& uv : s.uvs) uv = engine::Vector4(0.0f);
   mesh->SetUVs(1, s.uvs);
   const uint32_t indices[VERTICES] = {0, 1, 2, 3, 4, 5};
   mesh->SetTriangles(indices);
@@ -73,14 +73,14 @@ void MeshUtil::UpdateMeshUV2(engine::Mesh& mesh, float swatchWidth, float swatch
     engine::Vector2 corner;
     SetCoords(corner, swatchPosition, SIGN_X[i] * swatchWidth / 2, SIGN_Y[i] * swatchHeight / 2, sinAlfa, cosAlfa);
     s.uvs[i] = {static_cast<float>((static_cast<double>(corner.x) - canvasPosition.x) / canvasWidth + 0.5),
-                static_cast<float>((static_cast<double>(corner.y) - canvasPosition.y) / canvasHeight + 0.5)};
+                static_cast<float>((static_cast<double>(corner.y) - canvasPosition.y) / canvasHeight + 0.5), 0, 0};
   }
   mesh.SetUVs(1, s.uvs);
 }
 
 void MeshUtil::UpdateMeshUV3(engine::Mesh& mesh, const engine::Vector2& uv) {
   auto& s = Scratch();
-  for (auto& v : s.uvs) v = uv;
+  for (auto& v : s.uvs) v = engine::Vector4(uv, 0.0f, 0.0f);
   mesh.SetUVs(3, s.uvs);
 }
 
