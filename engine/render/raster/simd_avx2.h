@@ -25,6 +25,12 @@ TULVI_AVX2 inline To AsWide(From v) {
   return reinterpret_cast<To>(v);
 }
 
+// Clears the upper halves of the vector registers: 128-bit code after a dirty upper state (ours, or a
+// library's on the same thread) runs several times slower, so every eight-lane entry ends with it.
+TULVI_AVX2 inline void ClearUpperHalves() {
+  _mm256_zeroupper();
+}
+
 TULVI_AVX2 inline U32x8 Join(UIntV low, UIntV high) {
   return AsWide<U32x8>(_mm256_set_m128i(As<__m128i>(high), As<__m128i>(low)));
 }

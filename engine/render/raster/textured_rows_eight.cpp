@@ -18,10 +18,9 @@ template <class F>
 TULVI_AVX2 inline simd::U32x8 FromBlocks(F f) {
   return simd::Join(f(0), f(1));
 }
-// Every entry ends with the upper halves of the registers cleared: 128-bit code after a dirty upper state
-// (ours, or a library's on the same thread) runs several times slower.
+// Every entry ends with the upper halves of the registers cleared.
 TULVI_AVX2 inline void LeaveRows() {
-  _mm256_zeroupper();
+  simd::ClearUpperHalves();
 }
 
 #define TULVI_ROWS_TARGET TULVI_AVX2
